@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Pitmaze need,
+# only those that are missing. Usage: scripts/deps.sh [run|test|dev]
+set -euo pipefail
+
+packages=(g++ cmake make libwxgtk3.2-dev)
+case "${1:-run}" in
+  run)  packages+=(xvfb xauth) ;;
+  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev) ;;
+  dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
+                   clang-tidy cppcheck clang-format valgrind xdotool) ;;
+  *) echo "usage: $0 [run|test|dev]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  sudo=()
+elif command -v sudo >/dev/null 2>&1; then
+  sudo=(sudo)
+else
+  echo "Missing packages (${missing[*]}) and neither root nor sudo available." >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
