@@ -1,0 +1,61 @@
+#ifndef PITMAZE_LEVEL_LEVEL_CODEC_H
+#define PITMAZE_LEVEL_LEVEL_CODEC_H
+
+#include <cstdint>
+
+#include "level/level_set.h"
+
+// The 50 levels are stored as one bit stream without header or padding.
+// A level is 14 row records followed by the guard count (3 bits), each
+// guard's column and row (5 bits each) and the player's column and row.
+// A row record is a 2-bit RowMode and its payload.
+
+// How a row record is stored: the 2-bit mode at its start.
+enum class RowMode : uint8_t {
+    Runs = 0,     // runs of (length, kind), then a fill kind
+    TwoTile = 1,  // two kinds, then one selector bit per column
+    Sparse = 2,   // the row starts at 0; (kind, column) entries
+    Dense = 3     // a sub-bit: 0 four kinds and 2-bit indices, 1 raw kinds
+};
+
+// The five forms the encoder chooses among.
+enum class RowEncoding : uint8_t {
+    Runs = 0,      // mode 0: 6 + 9 per change of kind along the row
+    TwoTile = 1,   // mode 1: 36 bits
+    Sparse = 2,    // mode 2: 3 + 9 per cell that is not 0
+    FourTile = 3,  // mode 3, sub-bit 0: 71 bits
+    Raw = 4        // mode 3, sub-bit 1: 87 bits
+};
+
+constexpr int kRowEncodingCount = 5;
+constexpr int kPaletteSize = 4;  // kinds P0..P3 of the two- and four-tile forms
+
+// What an encode produced, level by level, for reports on the stream.
+struct LevelStreamStats {
+    int32_t levelBits[kLevelCount];                   // bits of each level
+    int32_t rowForms[kLevelCount][kRowEncodingCount]; // rows per RowEncoding
+};
+
+// Replaces all 50 levels with those read from `length` bytes at `data`.
+// Accepts any bytes: a stream that ends early reads as 0 bits, and what is
+// read is limited to valid cells, guard counts and coordinates. With a
+// length of 0 or less `data` is not touched and may be null.
+void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length);
+
+// Writes the 50 levels into `length` bytes at `data` and returns the length
+// of the whole stream in bits, whether or not it fitted. Bits past the end
+// are dropped; with a length of 0 `data` may be null and only the count is
+// computed. Buffer bits that the stream does not reach keep their values.
+// Rewrites the stored kinds under guards and the player (ChooseRowEncoding).
+// When `stats` is given it is filled as well; the bits are the same.
+int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
+                     LevelStreamStats* stats = nullptr);
+
+// Picks the cheapest form of one row, fills the palette with the row's
+// distinct kinds in order of first appearance (entries past them keep what
+// they held) and rewrites the row's sprite cells to suit the form: a copy
+// of the left neighbour for Runs, TwoTile and FourTile, 0 for Sparse and Raw.
+RowEncoding ChooseRowEncoding(LevelSet& levels, int level, int row,
+                              uint8_t palette[kPaletteSize]);
+
+#endif
