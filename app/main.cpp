@@ -1,0 +1,3 @@
+#include "app/editor_app.h"
+
+wxIMPLEMENT_APP(EditorApp);

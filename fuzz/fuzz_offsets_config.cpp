@@ -1,0 +1,163 @@
+// Any text, written as the offsets configuration file, reads as offsets
+// without a crash, without being rewritten, and with the defaults when it
+// holds no entry at all. Storing offsets into it and reading them back
+// then gives those offsets.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include "fuzz/fuzz_check.h"
+#include "rom/offsets_config.h"
+
+namespace {
+
+constexpr char kRomPath[] = "/roms/a.nes";
+
+// A toolkit assertion outside the parser's quiet phase is a finding too.
+void AbortOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                   const wxString& msg)
+{
+    std::fprintf(stderr, "toolkit assertion %s:%d in %s: %s %s\n",
+                 static_cast<const char*>(file.utf8_str()), line,
+                 static_cast<const char*>(func.utf8_str()),
+                 static_cast<const char*>(cond.utf8_str()),
+                 static_cast<const char*>(msg.utf8_str()));
+    std::abort();
+}
+
+bool ReadWholeFile(const char* path, std::string& contents)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr)
+        return false;
+    contents.clear();
+    char buffer[4096];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, got);
+    std::fclose(file);
+    return true;
+}
+
+// The toolkit's configuration class takes a key written "!key" (after
+// white space, or backslashes, which it drops) as an immutable second entry
+// of the same name: writes to it are refused, and which of the two a
+// lookup finds depends on the other keys of the file. Such a file may lose
+// the offsets stored in it; that is the toolkit's business, not ours.
+bool HasImmutableKey(const std::string& text)
+{
+    bool keyStart = true;
+    for (char c : text) {
+        if (keyStart && c == '!')
+            return true;
+        if (c == '\n' || c == '\r')
+            keyStart = true;
+        else if (c != ' ' && c != '\t' && c != '\v' && c != '\f' && c != '\\')
+            keyStart = false;
+    }
+    return false;
+}
+
+// A file that starts with a UTF-16 or UTF-32 byte order mark is read in
+// that encoding by the toolkit's default conversion, and then either cannot
+// be written back or is written without the mark, so that the next reading
+// sees a different text.
+bool HasWideByteOrderMark(const std::string& text)
+{
+    return text.compare(0, 2, "\xFE\xFF") == 0 || text.compare(0, 2, "\xFF\xFE") == 0
+        || text.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+}
+
+bool SameOffsets(const RomOffsets& a, const RomOffsets& b)
+{
+    return a.levelStart == b.levelStart && a.levelStop == b.levelStop
+        && a.graphicsOffset == b.graphicsOffset && a.paletteOffset == b.paletteOffset;
+}
+
+// A scratch file that holds the input and is removed after it.
+class ScratchFile
+{
+public:
+    ScratchFile(const uint8_t* data, size_t size)
+    {
+        const char* dir = std::getenv("TMPDIR");
+        m_path = std::string(dir != nullptr && *dir != '\0' ? dir : "/tmp")
+            + "/pitmaze_fuzz_XXXXXX";
+        const int fd = mkstemp(&m_path[0]);
+        FUZZ_CHECK(fd >= 0);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t put = write(fd, data + done, size - done);
+            FUZZ_CHECK(put > 0);
+            done += static_cast<size_t>(put);
+        }
+        FUZZ_CHECK(close(fd) == 0);
+    }
+    ~ScratchFile() { unlink(m_path.c_str()); }
+
+    const std::string& Path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
+{
+    // wxFileConfig needs the toolkit's base library running. It stays
+    // initialised for the life of the fuzzing process.
+    if (!wxInitialize()) {
+        std::fprintf(stderr, "cannot initialise the toolkit\n");
+        std::abort();
+    }
+    wxSetAssertHandler(AbortOnAssert);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // Unreadable lines are reported through the toolkit's log; drop them.
+    wxLogNull quiet;
+
+    const ScratchFile file(data, size);
+    const wxString path = wxString::FromUTF8(file.Path().c_str());
+    const std::string written(reinterpret_cast<const char*>(data), size);
+
+    RomOffsets offsets;
+    ReadRomOffsetsFrom(path, kRomPath, offsets);
+
+    // Reading never rewrites the file, and reads the same the second time.
+    std::string after;
+    FUZZ_CHECK(ReadWholeFile(file.Path().c_str(), after));
+    FUZZ_CHECK(after == written);
+    RomOffsets again;
+    ReadRomOffsetsFrom(path, kRomPath, again);
+    FUZZ_CHECK(SameOffsets(offsets, again));
+
+    // Without a single "key=value" line there is nothing to read.
+    if (std::memchr(data, '=', size) == nullptr)
+        FUZZ_CHECK(SameOffsets(offsets, kOriginalOffsets));
+
+    // Offsets stored for the ROM are found again, whatever else the file
+    // held. The values cover the ends of the signed range.
+    const int32_t varying = static_cast<int32_t>(size);
+    const RomOffsets stored = {-1 - varying, INT32_MAX, INT32_MIN, varying};
+    const bool storedOk = WriteRomOffsetsTo(path, kRomPath, stored);
+    if (!HasImmutableKey(written) && !HasWideByteOrderMark(written)) {
+        FUZZ_CHECK(storedOk);
+        RomOffsets readBack;
+        ReadRomOffsetsFrom(path, kRomPath, readBack);
+        FUZZ_CHECK(SameOffsets(readBack, stored));
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#include "rom/demo_rom.h"
+
+#include <cstring>
+
+#include <wx/file.h>
+
+#include "rom/demo_levels.h"
+#include "rom/demo_tiles.h"
+
+namespace {
+
+constexpr char kDemoNote[] = "Pitmaze demo ROM: tile pictures, palette and 50 maze levels made by "
+                             "pitmaze-tool make-demo. It holds no program. Open it in the Pitmaze "
+                             "editor with the \"Original\" offsets.\n";
+
+static_assert(sizeof(kDemoNote) <= static_cast<size_t>(kDemoRomOffsets.paletteOffset),
+              "the note must end before the palette");
+
+}  // namespace
+
+std::vector<uint8_t> DemoRomImage()
+{
+    std::vector<uint8_t> image(static_cast<size_t>(kDemoRomBytes), 0);
+    std::memcpy(image.data(), kDemoNote, sizeof(kDemoNote) - 1);
+    MakeDemoGraphics(image.data() + kDemoRomOffsets.graphicsOffset,
+                     image.data() + kDemoRomOffsets.paletteOffset);
+    return image;
+}
+
+SaveResult WriteDemoRom(const wxString& path)
+{
+    const int32_t rangeBytes = LevelRangeSize(kDemoRomOffsets);
+    LevelSet levels;
+    MakeDemoLevels(levels);
+    SaveResult result = {SaveStatus::Saved, CountLevelBits(levels), LevelCapacityBits(rangeBytes)};
+    if (result.bits > result.maximum) {
+        result.status = SaveStatus::TooLarge;
+        return result;
+    }
+
+    const std::vector<uint8_t> image = DemoRomImage();
+    wxFile file;
+    if (!file.Create(path, true)) {
+        result.status = SaveStatus::CannotOpen;
+        return result;
+    }
+    const bool complete = file.Write(image.data(), image.size()) == image.size();
+    const bool closed = file.Close();
+    if (!complete || !closed) {
+        result.status = SaveStatus::WriteFailed;
+        return result;
+    }
+    return SaveRomLevels(path, kDemoRomOffsets.levelStart, rangeBytes, levels);
+}

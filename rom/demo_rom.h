@@ -1,0 +1,34 @@
+#ifndef PITMAZE_ROM_DEMO_ROM_H
+#define PITMAZE_ROM_DEMO_ROM_H
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "rom/rom_image.h"
+#include "rom/rom_offsets.h"
+
+// A ROM file of the project's own making, for trying the editor without a
+// game: the demo's tile pictures and palette (rom/demo_tiles.h) and its 50
+// levels (rom/demo_levels.h), at the "Original" offsets. Nothing else is in
+// it but a line of text at its start that says what it is; it holds no
+// program and runs nowhere.
+
+constexpr RomOffsets kDemoRomOffsets = kOriginalOffsets;
+
+// The file ends with the tile patterns, the last of its three regions.
+constexpr int32_t kDemoRomBytes = kDemoRomOffsets.graphicsOffset + kPatternBytes;
+
+// The demo ROM without its levels: zeros, the note, the palette and the
+// tile patterns, kDemoRomBytes in all.
+std::vector<uint8_t> DemoRomImage();
+
+// Writes the demo ROM at `path`, creating or replacing the file: the image
+// above, then the levels through the editor's own save (SaveRomLevels).
+// The result is that of the save; a file that cannot be created reports
+// CannotOpen, an image that cannot be written WriteFailed. The levels are
+// counted before the file is touched, so TooLarge leaves it alone.
+SaveResult WriteDemoRom(const wxString& path);
+
+#endif

@@ -1,0 +1,183 @@
+#include "rom/offsets_config.h"
+
+#include <cstdint>
+
+#include <wx/fileconf.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/debug.h>
+#include <wx/stdpaths.h>
+
+namespace {
+
+// The four number keys of an entry, in the order they are read and written.
+struct NumberKey {
+    const char* format;
+    int32_t RomOffsets::*field;
+};
+
+constexpr NumberKey kNumberKeys[] = {
+    {"%d_LevStrt", &RomOffsets::levelStart},
+    {"%d_LevStop", &RomOffsets::levelStop},
+    {"%d_Graphic", &RomOffsets::graphicsOffset},
+    {"%d_Palette", &RomOffsets::paletteOffset},
+};
+
+wxString PathKey(int index)
+{
+    return wxString::Format("%d_Path", index);
+}
+
+bool IsBlank(wxUniChar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// A decimal integer with an optional sign, white space around it ignored,
+// that fits in 32 signed bits. Anything else leaves `value` alone.
+bool ParseStoredNumber(const wxString& text, int32_t& value)
+{
+    size_t begin = 0;
+    size_t end = text.length();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+
+    bool negative = false;
+    if (begin < end && (text[begin] == '+' || text[begin] == '-')) {
+        negative = text[begin] == '-';
+        ++begin;
+    }
+    if (begin == end)
+        return false;
+
+    // The magnitude of INT32_MIN is the largest that can be accepted.
+    constexpr int64_t kLimit = int64_t{1} << 31;
+    int64_t magnitude = 0;
+    for (size_t i = begin; i < end; ++i) {
+        const wxUniChar c = text[i];
+        if (c < '0' || c > '9')
+            return false;
+        magnitude = magnitude * 10 + static_cast<int64_t>(c.GetValue() - '0');
+        if (magnitude > kLimit)
+            return false;
+    }
+    if (!negative && magnitude == kLimit)
+        return false;
+    value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// wxFileConfig would put a relative name into the user's home folder;
+// a relative name here means the current directory, as for any file.
+wxString AbsolutePath(const wxString& path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return name.GetFullPath();
+}
+
+// One opening of the configuration file. Stored paths are compared as
+// written: expanding environment variables in them would keep a path that
+// holds "$HOME" from ever finding its own entry. Nothing is saved unless
+// the caller flushes, so a read never rewrites the file.
+class OffsetsConfig
+{
+public:
+    explicit OffsetsConfig(const wxString& configPath)
+        : m_quietParse(), m_config(wxEmptyString, wxEmptyString, AbsolutePath(configPath),
+                                   wxEmptyString, wxCONFIG_USE_LOCAL_FILE)
+    {
+        m_quietParse.Restore();
+        m_config.SetExpandEnvVars(false);
+        m_config.DisableAutoSave();
+    }
+
+    wxFileConfig& Config() { return m_config; }
+
+private:
+    // The toolkit's parser asserts on a line with an empty key ("=1") and
+    // then reads on. A file edited by hand must not bring up a debugging
+    // box, so assertions are off while the file is parsed, and only then.
+    class QuietParse
+    {
+    public:
+        QuietParse() : m_previous(wxSetAssertHandler(nullptr)) {}
+        ~QuietParse() { Restore(); }
+
+        void Restore()
+        {
+            if (m_active) {
+                wxSetAssertHandler(m_previous);
+                m_active = false;
+            }
+        }
+
+    private:
+        wxAssertHandler_t m_previous;
+        bool m_active = true;
+    };
+
+    QuietParse m_quietParse;  // declared first: it must exist during parsing
+    wxFileConfig m_config;
+};
+
+}  // namespace
+
+wxString OffsetsConfigPath()
+{
+    wxFileName name(wxStandardPaths::Get().GetExecutablePath());
+    name.SetFullName(kOffsetsConfigName);
+    return name.GetFullPath();
+}
+
+int FindOffsetsEntry(wxFileConfig& config, const wxString& romPath)
+{
+    for (int index = 0; index < MAX_OFFSETS_ENTRIES; ++index) {
+        wxString stored;
+        if (!config.Read(PathKey(index), &stored) || stored == romPath)
+            return index;
+    }
+    return MAX_OFFSETS_ENTRIES;
+}
+
+void ReadRomOffsets(const wxString& romPath, RomOffsets& offsets)
+{
+    ReadRomOffsetsFrom(OffsetsConfigPath(), romPath, offsets);
+}
+
+bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets)
+{
+    return WriteRomOffsetsTo(OffsetsConfigPath(), romPath, offsets);
+}
+
+void ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
+                        RomOffsets& offsets)
+{
+    offsets = kOriginalOffsets;
+    if (!wxFileExists(AbsolutePath(configPath)))
+        return;
+
+    OffsetsConfig file(configPath);
+    const int index = FindOffsetsEntry(file.Config(), romPath);
+    for (const NumberKey& key : kNumberKeys) {
+        wxString text;
+        if (file.Config().Read(wxString::Format(key.format, index), &text))
+            ParseStoredNumber(text, offsets.*key.field);
+    }
+}
+
+bool WriteRomOffsetsTo(const wxString& configPath, const wxString& romPath,
+                       const RomOffsets& offsets)
+{
+    OffsetsConfig file(configPath);
+    wxFileConfig& config = file.Config();
+    const int index = FindOffsetsEntry(config, romPath);
+    bool stored = config.Write(PathKey(index), romPath);
+    for (const NumberKey& key : kNumberKeys) {
+        const long value = offsets.*key.field;
+        stored = config.Write(wxString::Format(key.format, index), value) && stored;
+    }
+    return config.Flush() && stored;
+}

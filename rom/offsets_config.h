@@ -1,0 +1,49 @@
+#ifndef PITMAZE_ROM_OFFSETS_CONFIG_H
+#define PITMAZE_ROM_OFFSETS_CONFIG_H
+
+#include <wx/string.h>
+
+#include "rom/rom_offsets.h"
+
+class wxFileConfig;
+
+// The offsets last accepted for each ROM path live in "Pitmaze.cfg" beside
+// the executable, one entry of five keys per path in the root group:
+//   <i>_Path, <i>_LevStrt, <i>_LevStop, <i>_Graphic, <i>_Palette
+// Entries are numbered 0, 1, 2, ... in the order the ROMs were first
+// remembered; 999 is shared by every ROM beyond the first 999.
+constexpr int MAX_OFFSETS_ENTRIES = 999;
+
+// The name of the configuration file.
+constexpr char kOffsetsConfigName[] = "Pitmaze.cfg";
+
+// The full path of "Pitmaze.cfg" in the directory of the running executable.
+// Like the other functions here it needs the toolkit initialised (an
+// application object, or wxInitializer in a tool).
+wxString OffsetsConfigPath();
+
+// The entry index of `romPath` in an open configuration: the first index
+// from 0 whose path key is missing or holds exactly this path (letter case
+// matters), or MAX_OFFSETS_ENTRIES when 0..998 all belong to other paths.
+// A missing path key ends the scan, so a gap is taken by the next ROM.
+int FindOffsetsEntry(wxFileConfig& config, const wxString& romPath);
+
+// Fills all four fields of `offsets` with the values remembered for
+// `romPath`, or the "Original" preset when there are none. A field whose
+// stored text is not a decimal integer within the signed 32-bit range
+// (white space around it ignored) falls back to its own preset value.
+// Never writes the file.
+void ReadRomOffsets(const wxString& romPath, RomOffsets& offsets);
+
+// Stores `offsets` as the entry of `romPath`, creating the file if needed.
+// False when the file could not be written; the toolkit's log says why.
+bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets);
+
+// The same with the configuration file named explicitly (a relative name
+// is taken from the current directory).
+void ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
+                        RomOffsets& offsets);
+bool WriteRomOffsetsTo(const wxString& configPath, const wxString& romPath,
+                       const RomOffsets& offsets);
+
+#endif

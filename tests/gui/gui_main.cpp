@@ -1,0 +1,80 @@
+// Entry point of the GUI tests: creates the editor's application object and
+// main window as the program does, then runs the tests on the GUI thread
+// without entering the event loop (tests pump events themselves).
+
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/init.h>
+#include <wx/log.h>
+#include <wx/modalhook.h>
+
+#include "app/editor_app.h"
+#include "tests/gui/gui_test_support.h"
+
+// The program gets this from wxIMPLEMENT_APP in its own main source, which
+// the tests do not link.
+EditorApp& wxGetApp()
+{
+    return *static_cast<EditorApp*>(wxApp::GetInstance());
+}
+
+namespace {
+
+// A toolkit assertion fails the running test instead of opening a box.
+void FailTestOnAssert(const wxString& file, int line, const wxString& func,
+                      const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE_AT(file.utf8_str(), line)
+        << "toolkit assertion in " << func << ": " << cond << " " << msg;
+}
+
+// Last line of defence against a run that waits for a user: a modal dialog
+// that no wxTEST_DIALOG answered fails the test and is cancelled.
+class RefuseUnexpectedDialogs : public wxModalDialogHook
+{
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle() << "\"";
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog* WXUNUSED(dialog)) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    wxSetAssertHandler(FailTestOnAssert);
+
+    wxApp::SetInstance(new EditorApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot initialise the toolkit (is there a display?)\n");
+        return 1;
+    }
+    // Before the application starts, and so before anything can log: the
+    // default GUI target would show a modal box at the next idle time.
+    // (wxEntryStart discards any target installed before it.)
+    delete wxLog::SetActiveTarget(new RecordingLog);
+    if (!wxTheApp->CallOnInit()) {
+        std::fprintf(stderr, "the application did not start\n");
+        wxEntryCleanup();
+        return 1;
+    }
+
+    RefuseUnexpectedDialogs refuse;
+    refuse.Register();
+    // Let the main window appear before the first test looks at it.
+    PumpEventsFor(100);
+
+    const int result = RUN_ALL_TESTS();
+
+    refuse.Unregister();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result;
+}

@@ -1,0 +1,200 @@
+#ifndef PITMAZE_TESTS_GUI_GUI_TEST_SUPPORT_H
+#define PITMAZE_TESTS_GUI_GUI_TEST_SUPPORT_H
+
+// Helpers shared by the GUI tests: event pumping, the recording log target,
+// dialog expectations, a synthetic ROM document and picture comparisons.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/filedlg.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/msgdlg.h>
+#include <wx/stopwatch.h>
+#include <wx/testing.h>
+#include <wx/utils.h>
+
+#include "app/editor_app.h"
+#include "level/level_set.h"
+#include "ui/level_canvas.h"
+#include "ui/main_frame.h"
+
+class wxDC;
+class wxWindow;
+
+// Lets GoogleTest print wxString values as text.
+inline void PrintTo(const wxString& text, std::ostream* out)
+{
+    *out << '"' << text.utf8_str() << '"';
+}
+
+// Handles pending and idle events (which also deletes destroyed windows).
+void PumpEventsOnce();
+
+// Pumps events until done() holds or timeoutMs has passed; returns done().
+template <class Done>
+bool PumpUntil(Done done, long timeoutMs = 3000)
+{
+    wxStopWatch watch;
+    while (!done()) {
+        if (watch.Time() > timeoutMs)
+            return done();
+        PumpEventsOnce();
+        wxMilliSleep(5);
+    }
+    return true;
+}
+
+// Pumps events for about `ms` milliseconds.
+void PumpEventsFor(long ms);
+
+// Log target of the GUI tests: keeps every message (the default GUI target
+// would show them in a modal box at the next idle time) and echoes it.
+class RecordingLog : public wxLog
+{
+public:
+    const std::vector<wxString>& Messages() const { return m_messages; }
+    void Clear() { m_messages.clear(); }
+    // True when some message contains `part`.
+    bool Contains(const wxString& part) const;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo& info) override;
+
+private:
+    std::vector<wxString> m_messages;
+};
+
+// The log target installed by the test program.
+RecordingLog& TestLog();
+
+// A message box expected by wxTEST_DIALOG: checks its message, caption and
+// style, then answers with `answer` (wxID_YES, wxID_NO, wxID_CANCEL, wxID_OK).
+class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox>
+{
+public:
+    ExpectMessageBox(const wxString& message, const wxString& caption, long style, int answer);
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+    wxString GetDefaultDescription() const override;
+
+private:
+    wxString m_message;
+    wxString m_caption;
+    long m_style;
+    int m_answer;
+};
+
+// A file selector expected by wxTEST_DIALOG. The native GTK dialog reports
+// an empty path until it has handled its own events, so after setting the
+// path this pumps until the dialog gives it back.
+class ExpectFileSelector : public wxExpectModalBase<wxFileDialog, ExpectFileSelector>
+{
+public:
+    explicit ExpectFileSelector(const wxString& path, int answer = wxID_OK);
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override;
+
+private:
+    wxString m_path;
+    int m_answer;
+};
+
+// A fresh folder under the system's temporary folder, removed with all its
+// contents when the object goes.
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const wxString& Path() const { return m_path; }
+    wxString File(const wxString& name) const;
+
+private:
+    wxString m_path;
+};
+
+// Synthetic ROM bytes: 640 pattern bytes and 32 palette bytes that give ten
+// different cell pictures. `variant` changes the palette, so that two
+// variants give different pictures of every kind.
+std::vector<uint8_t> FixturePattern();
+std::vector<uint8_t> FixturePalette(int variant);
+
+// Fills the 50 levels with a known layout: every level has its own tile
+// pattern, `1 + level % 7` guards on row 1 (columns 1, 3, 5, ...) and the
+// player at column 20 of row 12.
+void FillFixtureLevels(LevelSet& levels);
+
+// Puts a synthetic document into EditorApp as a successful load would
+// (levels, pictures of palette `variant`, loaded and clean, path) and tells
+// the main window with OnRomLoaded.
+void LoadFixtureDocument(const wxString& path, int variant = 0);
+
+// Takes EditorApp back to the state before any load (a state the program
+// itself never returns to): no ROM, no pictures, no changes.
+void ResetToNoRom();
+
+// What draw(dc) puts into a fresh width x height memory DC pre-filled with
+// `fill`.
+template <class DrawFn>
+wxImage DrawToImage(int width, int height, const wxColour& fill, DrawFn draw)
+{
+    wxBitmap bitmap(width, height, -1);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(fill));
+        dc.Clear();
+        dc.SetBackground(wxNullBrush);
+        draw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// Compares a w x h block of `actual` at (ax, ay) with the block of
+// `expected` at (ex, ey); reports the first pixel that differs.
+testing::AssertionResult SameBlock(const wxImage& actual, int ax, int ay,
+                                   const wxImage& expected, int ex, int ey, int w, int h);
+
+// Checks that cell (col, row) of the canvas's back store shows the small
+// picture of `kind`.
+testing::AssertionResult CellShows(const wxImage& backStore, int col, int row, int kind);
+
+// Checks that every pixel of the w x h block at (x, y) is `colour`.
+testing::AssertionResult BlockIsColour(const wxImage& image, int x, int y, int w, int h,
+                                       const wxColour& colour);
+
+// Sends a mouse event of `type` at client position (x, y) to `window`.
+void SendMouse(wxWindow* window, wxEventType type, int x, int y);
+
+// Client position of the centre of canvas cell (col, row).
+wxPoint CellCentre(int col, int row);
+
+// Tests on the program's main window with the synthetic document loaded.
+// Each test starts on level 1 with kind 0 and a clean document, and ends
+// with no stroke in progress and no unsaved changes (so that nothing
+// prompts later).
+class LoadedDocumentTest : public testing::Test
+{
+protected:
+    static constexpr const char* kFixturePath = "/fixture/first rom.nes";
+
+    void SetUp() override;
+    void TearDown() override;
+
+    EditorApp& m_app = wxGetApp();
+    MainFrame* m_frame = nullptr;
+    LevelCanvas* m_canvas = nullptr;
+};
+
+#endif

@@ -1,0 +1,284 @@
+#include <cstring>
+
+#include <wx/region.h>
+#include <wx/settings.h>
+
+#include "level/geometry.h"
+#include "tests/gui/gui_test_support.h"
+#include "ui/tile_preview.h"
+
+namespace {
+
+bool SameLevel(const LevelRecord& a, const LevelRecord& b)
+{
+    return std::memcmp(&a, &b, sizeof(LevelRecord)) == 0;
+}
+
+}  // namespace
+
+class LevelCanvasTest : public LoadedDocumentTest
+{
+protected:
+    void Press(int x, int y) { SendMouse(m_canvas, wxEVT_LEFT_DOWN, x, y); }
+    void Move(int x, int y) { SendMouse(m_canvas, wxEVT_MOTION, x, y); }
+    void Release(int x, int y) { SendMouse(m_canvas, wxEVT_LEFT_UP, x, y); }
+    void RightPress(int x, int y) { SendMouse(m_canvas, wxEVT_RIGHT_DOWN, x, y); }
+    void PressCell(int col, int row) { Press(CellCentre(col, row).x, CellCentre(col, row).y); }
+    void MoveToCell(int col, int row) { Move(CellCentre(col, row).x, CellCentre(col, row).y); }
+
+    LevelRecord& Level0() { return m_app.m_levels.levels[0]; }
+    wxImage Back() const { return m_canvas->BackStoreImage(); }
+
+    // Every cell of the back store shows what the model says.
+    testing::AssertionResult BackStoreMatchesModel()
+    {
+        const wxImage back = Back();
+        for (int y = 0; y < kMapRows; ++y) {
+            for (int x = 0; x < kMapColumns; ++x) {
+                testing::AssertionResult shows =
+                    CellShows(back, x, y, m_app.m_levels.CellCodeAt(m_canvas->Level(), x, y));
+                if (!shows)
+                    return shows;
+            }
+        }
+        return testing::AssertionSuccess();
+    }
+};
+
+TEST_F(LevelCanvasTest, FixtureGivesTenDifferentPictures)
+{
+    // The picture comparisons below mean nothing unless the kinds differ.
+    const wxImage& strip = *m_app.m_tileGraphics.m_smallImage;
+    for (int a = 0; a < kCellCodes; ++a) {
+        for (int b = a + 1; b < kCellCodes; ++b)
+            EXPECT_FALSE(SameBlock(strip, 16 * a, 0, strip, 16 * b, 0, 16, 16))
+                << a << " and " << b;
+    }
+    EXPECT_TRUE(BackStoreMatchesModel());
+}
+
+TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndAlwaysMarksModified)
+{
+    struct Case {
+        const char* what;
+        int kind;
+        int col, row;
+        bool changesLevel;
+    };
+    // Cell (6, 4) holds (6*3 + 4*5) % 8 = 6; the player stands on (20, 12).
+    const Case cases[] = {
+        {"tile on a tile", 2, 6, 4, true},
+        {"the same tile again", 2, 6, 4, false},
+        {"guard on the player, refused by the model", kGuardCode, 20, 12, false},
+        {"guard on a free cell", kGuardCode, 9, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_app.m_modified = 0;
+        const LevelRecord before = Level0();
+        LevelSet model = m_app.m_levels;
+        int outX = -1, outY = -1;
+        model.PlaceKind(0, c.col, c.row, c.kind, outX, outY);
+        const LevelRecord& expected = model.levels[0];
+
+        m_app.SelectKind(c.kind);
+        PressCell(c.col, c.row);
+        EXPECT_EQ(m_app.m_modified, 1);
+        EXPECT_TRUE(m_canvas->IsDragging());
+        EXPECT_EQ(wxWindow::GetCapture(), m_canvas);
+        EXPECT_TRUE(SameLevel(Level0(), expected));
+        EXPECT_EQ(SameLevel(Level0(), before), !c.changesLevel);
+        EXPECT_TRUE(BackStoreMatchesModel());
+
+        Release(0, 0);
+        EXPECT_FALSE(m_canvas->IsDragging());
+        EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    }
+}
+
+TEST_F(LevelCanvasTest, DragAppliesOncePerCellEnteredAndSkipsNothingItDidNotSee)
+{
+    m_app.SelectKind(3);
+    PressCell(2, 5);
+    EXPECT_EQ(Level0().Cell(2, 5), 3);
+
+    // Change the cell behind the canvas: moving within it applies nothing.
+    Level0().Cell(2, 5) = 7;
+    Move(2 * 16 + 1, 5 * 16 + 14);
+    EXPECT_EQ(Level0().Cell(2, 5), 7);
+
+    // A jump of four cells paints the cell it lands on, not those between.
+    const LevelRecord beforeJump = Level0();
+    MoveToCell(6, 5);
+    LevelRecord expected = beforeJump;
+    expected.Cell(6, 5) = 3;
+    EXPECT_TRUE(SameLevel(Level0(), expected));
+
+    // Leaving a cell and coming back applies the brush again.
+    MoveToCell(2, 5);
+    EXPECT_EQ(Level0().Cell(2, 5), 3);
+    Release(CellCentre(2, 5).x, CellCentre(2, 5).y);
+
+    // After the release, motion paints nothing.
+    const LevelRecord afterRelease = Level0();
+    MoveToCell(10, 10);
+    EXPECT_TRUE(SameLevel(Level0(), afterRelease));
+    EXPECT_TRUE(BackStoreMatchesModel());
+}
+
+TEST_F(LevelCanvasTest, StrokeOutsideTheMapPaintsOnlyWhereThePointerMapsToACell)
+{
+    m_app.SelectKind(4);
+    struct Point {
+        int x, y;
+        int paintsCol, paintsRow;  // -1: nothing painted
+    };
+    // Division truncates toward zero: -15..-1 still belong to column/row 0.
+    const Point path[] = {
+        {-20, 5 * 16 + 3, -1, -1},  // press left of the map: a stroke, no paint
+        {3 * 16, 5 * 16, 3, 5},     // into the map: the stroke paints
+        {-1, 6 * 16 + 2, 0, 6},
+        {-15, 7 * 16, 0, 7},
+        {-16, 8 * 16, -1, -1},
+        {448, 8 * 16, -1, -1},
+        {5 * 16, 224, -1, -1},
+        {5 * 16 + 4, -1, 5, 0},
+        {5 * 16 + 4, -17, -1, -1},
+        {9 * 16, 13 * 16 + 15, 9, 13},  // back inside: the stroke resumes
+        {447, 223, 27, 13},
+    };
+    LevelRecord expected = Level0();
+    bool first = true;
+    for (const Point& p : path) {
+        SCOPED_TRACE(testing::Message() << "pointer at (" << p.x << ", " << p.y << ")");
+        if (first)
+            Press(p.x, p.y);
+        else
+            Move(p.x, p.y);
+        first = false;
+        if (p.paintsCol >= 0)
+            expected.Cell(p.paintsCol, p.paintsRow) = 4;
+        EXPECT_TRUE(SameLevel(Level0(), expected));
+        EXPECT_TRUE(m_canvas->IsDragging());
+    }
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(BackStoreMatchesModel());
+}
+
+TEST_F(LevelCanvasTest, PressOutsideTheMapChangesNothing)
+{
+    const LevelRecord before = Level0();
+    const wxPoint outside[] = {{448, 10}, {10, 224}, {-16, 0}, {0, -16}, {600, 600}};
+    for (const wxPoint& p : outside) {
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+        Press(p.x, p.y);
+        Release(p.x, p.y);
+        RightPress(p.x, p.y);
+        EXPECT_TRUE(SameLevel(Level0(), before));
+        EXPECT_EQ(m_app.m_modified, 0);
+        EXPECT_EQ(m_frame->m_currentKind, 0);
+    }
+}
+
+TEST_F(LevelCanvasTest, MovingThePlayerRedrawsBothCells)
+{
+    m_app.SelectKind(kPlayerCode);
+    PressCell(4, 9);
+    Release(0, 0);
+    EXPECT_EQ(Level0().playerX, 4);
+    EXPECT_EQ(Level0().playerY, 9);
+    const wxImage back = Back();
+    EXPECT_TRUE(CellShows(back, 4, 9, kPlayerCode));
+    // The old cell shows its stored tile again.
+    EXPECT_TRUE(CellShows(back, 20, 12, Level0().Cell(20, 12)));
+    EXPECT_TRUE(BackStoreMatchesModel());
+}
+
+TEST_F(LevelCanvasTest, EighthGuardRedrawsTheCellOfTheGuardItReplaces)
+{
+    // Level 6 of the fixture has seven guards, on row 1 at columns 1..13.
+    m_frame->GoToLevel(6, false);
+    ASSERT_EQ(m_app.m_levels.levels[6].guardCount, kMaxGuards);
+    m_app.SelectKind(kGuardCode);
+    PressCell(8, 8);
+    Release(0, 0);
+    const LevelRecord& rec = m_app.m_levels.levels[6];
+    EXPECT_EQ(rec.guardCount, kMaxGuards);
+    const wxImage back = Back();
+    EXPECT_TRUE(CellShows(back, 8, 8, kGuardCode));
+    EXPECT_TRUE(CellShows(back, 13, 1, rec.Cell(13, 1)));
+    EXPECT_TRUE(BackStoreMatchesModel());
+}
+
+TEST_F(LevelCanvasTest, RightPressPicksWhatTheCellShows)
+{
+    struct Case {
+        int col, row;
+        int kind;
+    };
+    // The player, the only guard of level 1, and a plain tile.
+    const Case cases[] = {{20, 12, kPlayerCode}, {1, 1, kGuardCode}, {6, 4, Level0().Cell(6, 4)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell (" << c.col << ", " << c.row << ")");
+        m_app.SelectKind(c.kind == 0 ? 1 : 0);
+        RightPress(CellCentre(c.col, c.row).x, CellCentre(c.col, c.row).y);
+        EXPECT_EQ(m_frame->m_currentKind, c.kind);
+        EXPECT_EQ(m_frame->m_preview->Kind(), c.kind);
+        EXPECT_EQ(m_canvas->Kind(), c.kind);
+    }
+    EXPECT_EQ(m_app.m_modified, 0);
+
+    // The next left press paints the picked kind.
+    PressCell(0, 13);
+    Release(0, 0);
+    EXPECT_EQ(Level0().Cell(0, 13), Level0().Cell(6, 4));
+}
+
+TEST_F(LevelCanvasTest, RightPressEndsAStroke)
+{
+    m_app.SelectKind(5);
+    PressCell(3, 3);
+    ASSERT_TRUE(m_canvas->IsDragging());
+    RightPress(CellCentre(20, 12).x, CellCentre(20, 12).y);
+    EXPECT_FALSE(m_canvas->IsDragging());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_EQ(m_frame->m_currentKind, kPlayerCode);
+    // Motion after the pick paints nothing.
+    const LevelRecord before = Level0();
+    MoveToCell(4, 3);
+    EXPECT_TRUE(SameLevel(Level0(), before));
+}
+
+TEST_F(LevelCanvasTest, PaintCopiesOnlyTheUpdateRegionFromTheBackStore)
+{
+    wxRegion region(wxRect(16, 32, 48, 16));
+    region.Union(wxRect(400, 200, 10, 5));
+    const wxImage painted =
+        DrawToImage(448, 224, *wxRED, [this, &region](wxDC& dc) { m_canvas->Draw(dc, region); });
+    const wxImage back = Back();
+    EXPECT_TRUE(SameBlock(painted, 16, 32, back, 16, 32, 48, 16));
+    EXPECT_TRUE(SameBlock(painted, 400, 200, back, 400, 200, 10, 5));
+    EXPECT_TRUE(BlockIsColour(painted, 0, 0, 448, 32, *wxRED));
+    EXPECT_TRUE(BlockIsColour(painted, 64, 32, 384, 16, *wxRED));
+}
+
+TEST_F(LevelCanvasTest, BeforeALoadPressesDoNothingAndThePaintIsTheWorkspaceColour)
+{
+    ResetToNoRom();
+    m_app.SelectKind(2);
+    const LevelRecord before = Level0();
+    PressCell(5, 5);
+    EXPECT_FALSE(m_canvas->IsDragging());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    MoveToCell(6, 5);
+    RightPress(CellCentre(20, 12).x, CellCentre(20, 12).y);
+    EXPECT_TRUE(SameLevel(Level0(), before));
+    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_EQ(m_frame->m_currentKind, 2);
+
+    const wxImage painted = DrawToImage(448, 224, *wxRED, [this](wxDC& dc) {
+        m_canvas->Draw(dc, wxRegion(wxRect(0, 0, 16, 16)));
+    });
+    EXPECT_TRUE(BlockIsColour(painted, 0, 0, 448, 224,
+                              wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)));
+}

@@ -1,0 +1,447 @@
+#include <set>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/iconbndl.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/stattext.h>
+
+#include "level/geometry.h"
+#include "level/level_codec.h"
+#include "tests/gui/gui_test_support.h"
+#include "ui/tile_picker.h"
+#include "ui/tile_preview.h"
+
+namespace {
+
+// A second main window for the tests that close one: closing the program's
+// own window would leave EditorApp without its frame. Destroyed at the end
+// of the test unless the test closed it.
+class ExtraFrame
+{
+public:
+    ExtraFrame()
+        : m_frame(new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize))
+    {
+    }
+    ~ExtraFrame()
+    {
+        if (!IsClosing())
+            m_frame->Destroy();
+        PumpUntil([this] { return IsGone(); });
+    }
+    MainFrame* operator->() const { return m_frame; }
+    MainFrame* Get() const { return m_frame; }
+    // Destroy() was called: the toolkit deletes the frame at idle time.
+    bool IsClosing() const { return wxTheApp->IsScheduledForDestruction(m_frame) || IsGone(); }
+    bool IsGone() const { return !wxTopLevelWindows.Find(m_frame); }
+
+private:
+    MainFrame* m_frame;
+};
+
+struct MenuEntry {
+    const char* label;  // empty for a separator
+    int id;
+    int keyCode;        // with Ctrl; 0 for a separator
+};
+
+void ExpectMenu(wxMenu* menu, const std::vector<MenuEntry>& entries)
+{
+    const wxMenuItemList& items = menu->GetMenuItems();
+    ASSERT_EQ(items.size(), entries.size());
+    size_t i = 0;
+    for (const wxMenuItem* item : items) {
+        const MenuEntry& entry = entries[i++];
+        SCOPED_TRACE(entry.label);
+        if (entry.keyCode == 0) {
+            EXPECT_TRUE(item->IsSeparator());
+            continue;
+        }
+        EXPECT_EQ(item->GetItemLabel(), entry.label);
+        EXPECT_EQ(item->GetId(), entry.id);
+        EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
+        EXPECT_TRUE(item->GetHelp().empty());
+        EXPECT_TRUE(item->IsEnabled());
+        wxAcceleratorEntry* accel = item->GetAccel();
+        ASSERT_NE(accel, nullptr);
+        EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL);
+        EXPECT_EQ(accel->GetKeyCode(), entry.keyCode);
+        delete accel;
+    }
+}
+
+// The frame's icon: one 16x16 image, a figure in black, #FC3800, #FCA048
+// and #0088FC on a transparent background.
+void ExpectProgramIcon(const wxIconBundle& icons)
+{
+    ASSERT_EQ(icons.GetIconCount(), 1u);
+    const wxIcon icon = icons.GetIconByIndex(0);
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), 16);
+    EXPECT_EQ(icon.GetHeight(), 16);
+    const wxImage image = icon.ConvertToImage();
+    std::set<wxUint32> colours;
+    int transparent = 0;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            if (image.IsTransparent(x, y)) {
+                ++transparent;
+                continue;
+            }
+            colours.insert(wxUint32(image.GetRed(x, y)) << 16 | image.GetGreen(x, y) << 8 |
+                           image.GetBlue(x, y));
+        }
+    }
+    EXPECT_TRUE(image.IsTransparent(0, 0));
+    EXPECT_GT(transparent, 64);
+    EXPECT_EQ(colours, (std::set<wxUint32>{0x000000, 0xFC3800, 0xFCA048, 0x0088FC}));
+}
+
+// Screen rectangle of a window's client area.
+wxRect ClientRectOnScreen(wxWindow* window)
+{
+    return wxRect(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+}
+
+}  // namespace
+
+TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
+{
+    ResetToNoRom();
+    ExtraFrame frame;
+
+    EXPECT_EQ(frame->GetTitle(), "Pitmaze");
+    const long style = frame->GetWindowStyleFlag();
+    EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << "the window must not be resizable";
+    EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN);
+    EXPECT_EQ(frame->GetStatusBar(), nullptr);
+    EXPECT_EQ(frame->GetToolBar(), nullptr);
+    ExpectProgramIcon(frame->GetIcons());
+
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabel(0), "&File");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Level");
+    ExpectMenu(bar->GetMenu(0), {{"L&oad File\tCtrl+O", MainFrame::ID_LOAD, 'O'},
+                                 {"&Save File\tCtrl+S", MainFrame::ID_SAVE, 'S'},
+                                 {"", 0, 0},
+                                 {"&Calculate Bits Used\tCtrl+C", MainFrame::ID_CALC_BITS, 'C'},
+                                 {"", 0, 0},
+                                 {"E&xit\tCtrl+X", MainFrame::ID_EXIT, 'X'}});
+    ExpectMenu(bar->GetMenu(1), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
+                                 {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'}});
+
+    EXPECT_EQ(frame->m_fileCaption->GetLabel(), "Editing File:");
+    EXPECT_EQ(frame->m_filePathText->GetLabel(), "No File Loaded");
+    EXPECT_EQ(frame->m_levelText->GetLabel(), "");
+    EXPECT_EQ(frame->m_prevButton->GetLabel(), "-");
+    EXPECT_EQ(frame->m_nextButton->GetLabel(), "+");
+    EXPECT_EQ(frame->m_prevButton->GetId(), MainFrame::ID_PREV_LEVEL);
+    EXPECT_EQ(frame->m_levelSlider->GetId(), MainFrame::ID_LEVEL_SLIDER);
+    EXPECT_EQ(frame->m_nextButton->GetId(), MainFrame::ID_NEXT_LEVEL);
+    EXPECT_FALSE(frame->m_prevButton->IsEnabled());
+    EXPECT_FALSE(frame->m_levelSlider->IsEnabled());
+    EXPECT_FALSE(frame->m_nextButton->IsEnabled());
+    EXPECT_EQ(frame->m_levelSlider->GetMin(), 0);
+    EXPECT_EQ(frame->m_levelSlider->GetMax(), kLevelCount - 1);
+    EXPECT_EQ(frame->m_levelSlider->GetPageSize(), 5);
+    EXPECT_EQ(frame->m_levelSlider->GetLineSize(), 1);
+    EXPECT_EQ(frame->m_levelSlider->GetValue(), 0);
+
+    // Without a ROM the navigation does nothing, even forced.
+    frame->GoToLevel(7, true);
+    EXPECT_EQ(frame->m_currentLevel, 0);
+    EXPECT_EQ(frame->m_levelText->GetLabel(), "");
+}
+
+TEST(MainFrameTest, LayoutKeepsTheViewSizesInTheirPlaces)
+{
+    ExtraFrame frame;
+    frame->Show();
+    PumpEventsFor(100);
+
+    EXPECT_EQ(frame->m_canvas->GetClientSize(), wxSize(448, 224));
+    EXPECT_EQ(frame->m_preview->GetClientSize(), wxSize(32, 32));
+    EXPECT_EQ(frame->m_picker->GetClientSize(), wxSize(320, 32));
+
+    const wxRect slider = ClientRectOnScreen(frame->m_levelSlider);
+    const wxRect canvas = ClientRectOnScreen(frame->m_canvas);
+    const wxRect preview = ClientRectOnScreen(frame->m_preview);
+    const wxRect picker = ClientRectOnScreen(frame->m_picker);
+    const wxRect path = ClientRectOnScreen(frame->m_filePathText);
+    const wxRect caption = ClientRectOnScreen(frame->m_fileCaption);
+    // File row above the navigation row above the canvas above the kinds.
+    EXPECT_LT(caption.GetBottom(), slider.GetTop());
+    EXPECT_LT(path.GetLeft(), slider.GetRight());
+    EXPECT_GT(path.GetLeft(), caption.GetRight());
+    EXPECT_LT(slider.GetBottom(), canvas.GetTop());
+    EXPECT_LT(canvas.GetBottom(), preview.GetTop());
+    EXPECT_EQ(preview.GetTop(), picker.GetTop());
+    // The preview left of the picker with the line between them.
+    EXPECT_GT(picker.GetLeft(), preview.GetRight() + 16);
+    // The frame fits its content: everything inside its client area.
+    const wxRect client = ClientRectOnScreen(frame.Get());
+    EXPECT_TRUE(client.Contains(canvas));
+    EXPECT_TRUE(client.Contains(picker));
+}
+
+TEST_F(LoadedDocumentTest, AfterLoadShowsPathLevelOneAndKindZero)
+{
+    // Start from another level and kind: the load resets both.
+    m_frame->GoToLevel(16, false);
+    m_frame->SelectKind(5);
+    LoadFixtureDocument("/fixture/second.nes", 1);
+
+    EXPECT_EQ(m_frame->m_filePathText->GetLabel(), "/fixture/second.nes");
+    EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  1");
+    EXPECT_TRUE(m_frame->m_prevButton->IsEnabled());
+    EXPECT_TRUE(m_frame->m_levelSlider->IsEnabled());
+    EXPECT_TRUE(m_frame->m_nextButton->IsEnabled());
+    EXPECT_EQ(m_frame->m_levelSlider->GetValue(), 0);
+    EXPECT_EQ(m_frame->m_currentLevel, 0);
+    EXPECT_EQ(m_frame->m_currentKind, 0);
+    EXPECT_EQ(m_frame->m_preview->Kind(), 0);
+    EXPECT_EQ(m_canvas->Kind(), 0);
+    EXPECT_EQ(m_canvas->Level(), 0);
+
+    // The level view and the picker show the new ROM's pictures.
+    const wxImage back = m_canvas->BackStoreImage();
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x)
+            ASSERT_TRUE(CellShows(back, x, y, m_app.m_levels.CellCodeAt(0, x, y)));
+    }
+    const wxImage picker =
+        DrawToImage(320, 32, *wxRED, [this](wxDC& dc) { m_frame->m_picker->Draw(dc); });
+    EXPECT_TRUE(SameBlock(picker, 0, 0, *m_app.m_tileGraphics.m_largeImage, 0, 0, 320, 32));
+}
+
+TEST_F(LoadedDocumentTest, ButtonsAndSliderMoveThroughTheLevels)
+{
+    enum Action { Prev, Next, Slide };
+    struct Step {
+        Action action;
+        int sliderPosition;
+        int expectedLevel;
+    };
+    const Step steps[] = {
+        {Prev, 0, 0},     // "-" on level 1 stays there
+        {Next, 0, 1},
+        {Next, 0, 2},
+        {Prev, 0, 1},
+        {Slide, 49, 49},  // the right end is level 50
+        {Next, 0, 49},    // "+" on level 50 stays there
+        {Prev, 0, 48},
+        {Slide, 0, 0},
+        {Slide, 17, 17},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "action " << step.action << " to "
+                                        << step.expectedLevel);
+        if (step.action == Slide) {
+            // What the slider sends while its thumb is dragged.
+            wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, MainFrame::ID_LEVEL_SLIDER,
+                                step.sliderPosition, wxHORIZONTAL);
+            event.SetEventObject(m_frame->m_levelSlider);
+            m_frame->m_levelSlider->HandleWindowEvent(event);
+        } else {
+            wxButton* button = step.action == Prev ? m_frame->m_prevButton : m_frame->m_nextButton;
+            wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+            event.SetEventObject(button);
+            button->HandleWindowEvent(event);
+        }
+        EXPECT_EQ(m_frame->m_currentLevel, step.expectedLevel);
+        EXPECT_EQ(m_frame->m_levelSlider->GetValue(), step.expectedLevel);
+        EXPECT_EQ(m_canvas->Level(), step.expectedLevel);
+        EXPECT_EQ(m_frame->m_levelText->GetLabel(),
+                  wxString::Format("Editing Level:  %d", step.expectedLevel + 1));
+        const wxImage back = m_canvas->BackStoreImage();
+        for (int y = 0; y < kMapRows; ++y) {
+            for (int x = 0; x < kMapColumns; ++x) {
+                const int code = m_app.m_levels.CellCodeAt(step.expectedLevel, x, y);
+                ASSERT_TRUE(CellShows(back, x, y, code));
+            }
+        }
+    }
+}
+
+TEST_F(LoadedDocumentTest, GoToLevelClampsAndRendersOnlyOnChangeUnlessForced)
+{
+    m_frame->GoToLevel(-7, false);
+    EXPECT_EQ(m_frame->m_currentLevel, 0);
+    m_frame->GoToLevel(99, false);
+    EXPECT_EQ(m_frame->m_currentLevel, 49);
+    EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  50");
+
+    // Change the shown level behind the view's back: only a forced visit
+    // (or RefreshLevel) renders it again.
+    LevelRecord& rec = m_app.m_levels.levels[49];
+    rec.Cell(0, 0) = static_cast<uint8_t>((rec.Cell(0, 0) + 1) % kTileKinds);
+    const int newKind = rec.Cell(0, 0);
+    m_frame->GoToLevel(49, false);
+    EXPECT_FALSE(CellShows(m_canvas->BackStoreImage(), 0, 0, newKind));
+    m_frame->GoToLevel(49, true);
+    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 0, 0, newKind));
+
+    rec.Cell(0, 0) = static_cast<uint8_t>((newKind + 1) % kTileKinds);
+    m_frame->RefreshLevel();
+    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 0, 0, rec.Cell(0, 0)));
+    EXPECT_EQ(m_frame->m_currentLevel, 49);
+}
+
+TEST_F(LoadedDocumentTest, LongPathIsCutOffAndTheWindowKeepsItsSize)
+{
+    const wxSize before = m_frame->GetSize();
+    const wxString longPath = "/fixture/" + wxString('x', 600) + ".nes";
+    LoadFixtureDocument(longPath);
+    PumpEventsFor(50);
+    EXPECT_EQ(m_frame->m_filePathText->GetLabel(), longPath);
+    EXPECT_EQ(m_frame->GetSize(), before);
+    // The path text ends at the panel's right margin.
+    const int panelRight = m_frame->m_panel->GetClientSize().GetWidth();
+    EXPECT_LE(m_frame->m_filePathText->GetRect().GetRight(), panelRight);
+}
+
+// Closing a main window with the close box (a close that can be vetoed) or
+// with File > Exit, which must behave the same.
+enum class CloseBy { CloseBox, ExitMenu };
+
+class CloseTest : public LoadedDocumentTest, public testing::WithParamInterface<CloseBy>
+{
+protected:
+    // Returns what Close reports: true when the close went ahead.
+    bool CloseFrame(MainFrame* frame)
+    {
+        if (GetParam() == CloseBy::CloseBox)
+            return frame->Close(false);
+        wxCommandEvent event(wxEVT_MENU, MainFrame::ID_EXIT);
+        event.SetEventObject(frame);
+        frame->HandleWindowEvent(event);
+        return wxTheApp->IsScheduledForDestruction(frame);
+    }
+};
+
+TEST_P(CloseTest, UnsavedChangesAskAndCancelKeepsTheWindow)
+{
+    ExtraFrame frame;
+    m_app.m_modified = 1;
+    bool closed = true;
+    wxTEST_DIALOG(closed = CloseFrame(frame.Get()),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_CANCEL));
+    EXPECT_FALSE(closed);
+    PumpEventsFor(20);
+    EXPECT_FALSE(frame.IsClosing());
+    EXPECT_EQ(m_app.m_modified, 1);
+}
+
+TEST_P(CloseTest, UnsavedChangesAskAndNoClosesWithoutSaving)
+{
+    ExtraFrame frame;
+    m_app.m_modified = 1;
+    bool closed = false;
+    wxTEST_DIALOG(closed = CloseFrame(frame.Get()),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
+    EXPECT_EQ(m_app.m_modified, 1);  // No does not pretend the changes were saved
+}
+
+TEST_P(CloseTest, NoPromptWithoutChangesOrWithoutRom)
+{
+    for (bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "clean document" : "no ROM");
+        if (!loaded)
+            ResetToNoRom();
+        ExtraFrame frame;
+        // Any dialog here would fail the test.
+        wxTestingModalHook noDialog;
+        EXPECT_TRUE(CloseFrame(frame.Get()));
+        noDialog.CheckUnmetExpectations();
+        EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
+    }
+}
+
+TEST_P(CloseTest, UnsavedChangesAskAndYesSavesThenCloses)
+{
+    // A ROM file of zeros behind the synthetic document.
+    TempDir dir;
+    const wxString romPath = dir.File("game.nes");
+    const std::vector<char> zeros(40000, 0);
+    {
+        wxFile rom(romPath, wxFile::write);
+        ASSERT_TRUE(rom.IsOpened());
+        ASSERT_EQ(rom.Write(zeros.data(), zeros.size()), zeros.size());
+    }
+    m_app.m_romPath = romPath;
+    m_app.m_levelStart = 16;
+    m_app.m_levelByteCount = 32768;
+    m_app.m_modified = 1;
+
+    ExtraFrame frame;
+    bool closed = false;
+    wxTEST_DIALOG(closed = CloseFrame(frame.Get()),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
+    EXPECT_EQ(m_app.m_modified, 0);
+
+    // The file holds the encoded levels at the level start, nothing before.
+    LevelSet levels = m_app.m_levels;
+    std::vector<uint8_t> expected(32768, 0);
+    const int32_t bits = EncodeLevels(levels, expected.data(), int32_t(expected.size()));
+    ASSERT_LE(bits, 8 * 32768);
+    std::vector<uint8_t> written(zeros.size(), 0xFF);
+    wxFile rom(romPath, wxFile::read);
+    ASSERT_EQ(rom.Read(written.data(), written.size()), ssize_t(written.size()));
+    EXPECT_EQ(std::vector<uint8_t>(written.begin(), written.begin() + 16),
+              std::vector<uint8_t>(16, 0));
+    EXPECT_EQ(std::vector<uint8_t>(written.begin() + 16, written.begin() + 16 + (bits + 7) / 8),
+              std::vector<uint8_t>(expected.begin(), expected.begin() + (bits + 7) / 8));
+}
+
+TEST_P(CloseTest, UnsavedChangesAskAndYesWithAFailedSaveKeepsTheWindow)
+{
+    TempDir dir;
+    m_app.m_romPath = dir.File("removed since the load.nes");
+    m_app.m_levelByteCount = 32768;  // the levels fit: only the file is missing
+    m_app.m_modified = 1;
+
+    ExtraFrame frame;
+    bool closed = true;
+    wxTEST_DIALOG(closed = CloseFrame(frame.Get()),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
+                  ExpectMessageBox("Unable to open ROM for writing.\n"
+                                   "Make sure ROM is not marked as read-only.",
+                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_FALSE(closed);
+    PumpEventsFor(20);
+    EXPECT_FALSE(frame.IsClosing());
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_FALSE(wxFileExists(m_app.m_romPath));
+    // The system error goes to the toolkit's log, not to a box of its own.
+    EXPECT_TRUE(TestLog().Contains("can't open file"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseBoxAndExit, CloseTest,
+                         testing::Values(CloseBy::CloseBox, CloseBy::ExitMenu));
+
+TEST_F(LoadedDocumentTest, ForcedCloseDestroysWithoutPrompt)
+{
+    ExtraFrame frame;
+    m_app.m_modified = 1;
+    wxTestingModalHook noDialog;
+    frame->Close(true);
+    noDialog.CheckUnmetExpectations();
+    EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
+    EXPECT_EQ(m_app.m_modified, 1);
+}

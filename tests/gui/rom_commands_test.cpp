@@ -1,0 +1,426 @@
+// The document commands (load, save, bit count, import, export) through
+// EditorApp, with every selector, dialog and message box answered here.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include <wx/filename.h>
+#include <wx/stattext.h>
+
+#include "level/level_codec.h"
+#include "rom/level_file.h"
+#include "rom/offsets_config.h"
+#include "rom/rom_image.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/offsets_dialog_answer.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes ReadAll(const wxString& path)
+{
+    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const wxString& path, const Bytes& bytes)
+{
+    std::ofstream out(std::string(path.utf8_str()), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every cell without a sprite, the guards in slot order and the player.
+bool SameVisibleLevel(const LevelRecord& a, const LevelRecord& b)
+{
+    if (a.guardCount != b.guardCount || a.playerX != b.playerX || a.playerY != b.playerY)
+        return false;
+    for (int g = 0; g < a.guardCount; ++g) {
+        if (a.guardX[g] != b.guardX[g] || a.guardY[g] != b.guardY[g])
+            return false;
+    }
+    LevelSet pair;
+    pair.levels[0] = a;
+    pair.levels[1] = b;
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x) {
+            if (pair.CellCodeAt(0, x, y) != pair.CellCodeAt(1, x, y))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SameVisibleLevels(const LevelSet& a, const LevelSet& b)
+{
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (!SameVisibleLevel(a.levels[level], b.levels[level]))
+            return false;
+    }
+    return true;
+}
+
+// Levels that fit the "Original" range: a floor, a ladder, a few tiles,
+// 1 to 7 guards on row 1 and the player near the floor.
+void MakeTestLevels(LevelSet& levels)
+{
+    levels.Clear();
+    for (int l = 0; l < kLevelCount; ++l) {
+        LevelRecord& level = levels.levels[l];
+        for (int x = 0; x < kMapColumns; ++x)
+            level.Cell(x, 13) = 1;
+        for (int y = 5; y < 13; ++y)
+            level.Cell(l % kMapColumns, y) = 3;
+        level.Cell((l * 5) % kMapColumns, 3) = static_cast<uint8_t>(l % 8);
+        level.Cell((l * 11) % kMapColumns, 8) = 6;
+        level.guardCount = static_cast<uint8_t>(1 + l % kMaxGuards);
+        for (int g = 0; g < level.guardCount; ++g) {
+            level.guardX[g] = static_cast<uint8_t>(2 + 3 * g);
+            level.guardY[g] = 1;
+        }
+        level.playerX = 20;
+        level.playerY = 12;
+    }
+}
+
+// A 0x6000-byte ROM of our own with the fixture pictures and levels at the
+// "Original" offsets; the bytes outside the three regions are a pattern so
+// that a stray write shows.
+Bytes MakeFixtureRom(LevelSet& levels)
+{
+    Bytes rom(0x6000);
+    for (size_t i = 0; i < rom.size(); ++i)
+        rom[i] = static_cast<uint8_t>(i * 7 + 3);
+    const Bytes pattern = FixturePattern();
+    const Bytes palette = FixturePalette(0);
+    std::copy(pattern.begin(), pattern.end(), rom.begin() + kOriginalOffsets.graphicsOffset);
+    std::copy(palette.begin(), palette.end(), rom.begin() + kOriginalOffsets.paletteOffset);
+    const int32_t size = LevelRangeSize(kOriginalOffsets);
+    Bytes stream(static_cast<size_t>(size));
+    const int32_t bits = EncodeLevels(levels, stream.data(), size);
+    std::copy(stream.begin(), stream.begin() + (bits + 7) / 8,
+              rom.begin() + kOriginalOffsets.levelStart);
+    return rom;
+}
+
+class RomCommandsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RemoveConfig();
+        ResetToNoRom();
+        MakeTestLevels(m_fixtureLevels);
+        m_romPath = m_dir.File("fixture.nes");
+        m_rom = MakeFixtureRom(m_fixtureLevels);
+        WriteAll(m_romPath, m_rom);
+        TestLog().Clear();
+    }
+
+    void TearDown() override
+    {
+        m_app.m_modified = 0;
+        RemoveConfig();
+    }
+
+    static void RemoveConfig()
+    {
+        if (wxFileExists(OffsetsConfigPath()))
+            wxRemoveFile(OffsetsConfigPath());
+    }
+
+    // Loads `path` through the load command, accepting the offsets dialog as
+    // `answer` leaves it.
+    void Load(const wxString& path, AnswerOffsetsDialog answer = AcceptOffsets())
+    {
+        wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(path), answer);
+    }
+
+    TempDir m_dir;
+    EditorApp& m_app = wxGetApp();
+    LevelSet m_fixtureLevels;
+    wxString m_romPath;
+    Bytes m_rom;
+};
+
+TEST_F(RomCommandsTest, LoadReadsTheRegionsAndRemembersTheOffsets)
+{
+    Load(m_romPath);
+    ASSERT_EQ(m_app.m_romLoaded, 1);
+    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    EXPECT_EQ(m_app.m_levelStart, 10888);
+    EXPECT_EQ(m_app.m_levelByteCount, 5506);
+    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, m_fixtureLevels));
+    EXPECT_EQ(m_app.m_frame->m_filePathText->GetLabel(), m_romPath);
+    EXPECT_EQ(m_app.m_frame->m_currentLevel, 0);
+
+    // The pictures come from the ROM's pattern and palette bytes.
+    const wxImage back = m_app.m_frame->m_canvas->BackStoreImage();
+    EXPECT_TRUE(CellShows(back, 20, 12, kPlayerCode));
+
+    RomOffsets remembered;
+    ReadRomOffsets(m_romPath, remembered);
+    EXPECT_EQ(remembered.levelStart, 10888);
+    EXPECT_EQ(remembered.levelStop, 16394);
+    EXPECT_EQ(ReadAll(m_romPath), m_rom) << "a load must not write";
+}
+
+TEST_F(RomCommandsTest, SaveWritesOnlyTheStreamAndTwiceTheSameBytes)
+{
+    Load(m_romPath);
+    int otherX = -1;
+    int otherY = -1;
+    m_app.m_levels.PlaceKind(4, 10, 5, 3, otherX, otherY);
+    m_app.m_levels.PlaceKind(4, 11, 5, kPlayerCode, otherX, otherY);
+    m_app.m_modified = 1;
+    LevelSet expected = m_app.m_levels;
+
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    EXPECT_EQ(m_app.m_modified, 0);
+    const Bytes first = ReadAll(m_romPath);
+    ASSERT_EQ(first.size(), m_rom.size());
+    LevelSet counted = expected;
+    const int32_t bits = EncodeLevels(counted, nullptr, 0);
+    const size_t begin = 10888;
+    const size_t end = begin + static_cast<size_t>((bits + 7) / 8);
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (i < begin || i >= end) {
+            ASSERT_EQ(first[i], m_rom[i]) << "byte " << i << " outside the stream changed";
+        }
+    }
+    LevelSet decoded;
+    DecodeLevels(decoded, first.data() + begin, static_cast<int32_t>(end - begin));
+    EXPECT_TRUE(SameVisibleLevels(decoded, expected));
+
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    EXPECT_EQ(ReadAll(m_romPath), first);
+}
+
+TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
+{
+    // A level range of 413 bytes (3304 bits), then levels of exactly that
+    // many bits: fifty empty levels of 65 bits plus a sparse row of six
+    // different tiles (9 bits each).
+    RomOffsets offsets = kOriginalOffsets;
+    offsets.levelStop = offsets.levelStart + 413;
+    Load(m_romPath, AcceptOffsets(offsets));
+    ASSERT_EQ(m_app.m_levelByteCount, 413);
+    LevelSet& levels = m_app.m_levels;
+    levels.Clear();
+    for (LevelRecord& level : levels.levels) {
+        level.guardCount = 1;
+        level.guardX[0] = 5;
+        level.guardY[0] = 3;
+        level.playerX = 10;
+        level.playerY = 12;
+    }
+    for (int x = 0; x < 6; ++x)
+        levels.levels[0].Cell(2 * x, 0) = static_cast<uint8_t>(1 + x);
+    m_app.m_modified = 1;
+    ASSERT_EQ(m_app.CountLevelBits(), 3304);
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    EXPECT_EQ(m_app.m_modified, 0);
+
+    levels.levels[0].Cell(20, 0) = 7;
+    m_app.m_modified = 1;
+    const Bytes before = ReadAll(m_romPath);
+    int result = 0;
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox("Maps cannot be compressed to a small enough size.\n"
+                                   "Maps compress to 3313 bits.\nMaximum is 3304 bits.",
+                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_EQ(ReadAll(m_romPath), before);
+}
+
+TEST_F(RomCommandsTest, BitCountShowsBothNumbers)
+{
+    Load(m_romPath);
+    LevelSet copy = m_app.m_levels;
+    const int32_t bits = EncodeLevels(copy, nullptr, 0);
+    wxTEST_DIALOG(m_app.ShowBitCount(),
+                  ExpectMessageBox(wxString::Format("Maps compress to %d bits.\nMaximum is 44048 bits.",
+                                                    bits),
+                                   "Bit Calculation", wxOK | wxICON_INFORMATION, wxID_OK));
+}
+
+TEST_F(RomCommandsTest, CommandsWithoutARomDoNothing)
+{
+    // Any box or selector would fail the test as unexpected.
+    EXPECT_EQ(m_app.SaveRom(), 0);
+    m_app.ShowBitCount();
+    m_app.ImportLevel();
+    m_app.ExportLevel();
+    EXPECT_EQ(m_app.ConfirmSaveChanges(), 0);
+    EXPECT_EQ(m_app.m_romLoaded, 0);
+}
+
+TEST_F(RomCommandsTest, AbandonedLoadsChangeNothing)
+{
+    Load(m_romPath);
+    m_app.m_levels.levels[2].Cell(0, 0) = 6;
+    m_app.m_modified = 1;
+    const LevelSet edited = m_app.m_levels;
+    const Bytes config = ReadAll(OffsetsConfigPath());
+
+    const wxString other = m_dir.File("other.nes");
+    WriteAll(other, Bytes(100, 0));
+
+    // A cancelled selector: not even the save prompt.
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(other, wxID_CANCEL));
+    // Cancel at the save prompt: the file is never opened.
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(other),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_CANCEL));
+    // No at the prompt, then Cancel in the offsets dialog.
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(other),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO),
+                  AnswerOffsetsDialog([](FileOffsetsDialog*) { return wxID_CANCEL; }));
+
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_EQ(std::memcmp(&m_app.m_levels, &edited, sizeof edited), 0);
+    EXPECT_EQ(ReadAll(OffsetsConfigPath()), config) << "a cancelled dialog must not write";
+    EXPECT_EQ(ReadAll(m_romPath), m_rom);
+}
+
+TEST_F(RomCommandsTest, YesAtThePromptSavesThenLoadsAgain)
+{
+    Load(m_romPath);
+    int otherX = -1;
+    int otherY = -1;
+    m_app.m_levels.PlaceKind(0, 3, 3, 7, otherX, otherY);
+    m_app.m_modified = 1;
+
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(m_romPath),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
+                  AcceptOffsets());
+    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_EQ(m_app.m_levels.CellCodeAt(0, 3, 3), 7) << "reloaded from the saved file";
+}
+
+TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
+{
+    Load(m_romPath);
+    const LevelSet before = m_app.m_levels;
+    const wxString other = m_dir.File("other.nes");
+    WriteAll(other, Bytes(0x6000, 0x55));
+
+    RomOffsets offsets = kOriginalOffsets;
+    offsets.graphicsOffset = -16;
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(other), AcceptOffsets(offsets),
+                  ExpectMessageBox("The Graphics offset is negative (-16).\n"
+                                   "Nothing was read from the ROM.",
+                                   "Error", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    EXPECT_EQ(std::memcmp(&m_app.m_levels, &before, sizeof before), 0);
+    // Remembered all the same, so that the user can correct them next time.
+    RomOffsets remembered;
+    ReadRomOffsets(other, remembered);
+    EXPECT_EQ(remembered.graphicsOffset, -16);
+}
+
+TEST_F(RomCommandsTest, ZeroByteRomLoadsAsAnEmptyStream)
+{
+    const wxString empty = m_dir.File("empty.nes");
+    WriteAll(empty, Bytes());
+    Load(empty);
+    ASSERT_EQ(m_app.m_romLoaded, 1);
+    LevelSet expected;
+    DecodeLevels(expected, nullptr, 0);
+    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, expected));
+}
+
+TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
+{
+    Load(m_romPath);
+    m_app.m_modified = 1;
+    const wxString openFailure =
+        "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
+
+    // The ROM replaced by a folder, then gone.
+    ASSERT_TRUE(wxRemoveFile(m_romPath));
+    ASSERT_TRUE(wxMkdir(m_romPath));
+    int result = 0;
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox(openFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_app.m_modified, 1);
+    ASSERT_TRUE(wxRmdir(m_romPath));
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox(openFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(wxFileExists(m_romPath)) << "a save must not create the ROM";
+
+    // A ROM whose writes fail (a full disk): reported, never called saved.
+    ASSERT_EQ(symlink("/dev/full", m_romPath.utf8_str()), 0);
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox("Unable to write the levels into the ROM.\n"
+                                   "The disk may be full; the changes are not saved.",
+                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_app.m_modified, 1);
+
+    // A failed save under the close prompt keeps the window open.
+    m_app.m_modified = 1;
+    wxTEST_DIALOG(EXPECT_FALSE(m_app.m_frame->Close(false)),
+                  ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                   wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
+                  ExpectMessageBox("Unable to write the levels into the ROM.\n"
+                                   "The disk may be full; the changes are not saved.",
+                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_FALSE(m_app.m_frame->IsBeingDeleted());
+    EXPECT_EQ(m_app.m_modified, 1);
+}
+
+TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
+{
+    Load(m_romPath);
+    m_app.m_frame->GoToLevel(3, false);
+    const wxString levelPath = m_dir.File("level4.pitmaze");
+    wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath));
+    EXPECT_EQ(m_app.m_modified, 0);
+    const Bytes bytes = ReadAll(levelPath);
+    ASSERT_EQ(bytes.size(), 408u);
+    uint8_t expectedBytes[kLevelFileBytes];
+    LevelToFileBytes(m_app.m_levels.levels[3], expectedBytes);
+    EXPECT_EQ(std::memcmp(bytes.data(), expectedBytes, sizeof expectedBytes), 0);
+
+    m_app.m_frame->GoToLevel(7, false);
+    wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levelPath));
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[7], &m_app.m_levels.levels[3],
+                          sizeof(LevelRecord)),
+              0);
+    const wxImage back = m_app.m_frame->m_canvas->BackStoreImage();
+    const LevelRecord& shown = m_app.m_levels.levels[7];
+    EXPECT_TRUE(CellShows(back, shown.playerX, shown.playerY, kPlayerCode));
+}
+
+TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
+{
+    Load(m_romPath);
+    const LevelRecord before = m_app.m_levels.levels[0];
+
+    // Export into a folder cannot open; into a full disk writes short.
+    wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector("/dev/full"),
+                  ExpectMessageBox("Unable to save exported level.", "Error", wxOK | wxICON_ERROR,
+                                   wxID_OK));
+    const wxString folder = m_dir.File("folder.pitmaze");
+    ASSERT_TRUE(wxMkdir(folder));
+    wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(folder),
+                  ExpectMessageBox("Unable to load exported level.", "Error", wxOK | wxICON_ERROR,
+                                   wxID_OK));
+    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
+    EXPECT_EQ(m_app.m_modified, 0);
+}
+
+}  // namespace

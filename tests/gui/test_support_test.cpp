@@ -1,0 +1,32 @@
+// Checks of the test support itself that later tests rely on: the file
+// selector expectation returns the path for both kinds of selector.
+
+#include <wx/file.h>
+#include <wx/filedlg.h>
+
+#include "tests/gui/gui_test_support.h"
+
+TEST(TestSupportTest, FileSelectorExpectationReturnsThePath)
+{
+    TempDir dir;
+    const wxString existing = dir.File("old.nes");
+    ASSERT_TRUE(wxFile().Create(existing));
+    const wxString created = dir.File("new.pitmaze");
+
+    wxString chosen;
+    wxTEST_DIALOG(chosen = wxFileSelector("Select a ROM to open", "", "", "",
+                                          "NES ROMs (*.nes)|*.nes|All Files|*",
+                                          wxFD_FILE_MUST_EXIST),
+                  ExpectFileSelector(existing));
+    EXPECT_EQ(chosen, existing);
+
+    wxTEST_DIALOG(chosen = wxFileSelector("Save", "", "", "pitmaze", "*.pitmaze",
+                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT),
+                  ExpectFileSelector(created));
+    EXPECT_EQ(chosen, created);
+
+    wxTEST_DIALOG(chosen = wxFileSelector("Select a ROM to open", "", "", "", "*",
+                                          wxFD_FILE_MUST_EXIST),
+                  ExpectFileSelector(existing, wxID_CANCEL));
+    EXPECT_EQ(chosen, "");
+}

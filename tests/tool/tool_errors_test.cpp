@@ -1,0 +1,214 @@
+// How pitmaze-tool treats its command line, the offsets it is given or
+// finds in the editor's configuration file, and files it cannot use.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/tool/tool_fixture.h"
+
+namespace {
+
+typedef ToolTest ToolErrorsTest;
+
+bool StartsWith(const std::string& text, const std::string& start)
+{
+    return text.compare(0, start.size(), start) == 0;
+}
+
+std::string Joined(const std::vector<std::string>& arguments)
+{
+    std::string text;
+    for (const std::string& argument : arguments)
+        text += (text.empty() ? "" : " ") + argument;
+    return text;
+}
+
+TEST_F(ToolErrorsTest, UsageErrorsExitWithStatusTwoAndTouchNothing)
+{
+    MakeRom("r.nes", VariedLevels());
+    const std::vector<uint8_t> rom = ReadBytes(Path("r.nes"));
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"frobnicate", "r.nes"},
+        {"info"},
+        {"info", "r.nes", "extra"},
+        {"export", "r.nes", "0", "x.pitmaze"},
+        {"export", "r.nes", "51", "x.pitmaze"},
+        {"import", "r.nes", "abc", "x.pitmaze"},
+        {"import", "r.nes", "3"},
+        {"dump", "r.nes", "-1"},
+        {"dump", "r.nes", "51"},
+        {"render", "r.nes", "x.png", "--level", "0"},
+        {"render", "r.nes", "x.png", "--scale", "3"},
+        {"render", "r.nes", "x.png", "--scale"},
+        {"info", "r.nes", "--bogus"},
+        {"info", "r.nes", "--level", "3"},
+        {"info", "r.nes", "--preset", "huge"},
+        {"info", "r.nes", "--offsets", "2A88,400A,5610"},
+        {"info", "r.nes", "--offsets", "2A88,400A,5610,38E,0"},
+        {"info", "r.nes", "--offsets", "2A88,400A,5610,38E", "--preset", "original"},
+        {"resave", "r.nes", "--help=yes"},
+        {"make-demo", "d.nes", "--preset", "original"},
+    };
+    for (const std::vector<std::string>& arguments : cases) {
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.status, 2) << Joined(arguments);
+        EXPECT_EQ(run.out, "") << Joined(arguments);
+        EXPECT_TRUE(StartsWith(run.err, "pitmaze-tool: ")) << run.err;
+        EXPECT_NE(run.err.find("\nTry 'pitmaze-tool "), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
+    EXPECT_FALSE(std::filesystem::exists(Path("x.pitmaze")));
+    EXPECT_FALSE(std::filesystem::exists(Path("x.png")));
+    EXPECT_FALSE(std::filesystem::exists(Path("d.nes")));
+}
+
+TEST_F(ToolErrorsTest, HelpIsShownForTheToolAndForEachCommand)
+{
+    const ToolRun general = Run({"--help"});
+    ASSERT_EQ(general.status, 0);
+    EXPECT_TRUE(StartsWith(general.out, "Usage: pitmaze-tool COMMAND")) << general.out;
+    EXPECT_EQ(Run({"-h"}).out, general.out);
+
+    for (const char* command :
+         {"info", "export", "import", "resave", "render", "dump", "make-demo"}) {
+        const ToolRun help = Run({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_TRUE(StartsWith(help.out, std::string("Usage: pitmaze-tool ") + command + " "))
+            << help.out;
+        EXPECT_NE(general.out.find(std::string("  ") + command + " "), std::string::npos)
+            << command;
+        // Help wins over missing arguments, wherever it stands.
+        EXPECT_EQ(Run({"--help", command}).out, help.out) << command;
+    }
+}
+
+TEST_F(ToolErrorsTest, OptionsMayStandBeforeBetweenOrAfterTheArguments)
+{
+    MakeRom("r.nes", VariedLevels());
+    ASSERT_EQ(Run({"render", "r.nes", "a.png", "--level", "2", "--scale", "2"}).status, 0);
+    ASSERT_EQ(Run({"--scale=2", "render", "r.nes", "--level=2", "b.png"}).status, 0);
+    ASSERT_EQ(Run({"render", "--preset", "original", "--level", "2", "--", "r.nes", "c.png",
+                   "--scale", "2"})
+                  .status,
+              2);  // after "--", "--scale" is an argument too many
+    EXPECT_EQ(ReadBytes(Path("a.png")), ReadBytes(Path("b.png")));
+
+    const ToolRun before = Run({"--preset", "original", "info", "r.nes"});
+    const ToolRun after = Run({"info", "r.nes", "--preset=original"});
+    ASSERT_EQ(before.status, 0) << before.err;
+    EXPECT_EQ(before.out, after.out);
+}
+
+TEST_F(ToolErrorsTest, OffsetsAreConvertedAsTheDialogConvertsThem)
+{
+    MakeRom("r.nes", VariedLevels());
+    struct Case {
+        std::string offsets;
+        std::string maximum;
+    };
+    const Case cases[] = {
+        {"2A88,400A,5610,38E", "Maximum is 44048 bits."},
+        {"0x2a88, 400a,5610 and more,38e", "Maximum is 44048 bits."},
+        {"2A88,2A88,5610,38E", "Maximum is 8 bits."},  // the stop corrected to start + 1
+        {"3000,2000,5610,38E", "Maximum is 8 bits."},
+        {"2A88,xyz,5610,38E", "Maximum is 8 bits."},  // no digit gives 0, then corrected
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run({"info", "r.nes", "--offsets", c.offsets});
+        ASSERT_EQ(run.status, 0) << c.offsets << ": " << run.err;
+        EXPECT_EQ(Lines(run.out).at(1), c.maximum) << c.offsets;
+    }
+}
+
+TEST_F(ToolErrorsTest, NegativeOffsetsAreRefusedAsInTheEditor)
+{
+    MakeRom("r.nes", VariedLevels());
+    const std::vector<uint8_t> rom = ReadBytes(Path("r.nes"));
+    const ToolRun run = Run({"resave", "r.nes", "--offsets", "2A88,400A,-10,38E"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "pitmaze-tool: r.nes: The Graphics offset is negative (-16).\n"
+              "Nothing was read from the ROM.\n");
+    EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
+}
+
+TEST_F(ToolErrorsTest, WithoutOffsetsTheEditorsRememberedOnesAreUsedAndTheFileIsOnlyRead)
+{
+    MakeRom("known.nes", VariedLevels(), kExpandedOffsets);
+    MakeRom("other.nes", VariedLevels());
+    // The configuration file beside the (copied) tool, as the editor
+    // writes it for the full path of known.nes.
+    const std::string config = "0_Path=" + Path("known.nes")
+        + "\n"
+          "0_LevStrt=16\n0_LevStop=16400\n0_Graphic=38416\n0_Palette=17294\n";
+    WriteText(Path("Pitmaze.cfg"), config);
+
+    const ToolRun known = Run({"info", "known.nes"});
+    ASSERT_EQ(known.status, 0) << known.err;
+    EXPECT_EQ(Lines(known.out).at(1), "Maximum is 131072 bits.");
+    const ToolRun other = Run({"info", "other.nes"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(Lines(other.out).at(1), "Maximum is 44048 bits.");
+    // A remembered level stop at or below the start is corrected as the
+    // dialog corrects it when accepted.
+    WriteText(Path("Pitmaze.cfg"), "0_Path=" + Path("other.nes") + "\n0_LevStop=5\n");
+    EXPECT_EQ(Lines(Run({"info", "other.nes"}).out).at(1), "Maximum is 8 bits.");
+
+    // No run of the tool writes the file.
+    ASSERT_EQ(Run({"resave", "known.nes"}).status, 0);
+    EXPECT_EQ(ReadText(Path("Pitmaze.cfg")), "0_Path=" + Path("other.nes") + "\n0_LevStop=5\n");
+    std::filesystem::remove(Path("Pitmaze.cfg"));
+    ASSERT_EQ(Run({"info", "known.nes"}).status, 0);
+    EXPECT_FALSE(std::filesystem::exists(Path("Pitmaze.cfg")));
+}
+
+TEST_F(ToolErrorsTest, FailuresNameTheFileAndTheReasonAndExitWithStatusOne)
+{
+    MakeRom("r.nes", VariedLevels());
+    std::filesystem::create_directory(Path("folder.nes"));
+    std::filesystem::create_symlink("/dev/full", Path("full.nes"));
+    const std::vector<uint8_t> rom = ReadBytes(Path("r.nes"));
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string firstLine;
+        std::string reason;  // the system's reason, or the message's second line
+    };
+    const Case cases[] = {
+        {{"info", "missing.nes"},
+         "pitmaze-tool: missing.nes: Unable to open ROM for reading.",
+         "No such file or directory"},
+        {{"dump", "folder.nes"},
+         "pitmaze-tool: folder.nes: Unable to open ROM for reading.",
+         "It is a folder"},
+        {{"import", "r.nes", "4", "missing.pitmaze"},
+         "pitmaze-tool: missing.pitmaze: Unable to load exported level.",
+         "No such file or directory"},
+        {{"export", "r.nes", "4", "no/such/folder/x.pitmaze"},
+         "pitmaze-tool: no/such/folder/x.pitmaze: Unable to save exported level.",
+         "No such file or directory"},
+        {{"render", "r.nes", "folder.nes"},
+         "pitmaze-tool: folder.nes: Unable to write the picture.",
+         "Is a directory"},
+        {{"make-demo", "no/such/folder/d.nes"},
+         "pitmaze-tool: no/such/folder/d.nes: Unable to open ROM for writing.",
+         "No such file or directory"},
+        // The device cannot even be positioned, which no log reports.
+        {{"resave", "full.nes"},
+         "pitmaze-tool: full.nes: Unable to write the levels into the ROM.",
+         "The disk may be full"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, 1) << Joined(c.arguments);
+        EXPECT_EQ(run.out, "") << Joined(c.arguments);
+        EXPECT_EQ(Lines(run.err).at(0), c.firstLine) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "tests/tool/tool_fixture.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "level/level_codec.h"
+#include "rom/demo_rom.h"
+
+void ToolTest::SetUp()
+{
+    ASSERT_TRUE(m_dir.IsOk());
+    m_tool = Path("pitmaze-tool");
+    std::filesystem::copy_file(PITMAZE_TOOL_PATH, m_tool);
+    std::filesystem::permissions(m_tool, std::filesystem::perms::owner_all);
+}
+
+ToolRun ToolTest::Run(const std::vector<std::string>& arguments) const
+{
+    const std::string outPath = Path("tool-stdout");
+    const std::string errPath = Path("tool-stderr");
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(m_tool.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    ToolRun run;
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || chdir(Path("").c_str()) != 0 || dup2(out, 1) < 0
+            || dup2(err, 2) < 0)
+            _exit(127);
+        execv(m_tool.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = ReadText(outPath);
+    run.err = ReadText(errPath);
+    std::filesystem::remove(outPath);
+    std::filesystem::remove(errPath);
+    return run;
+}
+
+void ToolTest::MakeRom(const std::string& name, LevelSet levels, const RomOffsets& offsets) const
+{
+    // The demo's pictures, moved to where `offsets` expect them.
+    const std::vector<uint8_t> demo = DemoRomImage();
+    const size_t size = size_t(std::max({offsets.levelStop, offsets.graphicsOffset + kPatternBytes,
+                                         offsets.paletteOffset + kPaletteBytes}));
+    std::vector<uint8_t> image(size, 0);
+    std::copy_n(&demo[kDemoRomOffsets.paletteOffset], kPaletteBytes, &image[offsets.paletteOffset]);
+    std::copy_n(&demo[kDemoRomOffsets.graphicsOffset], kPatternBytes,
+                &image[offsets.graphicsOffset]);
+    WriteBytes(Path(name), image);
+
+    const SaveResult saved = SaveRomLevels(m_dir.WxFile(name), offsets.levelStart,
+                                           LevelRangeSize(offsets), levels);
+    ASSERT_EQ(saved.status, SaveStatus::Saved) << name;
+}
+
+LoadResult ToolTest::Load(const std::string& name, LevelSet& levels, RomGraphics& graphics,
+                          const RomOffsets& offsets) const
+{
+    return LoadRomImage(m_dir.WxFile(name), offsets, graphics, levels);
+}
+
+LevelSet VariedLevels()
+{
+    LevelSet levels;
+    DecodeLevels(levels, nullptr, 0);
+    for (int l = 0; l < kLevelCount; ++l) {
+        LevelRecord& level = levels.levels[l];
+        for (int y = 0; y < kMapRows; ++y) {
+            for (int x = 0; x < kMapColumns; ++x) {
+                const int form = (l + y) % 5;
+                const int kind = form == 0 ? 0
+                    : form == 1            ? (x / 4) % 2 + 1
+                    : form == 2            ? (x == l % 28 ? 3 : 0)
+                    : form == 3            ? (x + l) % 4
+                                           : (x * 3 + y + l) % 8;
+                level.Cell(x, y) = static_cast<uint8_t>(kind);
+            }
+        }
+        level.guardCount = static_cast<uint8_t>(1 + l % kMaxGuards);
+        for (int g = 0; g < level.guardCount; ++g) {
+            level.guardX[g] = static_cast<uint8_t>((5 + 3 * g + l) % kMapColumns);
+            level.guardY[g] = static_cast<uint8_t>((2 * g + l) % kMapRows);
+        }
+        level.playerX = static_cast<uint8_t>((l * 7) % kMapColumns);
+        level.playerY = static_cast<uint8_t>(kMapRows - 1 - l % kMapRows);
+    }
+    return levels;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}

@@ -1,0 +1,185 @@
+#include "ui/level_canvas.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/region.h>
+
+#include "app/editor_app.h"
+#include "level/geometry.h"
+#include "ui/view_background.h"
+
+namespace {
+
+constexpr int kCanvasWidth = kMapColumns * kSmallCellPixels;  // 448
+constexpr int kCanvasHeight = kMapRows * kSmallCellPixels;    // 224
+
+bool InsideMap(int x, int y)
+{
+    return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
+    EVT_PAINT(LevelCanvas::OnPaint)
+    EVT_LEFT_DOWN(LevelCanvas::OnLeftDown)
+    EVT_LEFT_UP(LevelCanvas::OnLeftUp)
+    EVT_RIGHT_DOWN(LevelCanvas::OnRightDown)
+    EVT_MOTION(LevelCanvas::OnMotion)
+    EVT_MOUSE_CAPTURE_LOST(LevelCanvas::OnCaptureLost)
+wxEND_EVENT_TABLE()
+
+LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
+      m_level(0),
+      m_kind(0),
+      m_dragging(0),
+      m_cellX(0),
+      m_cellY(0)
+{
+    SetClientSize(kCanvasWidth, kCanvasHeight);
+    // Sizers lay a plain window out at its minimum size, not its current one.
+    SetMinClientSize(wxSize(kCanvasWidth, kCanvasHeight));
+    // The back store is first drawn when a level is set.
+    m_backBitmap = new wxBitmap(kCanvasWidth, kCanvasHeight, -1);
+    m_backDC = new wxMemoryDC(*m_backBitmap);
+}
+
+LevelCanvas::~LevelCanvas()
+{
+    // The context goes before the bitmap selected into it.
+    delete m_backDC;
+    delete m_backBitmap;
+}
+
+void LevelCanvas::SetLevel(int level)
+{
+    m_level = level;
+    const EditorApp& app = wxGetApp();
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x) {
+            const int code = app.m_levels.CellCodeAt(level, x, y);
+            app.m_tileGraphics.DrawCell(code, *m_backDC, x, y, false);
+        }
+    }
+    Refresh(false);
+}
+
+void LevelCanvas::SetKind(int kind)
+{
+    m_kind = kind;
+}
+
+void LevelCanvas::RedrawCell(int x, int y)
+{
+    const EditorApp& app = wxGetApp();
+    app.m_tileGraphics.DrawCell(app.m_levels.CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
+    const wxRect cell(x * kSmallCellPixels, y * kSmallCellPixels,
+                      kSmallCellPixels, kSmallCellPixels);
+    Refresh(false, &cell);
+}
+
+void LevelCanvas::ApplyBrush()
+{
+    if (!InsideMap(m_cellX, m_cellY))
+        return;
+
+    EditorApp& app = wxGetApp();
+    // Any edit inside the map counts, even one that changes nothing.
+    app.m_modified = 1;
+    int otherX = -1;
+    int otherY = -1;
+    app.m_levels.PlaceKind(m_level, m_cellX, m_cellY, m_kind, otherX, otherY);
+    RedrawCell(m_cellX, m_cellY);
+    // The player's old cell, or the guard that an eighth one replaced.
+    if (otherY >= 0)
+        RedrawCell(otherX, otherY);
+}
+
+void LevelCanvas::EndDrag()
+{
+    if (m_dragging) {
+        ReleaseMouse();
+        m_dragging = 0;
+    }
+}
+
+wxImage LevelCanvas::BackStoreImage() const
+{
+    wxBitmap copy(kCanvasWidth, kCanvasHeight, -1);
+    {
+        wxMemoryDC dc(copy);
+        dc.Blit(0, 0, kCanvasWidth, kCanvasHeight, m_backDC, 0, 0, wxCOPY, false);
+    }
+    return copy.ConvertToImage();
+}
+
+void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
+{
+    if (wxGetApp().m_romLoaded) {
+        for (wxRegionIterator it(region); it; ++it) {
+            const wxRect r = it.GetRect();
+            dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
+        }
+    } else {
+        FillWithWorkspaceColour(dc);
+    }
+}
+
+void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this);
+    Draw(dc, GetUpdateRegion());
+}
+
+void LevelCanvas::OnLeftDown(wxMouseEvent& event)
+{
+    EndDrag();
+    if (!wxGetApp().m_romLoaded)
+        return;
+    m_dragging = 1;
+    // Division truncates toward zero: -15..-1 still fall in column/row 0.
+    m_cellX = event.GetX() / kSmallCellPixels;
+    m_cellY = event.GetY() / kSmallCellPixels;
+    ApplyBrush();
+    CaptureMouse();
+}
+
+void LevelCanvas::OnMotion(wxMouseEvent& event)
+{
+    if (!m_dragging)
+        return;
+    const int cx = event.GetX() / kSmallCellPixels;
+    const int cy = event.GetY() / kSmallCellPixels;
+    if (cx == m_cellX && cy == m_cellY)
+        return;
+    m_cellX = cx;
+    m_cellY = cy;
+    ApplyBrush();
+}
+
+void LevelCanvas::OnLeftUp(wxMouseEvent& WXUNUSED(event))
+{
+    EndDrag();
+}
+
+void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
+{
+    // The capture is already gone; releasing it again would assert.
+    m_dragging = 0;
+}
+
+void LevelCanvas::OnRightDown(wxMouseEvent& event)
+{
+    EndDrag();
+    EditorApp& app = wxGetApp();
+    if (!app.m_romLoaded)
+        return;
+    const int cx = event.GetX() / kSmallCellPixels;
+    const int cy = event.GetY() / kSmallCellPixels;
+    if (!InsideMap(cx, cy))
+        return;
+    app.SelectKind(app.m_levels.CellCodeAt(m_level, cx, cy));
+}

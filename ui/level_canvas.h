@@ -1,0 +1,63 @@
+#ifndef PITMAZE_UI_LEVEL_CANVAS_H
+#define PITMAZE_UI_LEVEL_CANVAS_H
+
+#include <wx/window.h>
+
+class wxBitmap;
+class wxImage;
+class wxMemoryDC;
+class wxRegion;
+
+// The map of the current level at 16x16 pixels a cell. The level is drawn
+// once into a back store; painting copies from it and an edit redraws only
+// the cells that changed. The left button paints the current kind, cell by
+// cell while it is held; the right button picks the kind under the pointer.
+class LevelCanvas : public wxWindow
+{
+public:
+    LevelCanvas(wxWindow* parent, wxWindowID id);
+    ~LevelCanvas() override;
+
+    // Renders level `level` (0..49) of the document and repaints.
+    void SetLevel(int level);
+
+    // Sets the kind (0..9) that the left button paints.
+    void SetKind(int kind);
+
+    // Copies the rectangles of `region` from the back store into dc, or,
+    // before a ROM is loaded, fills dc with the workspace colour.
+    void Draw(wxDC& dc, const wxRegion& region);
+
+    int Level() const { return m_level; }
+    int Kind() const { return m_kind; }
+    bool IsDragging() const { return m_dragging != 0; }
+    // A copy of the back store's pixels. Copied through the back store's
+    // drawing context: on GTK 3 a bitmap that stays selected into a memory
+    // context converts to an image from a cached copy that later drawing
+    // does not update.
+    wxImage BackStoreImage() const;
+
+private:
+    void RedrawCell(int x, int y);
+    void ApplyBrush();
+    void EndDrag();
+
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnMotion(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+    void OnRightDown(wxMouseEvent& event);
+
+    wxMemoryDC* m_backDC;      // draws into m_backBitmap
+    wxBitmap* m_backBitmap;    // the whole level, 448x224
+    int m_level;               // index of the level shown
+    int m_kind;                // CellCode painted by the left button
+    int m_dragging;            // nonzero while a stroke holds the capture
+    int m_cellX;               // cell of the stroke's last application
+    int m_cellY;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

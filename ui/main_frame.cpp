@@ -1,0 +1,232 @@
+#include "ui/main_frame.h"
+
+#include <wx/button.h>
+#include <wx/icon.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+
+#include "app/editor_app.h"
+#include "level/geometry.h"
+#include "ui/level_canvas.h"
+#include "ui/tile_picker.h"
+#include "ui/tile_preview.h"
+
+#include "ui/pitmaze_icon.xpm"
+
+wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
+    EVT_CLOSE(MainFrame::OnClose)
+    EVT_MENU(ID_LOAD, MainFrame::OnLoad)
+    EVT_MENU(ID_SAVE, MainFrame::OnSave)
+    EVT_MENU(ID_CALC_BITS, MainFrame::OnCalcBits)
+    EVT_MENU(ID_EXIT, MainFrame::OnExit)
+    EVT_MENU(ID_IMPORT, MainFrame::OnImport)
+    EVT_MENU(ID_EXPORT, MainFrame::OnExport)
+    EVT_BUTTON(ID_PREV_LEVEL, MainFrame::OnPrevLevel)
+    EVT_BUTTON(ID_NEXT_LEVEL, MainFrame::OnNextLevel)
+    EVT_COMMAND_SCROLL(ID_LEVEL_SLIDER, MainFrame::OnLevelSlider)
+wxEND_EVENT_TABLE()
+
+MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                     const wxPoint& pos, const wxSize& size)
+    : wxFrame(parent, id, title, pos, size,
+              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
+      m_currentKind(0),
+      m_currentLevel(0)
+{
+    wxMenu* fileMenu = new wxMenu;
+    fileMenu->Append(ID_LOAD, "L&oad File\tCtrl+O");
+    fileMenu->Append(ID_SAVE, "&Save File\tCtrl+S");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_CALC_BITS, "&Calculate Bits Used\tCtrl+C");
+    fileMenu->AppendSeparator();
+    fileMenu->Append(ID_EXIT, "E&xit\tCtrl+X");
+
+    wxMenu* levelMenu = new wxMenu;
+    levelMenu->Append(ID_IMPORT, "&Import Level\tCtrl+I");
+    levelMenu->Append(ID_EXPORT, "&Export Level\tCtrl+E");
+
+    wxMenuBar* menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, "&File");
+    menuBar->Append(levelMenu, "&Level");
+    SetMenuBar(menuBar);
+
+    m_panel = new wxPanel(this, wxID_ANY);
+
+    m_fileCaption = new wxStaticText(m_panel, wxID_ANY, "Editing File:");
+    m_filePathText = new wxStaticText(m_panel, wxID_ANY, "No File Loaded");
+    m_levelText = new wxStaticText(m_panel, wxID_ANY, wxEmptyString);
+    m_prevButton = new wxButton(m_panel, ID_PREV_LEVEL, "-");
+    m_levelSlider = new wxSlider(m_panel, ID_LEVEL_SLIDER, 0, 0, kLevelCount - 1,
+                                 wxDefaultPosition, wxDefaultSize,
+                                 wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
+    m_nextButton = new wxButton(m_panel, ID_NEXT_LEVEL, "+");
+    m_canvas = new LevelCanvas(m_panel, wxID_ANY);
+    m_hLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxLI_HORIZONTAL);
+    m_preview = new TilePreview(m_panel, wxID_ANY);
+    m_vLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                               wxLI_VERTICAL);
+    m_picker = new TilePicker(m_panel, wxID_ANY);
+
+    SetTitle("Pitmaze");
+    DoLayout();
+
+    // Every ROM holds the same 50 levels; arrows move one, pages five.
+    m_levelSlider->SetRange(0, kLevelCount - 1);
+    m_levelSlider->SetPageSize(5);
+    m_levelSlider->SetValue(0);
+
+    // Nothing to navigate until a ROM is loaded.
+    m_levelSlider->Enable(false);
+    m_prevButton->Enable(false);
+    m_nextButton->Enable(false);
+
+    SetIcon(wxIcon(pitmaze_icon_xpm));
+}
+
+MainFrame::~MainFrame()
+{
+}
+
+void MainFrame::DoLayout()
+{
+    m_panelSizer = new wxBoxSizer(wxVERTICAL);
+
+    wxBoxSizer* fileRow = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* captionColumn = new wxBoxSizer(wxVERTICAL);
+    captionColumn->Add(m_fileCaption, 0, wxALIGN_RIGHT, 0);
+    fileRow->Add(captionColumn, 0, wxEXPAND, 0);
+    wxBoxSizer* pathColumn = new wxBoxSizer(wxVERTICAL);
+    pathColumn->Add(m_filePathText, 0, wxEXPAND, 0);
+    fileRow->Add(pathColumn, 1, wxEXPAND | wxLEFT, 8);
+    m_panelSizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+
+    m_panelSizer->Add(m_levelText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 8);
+
+    wxBoxSizer* navigationRow = new wxBoxSizer(wxHORIZONTAL);
+    navigationRow->Add(m_prevButton, 0, wxRIGHT, 4);
+    navigationRow->Add(m_levelSlider, 1, wxEXPAND, 0);
+    navigationRow->Add(m_nextButton, 0, wxLEFT, 4);
+    m_panelSizer->Add(navigationRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+
+    m_panelSizer->Add(m_canvas, 0, wxLEFT | wxRIGHT, 8);
+    m_panelSizer->Add(m_hLine, 0, wxEXPAND | wxALL, 8);
+
+    wxBoxSizer* kindRow = new wxBoxSizer(wxHORIZONTAL);
+    kindRow->Add(m_preview, 0, 0, 0);
+    kindRow->Add(m_vLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    kindRow->Add(m_picker, 0, 0, 0);
+    m_panelSizer->Add(kindRow, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+
+    m_panel->SetSizer(m_panelSizer);
+
+    wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(m_panel, 1, wxEXPAND, 0);
+    SetSizer(frameSizer);
+    frameSizer->Fit(this);
+    Layout();
+}
+
+void MainFrame::GoToLevel(int level, bool force)
+{
+    if (wxGetApp().m_romLoaded == 0)
+        return;
+    if (level < 0)
+        level = 0;
+    if (level > kLevelCount - 1)
+        level = kLevelCount - 1;
+    if (!force && level == m_currentLevel)
+        return;
+
+    m_currentLevel = level;
+    m_levelSlider->SetValue(m_currentLevel);
+    m_canvas->SetLevel(m_currentLevel);
+    m_levelText->SetLabel(wxString::Format("Editing Level:  %d", m_currentLevel + 1));
+    // The level text is centred: place it again for its new width.
+    m_panelSizer->Layout();
+}
+
+void MainFrame::RefreshLevel()
+{
+    m_canvas->SetLevel(m_currentLevel);
+}
+
+void MainFrame::SelectKind(int kind)
+{
+    m_currentKind = kind;
+    m_preview->SetKind(kind);
+    m_canvas->SetKind(kind);
+}
+
+void MainFrame::OnRomLoaded(const wxString& path)
+{
+    m_filePathText->SetLabel(path);
+    m_prevButton->Enable(true);
+    m_nextButton->Enable(true);
+    m_levelSlider->Enable(true);
+    // Repaint the kinds with the new ROM's graphics.
+    m_picker->Refresh(false);
+    SelectKind(0);
+    // Forced: index 0 may already be shown, but from the old levels.
+    GoToLevel(0, true);
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && wxGetApp().ConfirmSaveChanges() != 0) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+// Each menu command is one operation of the document; the commands guard
+// themselves when no ROM is loaded.
+void MainFrame::OnLoad(wxCommandEvent& WXUNUSED(event))
+{
+    wxGetApp().LoadRom();
+}
+
+void MainFrame::OnSave(wxCommandEvent& WXUNUSED(event))
+{
+    wxGetApp().SaveRom();  // a failure has already been shown to the user
+}
+
+void MainFrame::OnCalcBits(wxCommandEvent& WXUNUSED(event))
+{
+    wxGetApp().ShowBitCount();
+}
+
+void MainFrame::OnImport(wxCommandEvent& WXUNUSED(event))
+{
+    wxGetApp().ImportLevel();
+}
+
+void MainFrame::OnExport(wxCommandEvent& WXUNUSED(event))
+{
+    wxGetApp().ExportLevel();
+}
+
+void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
+{
+    Close(false);
+}
+
+void MainFrame::OnPrevLevel(wxCommandEvent& WXUNUSED(event))
+{
+    GoToLevel(m_currentLevel - 1, false);
+}
+
+void MainFrame::OnNextLevel(wxCommandEvent& WXUNUSED(event))
+{
+    GoToLevel(m_currentLevel + 1, false);
+}
+
+void MainFrame::OnLevelSlider(wxScrollEvent& event)
+{
+    GoToLevel(event.GetPosition(), false);
+}

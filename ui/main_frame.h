@@ -1,0 +1,89 @@
+#ifndef PITMAZE_UI_MAIN_FRAME_H
+#define PITMAZE_UI_MAIN_FRAME_H
+
+#include <wx/frame.h>
+
+class wxBoxSizer;
+class wxButton;
+class wxPanel;
+class wxScrollEvent;
+class wxSlider;
+class wxStaticLine;
+class wxStaticText;
+class LevelCanvas;
+class TilePicker;
+class TilePreview;
+
+// The program's only top-level window: the menus, the open file, the level
+// navigation and the three views. It keeps the view state shared by the
+// views (level shown, kind selected); the document lives in EditorApp.
+class MainFrame : public wxFrame
+{
+public:
+    enum {
+        ID_LOAD = 1,
+        ID_SAVE = 2,
+        ID_CALC_BITS = 3,
+        ID_EXIT = 4,
+        ID_IMPORT = 5,
+        ID_EXPORT = 6,
+        ID_PREV_LEVEL = 6999,
+        ID_LEVEL_SLIDER = 7000,
+        ID_NEXT_LEVEL = 7001
+    };
+
+    // The style is fixed by the frame (not resizable); `size` is replaced
+    // by the size that fits the content.
+    MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+              const wxPoint& pos, const wxSize& size);
+    ~MainFrame() override;
+
+    // Shows level `level` (clamped to 0..49). Without `force`, the level
+    // already shown is not rendered again. Nothing happens without a ROM.
+    void GoToLevel(int level, bool force);
+
+    // Renders the current level again (after it was replaced).
+    void RefreshLevel();
+
+    // Makes `kind` (0..9) the kind painted by the canvas and shown by the
+    // preview.
+    void SelectKind(int kind);
+
+    // Shows a newly loaded ROM: its path, navigation enabled, kind 0 and
+    // level 1.
+    void OnRomLoaded(const wxString& path);
+
+    wxStaticText* m_fileCaption;
+    wxStaticText* m_filePathText;
+    wxStaticText* m_levelText;
+    wxButton* m_prevButton;
+    wxSlider* m_levelSlider;
+    wxButton* m_nextButton;
+    LevelCanvas* m_canvas;
+    wxStaticLine* m_hLine;
+    TilePreview* m_preview;
+    wxStaticLine* m_vLine;
+    TilePicker* m_picker;
+    wxPanel* m_panel;
+    wxBoxSizer* m_panelSizer;
+    int m_currentKind;   // CellCode selected for painting
+    int m_currentLevel;  // index 0..49 of the level shown
+
+private:
+    void DoLayout();
+
+    void OnClose(wxCloseEvent& event);
+    void OnLoad(wxCommandEvent& event);
+    void OnSave(wxCommandEvent& event);
+    void OnCalcBits(wxCommandEvent& event);
+    void OnExit(wxCommandEvent& event);
+    void OnImport(wxCommandEvent& event);
+    void OnExport(wxCommandEvent& event);
+    void OnPrevLevel(wxCommandEvent& event);
+    void OnNextLevel(wxCommandEvent& event);
+    void OnLevelSlider(wxScrollEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

@@ -1,0 +1,53 @@
+#include "ui/tile_picker.h"
+
+#include <wx/dcbuffer.h>
+
+#include "app/editor_app.h"
+#include "level/geometry.h"
+#include "ui/view_background.h"
+
+wxBEGIN_EVENT_TABLE(TilePicker, wxWindow)
+    EVT_PAINT(TilePicker::OnPaint)
+    EVT_LEFT_DOWN(TilePicker::OnClick)
+    EVT_RIGHT_DOWN(TilePicker::OnClick)
+wxEND_EVENT_TABLE()
+
+TilePicker::TilePicker(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel")
+{
+    // The whole area is painted here; the system never erases it first.
+    SetBackgroundStyle(wxBG_STYLE_CUSTOM);
+    SetClientSize(kCellCodes * kLargeCellPixels, kLargeCellPixels);
+    // Sizers lay a plain window out at its minimum size, not its current one.
+    SetMinClientSize(wxSize(kCellCodes * kLargeCellPixels, kLargeCellPixels));
+}
+
+TilePicker::~TilePicker()
+{
+}
+
+void TilePicker::Draw(wxDC& dc)
+{
+    const EditorApp& app = wxGetApp();
+    if (app.m_romLoaded) {
+        for (int kind = 0; kind < kCellCodes; ++kind)
+            app.m_tileGraphics.DrawCell(kind, dc, kind, 0, true);
+    } else {
+        FillWithWorkspaceColour(dc);
+    }
+}
+
+void TilePicker::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxBufferedPaintDC dc(this, wxBUFFER_CLIENT_AREA);
+    Draw(dc);
+}
+
+void TilePicker::OnClick(wxMouseEvent& event)
+{
+    // Works before a load too: the kind is chosen, only not yet shown.
+    int kind = event.GetX() / kLargeCellPixels;
+    if (kind < 0 || kind >= kCellCodes)
+        kind = 0;
+    wxGetApp().SelectKind(kind);
+}

@@ -1,0 +1,25 @@
+#ifndef PITMAZE_UI_TILE_PICKER_H
+#define PITMAZE_UI_TILE_PICKER_H
+
+#include <wx/window.h>
+
+// The ten cell kinds side by side at 32x32; a left or right press on one
+// makes it the kind the canvas paints.
+class TilePicker : public wxWindow
+{
+public:
+    TilePicker(wxWindow* parent, wxWindowID id);
+    ~TilePicker() override;
+
+    // Draws the ten kinds into dc, or the workspace colour before a ROM is
+    // loaded.
+    void Draw(wxDC& dc);
+
+private:
+    void OnPaint(wxPaintEvent& event);
+    void OnClick(wxMouseEvent& event);
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif

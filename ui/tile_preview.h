@@ -1,0 +1,30 @@
+#ifndef PITMAZE_UI_TILE_PREVIEW_H
+#define PITMAZE_UI_TILE_PREVIEW_H
+
+#include <wx/window.h>
+
+// The kind that the canvas paints, alone at 32x32.
+class TilePreview : public wxWindow
+{
+public:
+    TilePreview(wxWindow* parent, wxWindowID id);
+    ~TilePreview() override;
+
+    // Shows kind (0..9).
+    void SetKind(int kind);
+
+    // Draws the kind shown into dc, or the workspace colour before a ROM is
+    // loaded.
+    void Draw(wxDC& dc);
+
+    int Kind() const { return m_kind; }
+
+private:
+    void OnPaint(wxPaintEvent& event);
+
+    int m_kind;  // CellCode shown
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
