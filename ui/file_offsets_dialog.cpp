@@ -63,10 +63,8 @@ void FileOffsetsDialog::DoLayout()
 
     wxBoxSizer* columnSizer = new wxBoxSizer(wxVERTICAL);
     columnSizer->Add(presetSizer, 0, wxEXPAND, 0);
-    // wxSHAPED together with wxEXPAND keeps the grid's proportions; the
-    // toolkit's debug check objects to the centring flag beside wxEXPAND,
-    // which has no effect there anyway.
-    columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxTOP, 8);
+    // wxSHAPED keeps the grid's proportions as the dialog widens.
+    columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, 8);
     columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, 8);
 
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);

@@ -423,4 +423,58 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
     EXPECT_EQ(m_app.m_modified, 0);
 }
 
+// Sends a menu command to the main window as a click on the item would.
+void ChooseMenuItem(MainFrame* frame, int id)
+{
+    wxCommandEvent command(wxEVT_MENU, id);
+    command.SetEventObject(frame);
+    frame->ProcessWindowEvent(command);
+}
+
+TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
+{
+    MainFrame* frame = m_app.m_frame;
+    wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_LOAD), ExpectFileSelector(m_romPath),
+                  AcceptOffsets());
+    ASSERT_EQ(m_app.m_romLoaded, 1);
+
+    // Level 2: a stroke of kind 4 along row 2, then the player moved.
+    frame->GoToLevel(1, false);
+    frame->SelectKind(4);
+    LevelCanvas* canvas = frame->m_canvas;
+    SendMouse(canvas, wxEVT_LEFT_DOWN, CellCentre(3, 2).x, CellCentre(3, 2).y);
+    for (int x = 4; x <= 9; ++x)
+        SendMouse(canvas, wxEVT_MOTION, CellCentre(x, 2).x, CellCentre(x, 2).y);
+    SendMouse(canvas, wxEVT_LEFT_UP, CellCentre(9, 2).x, CellCentre(9, 2).y);
+    frame->SelectKind(kPlayerCode);
+    SendMouse(canvas, wxEVT_LEFT_DOWN, CellCentre(15, 6).x, CellCentre(15, 6).y);
+    SendMouse(canvas, wxEVT_LEFT_UP, CellCentre(15, 6).x, CellCentre(15, 6).y);
+    EXPECT_EQ(m_app.m_modified, 1);
+    const LevelSet painted = m_app.m_levels;
+
+    ChooseMenuItem(frame, MainFrame::ID_SAVE);
+    EXPECT_EQ(m_app.m_modified, 0);
+
+    // Start from another state, then load the saved ROM again.
+    m_app.m_levels.Clear();
+    wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_LOAD), ExpectFileSelector(m_romPath),
+                  AcceptOffsets());
+    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, painted));
+    for (int x = 3; x <= 9; ++x)
+        EXPECT_EQ(m_app.m_levels.CellCodeAt(1, x, 2), 4) << "column " << x;
+    EXPECT_EQ(m_app.m_levels.levels[1].playerX, 15);
+    EXPECT_EQ(m_app.m_levels.levels[1].playerY, 6);
+
+    // Every byte outside the written stream is as the ROM had it.
+    const Bytes saved = ReadAll(m_romPath);
+    ASSERT_EQ(saved.size(), m_rom.size());
+    LevelSet counted = painted;
+    const size_t end = 10888 + static_cast<size_t>((EncodeLevels(counted, nullptr, 0) + 7) / 8);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (i < 10888 || i >= end) {
+            ASSERT_EQ(saved[i], m_rom[i]) << "byte " << i;
+        }
+    }
+}
+
 }  // namespace
