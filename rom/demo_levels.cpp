@@ -63,7 +63,10 @@ void CarveMaze(LevelRecord& level, DemoRandom& random, uint8_t wall)
 
     bool visited[kMazeRows][kMazeColumns] = {};
     std::vector<std::pair<int, int>> stack;
-    stack.emplace_back(random.Below(kMazeColumns), random.Below(kMazeRows));
+    // Two statements: the order of the draws must not depend on the compiler.
+    const int startRow = random.Below(kMazeRows);
+    const int startColumn = random.Below(kMazeColumns);
+    stack.emplace_back(startColumn, startRow);
     visited[stack.back().second][stack.back().first] = true;
     level.Cell(RoomX(stack.back().first), RoomY(stack.back().second)) = kOpen;
 

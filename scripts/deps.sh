@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev)
 case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
-  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev) ;;
+  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
                    clang-tidy cppcheck clang-format valgrind xdotool) ;;
   *) echo "usage: $0 [run|test|dev]" >&2; exit 2 ;;

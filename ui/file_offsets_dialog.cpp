@@ -86,6 +86,8 @@ void FileOffsetsDialog::ShowOffsets()
 int FileOffsetsDialog::ShowModal()
 {
     ShowOffsets();
+    // OK comes first in the keyboard order, so Enter accepts the offsets.
+    m_okButton->SetFocus();
     const int result = wxDialog::ShowModal();
     if (result == wxID_OK) {
         // Hexadecimal as strtol reads it; the digits before any stray text

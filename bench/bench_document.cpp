@@ -1,0 +1,39 @@
+#include "bench/bench_document.h"
+
+#include "app/editor_app.h"
+#include "level/level_codec.h"
+#include "rom/demo_levels.h"
+#include "rom/demo_rom.h"
+#include "rom/demo_tiles.h"
+#include "ui/main_frame.h"
+
+DemoStream MakeDemoStream()
+{
+    LevelSet levels;
+    MakeDemoLevels(levels);
+    const int32_t size = LevelRangeSize(kDemoRomOffsets);
+    DemoStream stream;
+    stream.bytes.assign(static_cast<size_t>(size), 0);
+    stream.bits = EncodeLevels(levels, stream.bytes.data(), size);
+    return stream;
+}
+
+void MakeDemoPictures(DemoGraphics& graphics)
+{
+    MakeDemoGraphics(graphics.pattern, graphics.palette);
+}
+
+void LoadDemoDocument()
+{
+    EditorApp& app = wxGetApp();
+    MakeDemoLevels(app.m_levels);
+    DemoGraphics graphics;
+    MakeDemoPictures(graphics);
+    app.m_tileGraphics.Build(graphics.pattern, graphics.palette);
+    app.m_levelStart = kDemoRomOffsets.levelStart;
+    app.m_levelByteCount = LevelRangeSize(kDemoRomOffsets);
+    app.m_romLoaded = 1;
+    app.m_modified = 0;
+    app.m_romPath = "demo.nes";
+    app.m_frame->OnRomLoaded(app.m_romPath);
+}

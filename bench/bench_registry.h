@@ -1,0 +1,10 @@
+#ifndef PITMAZE_BENCH_BENCH_REGISTRY_H
+#define PITMAZE_BENCH_BENCH_REGISTRY_H
+
+// Each file of benchmarks registers its own from the benchmark program's
+// main (no static registration objects).
+void RegisterCodecBenchmarks();
+void RegisterTileGraphicsBenchmarks();
+void RegisterCanvasBenchmarks();
+
+#endif

@@ -1,0 +1,184 @@
+// The level view on the editor's real main window: rendering a whole level
+// into the back store (a change of level) against one brush application
+// (one or two cells). Each comes in two forms: the handler alone, which
+// draws into the back store and invalidates, and the handler followed by
+// Update(), which also has the toolkit paint the invalidated part of the
+// window at once. The paint handler's own work, copying the update region
+// from the back store, is measured apart on a memory context.
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/event.h>
+#include <wx/region.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "app/editor_app.h"
+#include "bench/bench_document.h"
+#include "bench/bench_registry.h"
+#include "level/geometry.h"
+#include "ui/level_canvas.h"
+#include "ui/main_frame.h"
+
+namespace {
+
+// Handles pending and idle events for about `ms` milliseconds, so that
+// nothing left over from the set-up is paid for inside a measurement.
+void SettleEvents(long ms)
+{
+    wxStopWatch watch;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    } while (watch.Time() < ms);
+}
+
+LevelCanvas* Canvas()
+{
+    return wxGetApp().m_frame->m_canvas;
+}
+
+// A mouse event at the centre of cell (col, row), handled by the canvas as
+// if the toolkit had delivered it.
+void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
+{
+    LevelCanvas* canvas = Canvas();
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.SetPosition(wxPoint(col * kSmallCellPixels + kSmallCellPixels / 2,
+                              row * kSmallCellPixels + kSmallCellPixels / 2));
+    event.SetLeftDown(leftHeld);
+    canvas->HandleWindowEvent(event);
+}
+
+// Two neighbouring cells of level 1 that hold neither a guard nor the
+// player, so that painting a tile on them never moves a sprite.
+struct CellPair {
+    int row;
+    int firstCol;
+};
+
+CellPair PlainCellPair()
+{
+    const LevelSet& levels = wxGetApp().m_levels;
+    for (int row = 1; row < kMapRows; ++row) {
+        for (int col = 1; col + 1 < kMapColumns; ++col) {
+            if (levels.CellCodeAt(0, col, row) < kGuardCode
+                && levels.CellCodeAt(0, col + 1, row) < kGuardCode)
+                return CellPair{row, col};
+        }
+    }
+    return CellPair{0, 0};
+}
+
+// SetLevel on the 50 levels in turn.
+void SetLevelBench(benchmark::State& state, bool paint)
+{
+    LoadDemoDocument();
+    SettleEvents(100);
+    LevelCanvas* canvas = Canvas();
+    int level = 0;
+    for (auto _ : state) {
+        canvas->SetLevel(level);
+        if (paint)
+            canvas->Update();
+        level = (level + 1) % kLevelCount;
+    }
+    SettleEvents(50);
+}
+
+// One brush application: during a stroke the pointer enters the other of
+// two neighbouring cells (OnMotion -> ApplyBrush), the path of every cell
+// after the first of a stroke.
+void BrushStrokeBench(benchmark::State& state, bool paint)
+{
+    LoadDemoDocument();
+    SettleEvents(100);
+    const CellPair cells = PlainCellPair();
+    wxGetApp().SelectKind(1);
+    SendToCanvas(wxEVT_LEFT_DOWN, cells.firstCol, cells.row, true);
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        SendToCanvas(wxEVT_MOTION, cells.firstCol + step, cells.row, true);
+        if (paint)
+            Canvas()->Update();
+    }
+    SendToCanvas(wxEVT_LEFT_UP, cells.firstCol, cells.row, false);
+    if (!wxGetApp().m_modified)
+        state.SkipWithError("the brush did not reach the document");
+    wxGetApp().m_modified = 0;
+    SettleEvents(50);
+}
+
+// A whole click: press (brush application and mouse capture) and release.
+void BrushClickBench(benchmark::State& state)
+{
+    LoadDemoDocument();
+    SettleEvents(100);
+    const CellPair cells = PlainCellPair();
+    wxGetApp().SelectKind(1);
+    for (auto _ : state) {
+        SendToCanvas(wxEVT_LEFT_DOWN, cells.firstCol, cells.row, true);
+        SendToCanvas(wxEVT_LEFT_UP, cells.firstCol, cells.row, false);
+    }
+    wxGetApp().m_modified = 0;
+    SettleEvents(50);
+}
+
+// What the paint handler does for an update region of the whole view or of
+// one cell, drawn into a memory context instead of the window.
+void PaintBench(benchmark::State& state, bool wholeLevel)
+{
+    LoadDemoDocument();
+    SettleEvents(100);
+    const wxRegion region = wholeLevel
+        ? wxRegion(0, 0, kMapColumns * kSmallCellPixels, kMapRows * kSmallCellPixels)
+        : wxRegion(5 * kSmallCellPixels, 5 * kSmallCellPixels, kSmallCellPixels, kSmallCellPixels);
+    wxBitmap target(kMapColumns * kSmallCellPixels, kMapRows * kSmallCellPixels, -1);
+    wxMemoryDC dc(target);
+    LevelCanvas* canvas = Canvas();
+    for (auto _ : state)
+        canvas->Draw(dc, region);
+}
+
+// The toolkit's part of a synchronous repaint: one cell's rectangle
+// invalidated and painted at once, with no drawing into the back store.
+void InvalidateCellAndUpdateBench(benchmark::State& state)
+{
+    LoadDemoDocument();
+    SettleEvents(100);
+    LevelCanvas* canvas = Canvas();
+    const wxRect cell(5 * kSmallCellPixels, 5 * kSmallCellPixels, kSmallCellPixels,
+                      kSmallCellPixels);
+    for (auto _ : state) {
+        canvas->RefreshRect(cell, false);
+        canvas->Update();
+    }
+}
+
+}  // namespace
+
+void RegisterCanvasBenchmarks()
+{
+    benchmark::RegisterBenchmark("Canvas/SetLevel", SetLevelBench, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/Brush", BrushStrokeBench, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/BrushClick", BrushClickBench)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/PaintLevel", PaintBench, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/PaintCell", PaintBench, false)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/SetLevel+Update", SetLevelBench, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/Brush+Update", BrushStrokeBench, true)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Canvas/InvalidateCell+Update", InvalidateCellAndUpdateBench)
+        ->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,448 @@
+// The real editor, driven as a user drives it: the built `pitmaze` program
+// runs on the X display (Xvfb under scripts/test.sh) and gets real key
+// presses and pointer movements through xdotool. It opens a ROM through
+// Ctrl+O and the file chooser, accepts the offsets dialog, paints with the
+// left button, picks kinds with the right button and from the picker,
+// saves with Ctrl+S and quits with Ctrl+X; a second run loads the ROM
+// again. The test watches the window's pixels to know when each input has
+// been handled, and finally reads the ROM with the core library.
+//
+// The program is copied into the test's folder and started from there, so
+// that the Pitmaze.cfg it writes beside itself lands in that folder (and is
+// removed with it) instead of beside the build's own program.
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include "gfx/tile_pixels.h"
+#include "level/geometry.h"
+#include "level/level_codec.h"
+#include "rom/demo_levels.h"
+#include "rom/demo_rom.h"
+#include "rom/offsets_config.h"
+#include "rom/rom_image.h"
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/picture_search.h"
+#include "tests/e2e/screen_capture.h"
+#include "tests/e2e/xdotool.h"
+#include "tests/rom/scratch_dir.h"
+#include "tool/level_picture.h"
+
+namespace {
+
+constexpr long kStartTimeoutMs = 15000;  // a first start may build font caches
+constexpr long kStepTimeoutMs = 5000;    // any other reaction of the editor
+constexpr int kViewMargin = 3;           // corner pixels that the theme draws over
+
+// The editor's environment on top of the test's. GLib's settings and GTK's
+// accessibility bridge look for a session bus, which a bare X server does
+// not have, and would fill the log with warnings; neither changes what the
+// editor does. In a sanitizer build the editor's leak check at exit is
+// turned off: the GTK stack (its file chooser above all) keeps caches of
+// its own until exit, and scripts/leaks.sh checks a whole session with
+// suppressions for exactly those.
+std::vector<std::string> EditorEnvironment()
+{
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    return {"GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1",
+            std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "")
+                + "detect_leaks=0"};
+}
+
+// The demo ROM with every byte that the editor must leave alone set to a
+// pattern (instead of zeros), and some bytes after its last region, so that
+// a stray write shows.
+std::vector<uint8_t> FixtureRomImage()
+{
+    std::vector<uint8_t> image = DemoRomImage();
+    image.resize(image.size() + 0x800);
+    const auto inside = [](size_t at, int32_t start, int32_t length) {
+        return at >= size_t(start) && at < size_t(start) + size_t(length);
+    };
+    for (size_t i = 0; i < image.size(); ++i) {
+        if (!inside(i, kDemoRomOffsets.paletteOffset, kPaletteBytes)
+            && !inside(i, kDemoRomOffsets.graphicsOffset, kPatternBytes))
+            image[i] = static_cast<uint8_t>(i * 7 + 3);
+    }
+    return image;
+}
+
+// Level 1 of the fixture, which the test paints: tile kinds 0-7, a guard
+// (G) and the player (P) on kind 0. The other 49 levels are the demo's.
+// clang-format off
+constexpr const char* kLevelOne[kMapRows] = {
+    "1111111111111111111111111111",
+    "10100000100000000000000G0011",
+    "1010111010111110111111111011",
+    "1000161010100000000000101011",
+    "1011101010101110101110101011",
+    "1000001000101000000000001011",
+    "1111101110101011111110101011",
+    "100P101000001016000610101011",
+    "1011101111101011101110101011",
+    "1000001000001000100000100011",
+    "1010111010111110101111111111",
+    "1000000010000000100000000311",
+    "1111111111111111111111111111",
+    "7777777777777777777777777777",
+};
+// clang-format on
+
+LevelRecord LevelFromPicture(const char* const rows[kMapRows])
+{
+    LevelRecord level = {};
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x) {
+            const char c = rows[y][x];
+            if (c == 'G') {
+                level.guardX[level.guardCount] = static_cast<uint8_t>(x);
+                level.guardY[level.guardCount] = static_cast<uint8_t>(y);
+                ++level.guardCount;
+            } else if (c == 'P') {
+                level.playerX = static_cast<uint8_t>(x);
+                level.playerY = static_cast<uint8_t>(y);
+            } else {
+                level.Cell(x, y) = static_cast<uint8_t>(c - '0');
+            }
+        }
+    }
+    return level;
+}
+
+// What a user sees of one level: the cell codes, the guards in slot order
+// and the player.
+testing::AssertionResult SameVisibleLevels(const LevelSet& actual, const LevelSet& expected)
+{
+    for (int level = 0; level < kLevelCount; ++level) {
+        const LevelRecord& a = actual.levels[level];
+        const LevelRecord& e = expected.levels[level];
+        if (a.guardCount != e.guardCount || a.playerX != e.playerX || a.playerY != e.playerY)
+            return testing::AssertionFailure()
+                << "level " << level + 1 << ": guards or player differ";
+        for (int g = 0; g < a.guardCount; ++g) {
+            if (a.guardX[g] != e.guardX[g] || a.guardY[g] != e.guardY[g])
+                return testing::AssertionFailure()
+                    << "level " << level + 1 << ": guard " << g << " differs";
+        }
+        for (int y = 0; y < kMapRows; ++y) {
+            for (int x = 0; x < kMapColumns; ++x) {
+                const int shown = actual.CellCodeAt(level, x, y);
+                const int wanted = expected.CellCodeAt(level, x, y);
+                if (shown != wanted)
+                    return testing::AssertionFailure()
+                        << "level " << level + 1 << " cell (" << x << ", " << y << ") is " << shown
+                        << ", expected " << wanted;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
+struct Cell {
+    int col;
+    int row;
+};
+
+template <class Done>
+bool PollUntil(Done done, long timeoutMs)
+{
+    const auto start = std::chrono::steady_clock::now();
+    while (!done()) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs))
+            return done();
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+    }
+    return true;
+}
+
+}  // namespace
+
+class EditorEndToEndTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr)
+            << "this test needs an X display (scripts/test.sh runs it under Xvfb)";
+        ASSERT_TRUE(m_screen.IsOpen()) << "cannot open the X display";
+        ASSERT_TRUE(xdo::Available()) << "xdotool is missing (scripts/deps.sh test installs it)";
+        ASSERT_TRUE(m_dir.IsOk());
+
+        m_editor = m_dir.File("pitmaze");
+        std::filesystem::copy_file(PITMAZE_EDITOR_PATH, m_editor);
+        std::filesystem::permissions(m_editor, std::filesystem::perms::owner_all);
+        ASSERT_FALSE(std::filesystem::exists(m_dir.File(kOffsetsConfigName)));
+
+        // The fixture: the demo ROM's pictures and levels with level 1 of
+        // the test's own, written with the editor's own save.
+        m_romPath = m_dir.File("fixture.nes");
+        WriteBytes(m_romPath, FixtureRomImage());
+        LevelSet demo;
+        MakeDemoLevels(demo);
+        demo.levels[0] = LevelFromPicture(kLevelOne);
+        ASSERT_EQ(SaveRomLevels(wxString::FromUTF8(m_romPath), kDemoRomOffsets.levelStart,
+                                LevelRangeSize(kDemoRomOffsets), demo)
+                      .status,
+                  SaveStatus::Saved);
+        m_originalRom = ReadBytes(m_romPath);
+
+        // The levels as the editor will load them, and the pictures it will
+        // draw them with.
+        ASSERT_EQ(
+            LoadRomImage(wxString::FromUTF8(m_romPath), kDemoRomOffsets, m_graphics, m_expected)
+                .status,
+            LoadStatus::Loaded);
+        std::vector<uint8_t> small(kSmallStripBytes);
+        DecodeTileStrip(m_graphics.pattern, m_graphics.palette, small.data());
+        m_largeStrip = RgbImage(kLargeStripWidth, kLargeStripHeight, 0);
+        DoubleTileStrip(small.data(), m_largeStrip.pixels.data());
+    }
+
+    void TearDown() override
+    {
+        // A stroke cut short by a failure must not leave the button held
+        // for whatever runs next on the display.
+        if (m_buttonHeld)
+            xdo::Release(1);
+    }
+
+    // Starts the program and waits for its main window.
+    void StartEditor()
+    {
+        m_process = std::make_unique<ChildProcess>();
+        ASSERT_TRUE(m_process->Start({m_editor}, EditorEnvironment()));
+        m_window = xdo::WaitForWindow(m_process->Pid(), "^Pitmaze$", kStartTimeoutMs);
+        ASSERT_NE(m_window, 0ul) << "the main window did not appear";
+    }
+
+    // Ctrl+O, the path typed into the file chooser's location field, the
+    // offsets dialog accepted; then waits for level 1 in the level view and
+    // finds the views on the window.
+    void LoadRom()
+    {
+        const pid_t pid = m_process->Pid();
+        ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+o"}));
+        const unsigned long chooser = xdo::WaitForWindow(pid, "^Select a ROM to open$",
+                                                         kStepTimeoutMs);
+        ASSERT_NE(chooser, 0ul) << "Ctrl+O opened no file chooser";
+        ASSERT_TRUE(xdo::Keys(chooser, {"ctrl+l"}));
+        ASSERT_TRUE(xdo::Type(chooser, m_romPath));
+        ASSERT_TRUE(xdo::Keys(chooser, {"Return"}));
+
+        const unsigned long offsets = xdo::WaitForWindow(pid, "^File Offsets$", kStepTimeoutMs);
+        ASSERT_NE(offsets, 0ul) << "the File Offsets dialog did not appear";
+        // The dialog opens with the focus on OK: Enter accepts the offsets.
+        ASSERT_TRUE(xdo::Keys(offsets, {"Return"}));
+        ASSERT_TRUE(xdo::WaitForWindowGone(pid, "^File Offsets$", kStepTimeoutMs))
+            << "the File Offsets dialog did not close";
+
+        const RgbImage level = LevelPicture();
+        RgbImage window;
+        const bool shown = PollUntil(
+            [&] {
+                window = m_screen.Capture(m_window);
+                m_canvas = FindPicture(window, level, kViewMargin);
+                return m_canvas.Found();
+            },
+            kStepTimeoutMs);
+        ASSERT_TRUE(shown) << "the window never showed level 1 as the ROM holds it";
+        m_picker = FindPicture(window, m_largeStrip, kViewMargin);
+        ASSERT_TRUE(m_picker.Found()) << "the picker does not show the ten kinds";
+        // After a load the preview shows kind 0; it stands left of the picker.
+        m_preview = FindPicture(window, LargeCell(0), kViewMargin, m_picker.x);
+        ASSERT_TRUE(m_preview.Found()) << "the preview does not show kind 0";
+        m_kind = 0;
+    }
+
+    // Ctrl+X; the editor must quit without asking anything.
+    void CloseEditor()
+    {
+        ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+x"}));
+        ASSERT_TRUE(m_process->WaitForExit(kStepTimeoutMs))
+            << "Ctrl+X did not end the editor (is a question open?)";
+        EXPECT_EQ(m_process->ExitStatus(), 0);
+    }
+
+    // Level 1 of the expected levels as the level view draws it.
+    RgbImage LevelPicture() const
+    {
+        return DrawLevelPicture(m_expected, 0, m_graphics.pattern, m_graphics.palette, 1);
+    }
+
+    RgbImage LargeCell(int kind) const
+    {
+        return Crop(m_largeStrip, kind * kLargeCellPixels, 0, kLargeCellPixels, kLargeCellPixels);
+    }
+
+    // Waits until the level view shows level 1 of the expected levels.
+    void WaitForLevelView(const char* after)
+    {
+        const RgbImage level = LevelPicture();
+        std::string difference;
+        const bool shown = PollUntil(
+            [&] {
+                return ShowsPicture(m_screen.Capture(m_window), level, m_canvas, kViewMargin,
+                                    &difference);
+            },
+            kStepTimeoutMs);
+        ASSERT_TRUE(shown) << "after " << after << " the level view differs: " << difference;
+    }
+
+    void WaitForPreview(int kind)
+    {
+        const RgbImage cell = LargeCell(kind);
+        std::string difference;
+        const bool shown = PollUntil(
+            [&] {
+                return ShowsPicture(m_screen.Capture(m_window), cell, m_preview, kViewMargin,
+                                    &difference);
+            },
+            kStepTimeoutMs);
+        ASSERT_TRUE(shown) << "the preview does not show kind " << kind << ": " << difference;
+    }
+
+    void MoveToCell(Cell cell)
+    {
+        ASSERT_TRUE(xdo::MoveTo(m_window, m_canvas.x + cell.col * kSmallCellPixels + 8,
+                                m_canvas.y + cell.row * kSmallCellPixels + 8));
+    }
+
+    // A click of the left button on the picker's kind.
+    void PickFromPicker(int kind)
+    {
+        ASSERT_TRUE(
+            xdo::MoveTo(m_window, m_picker.x + kind * kLargeCellPixels + 16, m_picker.y + 16));
+        ASSERT_TRUE(xdo::Click(1));
+        m_kind = kind;
+        ASSERT_NO_FATAL_FAILURE(WaitForPreview(kind));
+    }
+
+    // A click of the right button on a cell of the level view.
+    void PickFromMap(Cell cell)
+    {
+        ASSERT_NO_FATAL_FAILURE(MoveToCell(cell));
+        ASSERT_TRUE(xdo::Click(3));
+        m_kind = m_expected.CellCodeAt(0, cell.col, cell.row);
+        ASSERT_NO_FATAL_FAILURE(WaitForPreview(m_kind));
+    }
+
+    // Presses the left button on the first cell, drags through the others
+    // and releases. After each cell the test waits until the view shows the
+    // edit, so the editor sees every cell (motion events that pile up may
+    // be merged); every cell must therefore change something.
+    void Stroke(const std::vector<Cell>& cells)
+    {
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const Cell cell = cells[i];
+            const LevelRecord before = m_expected.levels[0];
+            int otherX = -1;
+            int otherY = -1;
+            m_expected.PlaceKind(0, cell.col, cell.row, m_kind, otherX, otherY);
+            ASSERT_NE(std::memcmp(&before, &m_expected.levels[0], sizeof(before)), 0)
+                << "painting kind " << m_kind << " at (" << cell.col << ", " << cell.row
+                << ") changes nothing: the test cannot see it handled";
+            ASSERT_NO_FATAL_FAILURE(MoveToCell(cell));
+            if (i == 0) {
+                ASSERT_TRUE(xdo::Press(1));
+                m_buttonHeld = true;
+            }
+            const std::string step = "painting kind " + std::to_string(m_kind) + " at ("
+                + std::to_string(cell.col) + ", " + std::to_string(cell.row) + ")";
+            ASSERT_NO_FATAL_FAILURE(WaitForLevelView(step.c_str()));
+        }
+        ASSERT_TRUE(xdo::Release(1));
+        m_buttonHeld = false;
+    }
+
+    // Ctrl+S, then waits until the file has changed.
+    void Save()
+    {
+        ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+s"}));
+        const bool written = PollUntil([&] { return ReadBytes(m_romPath) != m_originalRom; },
+                                       kStepTimeoutMs);
+        ASSERT_TRUE(written) << "Ctrl+S did not write the ROM";
+    }
+
+    wxInitializer m_toolkit;  // the configuration file needs the base library
+    ScratchDir m_dir;
+    ScreenCapture m_screen;
+    std::string m_editor;
+    std::string m_romPath;
+    std::vector<uint8_t> m_originalRom;
+    RomGraphics m_graphics;
+    LevelSet m_expected;    // what the editor should hold after the input so far
+    RgbImage m_largeStrip;  // the ten kinds at 32 pixels, as the picker shows them
+    std::unique_ptr<ChildProcess> m_process;
+    unsigned long m_window = 0;  // the main window
+    PicturePlace m_canvas;       // the views' places in the main window
+    PicturePlace m_picker;
+    PicturePlace m_preview;
+    int m_kind = 0;             // the kind the editor paints
+    bool m_buttonHeld = false;  // a stroke's left button is down
+};
+
+TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
+{
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(LoadRom());
+
+    // Kind 4 from the picker, painted along row 5 and up into row 4.
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(4));
+    ASSERT_NO_FATAL_FAILURE(Stroke({{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {5, 4}}));
+    // The right button on a tile of kind 6 picks it; then a stroke of it.
+    ASSERT_NO_FATAL_FAILURE(PickFromMap({5, 3}));
+    ASSERT_EQ(m_kind, 6);
+    ASSERT_NO_FATAL_FAILURE(Stroke({{10, 9}, {11, 9}, {12, 9}}));
+    // The player moves: its new cell and the one it left change.
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(kPlayerCode));
+    ASSERT_NO_FATAL_FAILURE(Stroke({{14, 11}}));
+    // A second guard, and a wall taken away.
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(kGuardCode));
+    ASSERT_NO_FATAL_FAILURE(Stroke({{20, 5}}));
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(0));
+    ASSERT_NO_FATAL_FAILURE(Stroke({{12, 2}, {13, 2}}));
+
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(CloseEditor());
+
+    // The offsets accepted for this ROM were remembered beside the program.
+    RomOffsets remembered;
+    ReadRomOffsetsFrom(wxString::FromUTF8(m_dir.File(kOffsetsConfigName)),
+                       wxString::FromUTF8(m_romPath), remembered);
+    EXPECT_EQ(remembered.levelStart, kDemoRomOffsets.levelStart);
+    EXPECT_EQ(remembered.levelStop, kDemoRomOffsets.levelStop);
+
+    // A second run loads the ROM again and shows the painted level.
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(LoadRom());
+    ASSERT_NO_FATAL_FAILURE(CloseEditor());
+
+    // The file holds the painted levels...
+    RomGraphics graphics;
+    LevelSet saved;
+    ASSERT_EQ(LoadRomImage(wxString::FromUTF8(m_romPath), kDemoRomOffsets, graphics, saved).status,
+              LoadStatus::Loaded);
+    EXPECT_TRUE(SameVisibleLevels(saved, m_expected));
+
+    // ...and outside the stream that the save wrote, every byte as before.
+    const std::vector<uint8_t> rom = ReadBytes(m_romPath);
+    ASSERT_EQ(rom.size(), m_originalRom.size());
+    LevelSet counted = m_expected;
+    const int32_t bits = EncodeLevels(counted, nullptr, 0);
+    const size_t streamBegin = size_t(kDemoRomOffsets.levelStart);
+    const size_t streamEnd = streamBegin + size_t((bits + 7) / 8);
+    for (size_t i = 0; i < rom.size(); ++i) {
+        if (i < streamBegin || i >= streamEnd) {
+            ASSERT_EQ(rom[i], m_originalRom[i]) << "byte " << i << " outside the stream changed";
+        }
+    }
+}
