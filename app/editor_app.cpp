@@ -8,10 +8,12 @@ EditorApp::EditorApp()
     : m_frame(nullptr),
       m_romLoaded(0),
       m_modified(0),
+      m_levels(),
       m_levelByteCount(0),
       m_levelStart(0)
 {
-    // m_levels stays as it is: nothing reads it before the first load.
+    // m_levels holds nothing meaningful before the first load; it starts
+    // zeroed so that no field is ever indeterminate.
 }
 
 EditorApp::~EditorApp()

@@ -13,10 +13,10 @@
     std::abort();
 }
 
-#define FUZZ_CHECK(condition)                                  \
-    do {                                                       \
-        if (!(condition))                                      \
-            FuzzFail(__FILE__, __LINE__, #condition);          \
+#define FUZZ_CHECK(condition)                                                                      \
+    do {                                                                                           \
+        if (!(condition))                                                                          \
+            FuzzFail(__FILE__, __LINE__, #condition);                                              \
     } while (false)
 
 #endif

@@ -26,11 +26,9 @@ constexpr char kRomPath[] = "/roms/a.nes";
 void AbortOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
                    const wxString& msg)
 {
-    std::fprintf(stderr, "toolkit assertion %s:%d in %s: %s %s\n",
-                 static_cast<const char*>(file.utf8_str()), line,
-                 static_cast<const char*>(func.utf8_str()),
-                 static_cast<const char*>(cond.utf8_str()),
-                 static_cast<const char*>(msg.utf8_str()));
+    const wxString report = wxString::Format("toolkit assertion %s:%d in %s: %s %s\n", file, line,
+                                             func, cond, msg);
+    std::fputs(report.utf8_str(), stderr);
     std::abort();
 }
 

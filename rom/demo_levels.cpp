@@ -170,6 +170,8 @@ std::pair<int, int> FreeRoom(const LevelRecord& level, DemoRandom& random, int f
                 free.emplace_back(x, y);
         }
     }
+    if (free.empty())  // not reached with the generator's counts; never index an empty list
+        return {RoomX(fromColumn), RoomY(0)};
     return free[random.Below(static_cast<int>(free.size()))];
 }
 

@@ -74,7 +74,7 @@ bool ParseStoredNumber(const wxString& text, int32_t& value)
 wxString AbsolutePath(const wxString& path)
 {
     wxFileName name(path);
-    name.MakeAbsolute();
+    (void)name.MakeAbsolute();  // on failure the path stays as given
     return name.GetFullPath();
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Static checks: clang-tidy (the checks chosen in .clang-tidy) over our own
 # sources, using the compile commands of a clang build configured into
-# build-lint (GUI on, fuzz targets on, nothing is built), then cppcheck.
+# build-lint (GUI, fuzz targets and benchmarks on; nothing is built), then
+# cppcheck.
 # Prints every finding and fails when either tool reports one.
 # Usage: scripts/lint.sh
 set -uo pipefail
@@ -9,11 +10,11 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh dev || exit 1
 
-dirs=(level rom gfx app ui tool fuzz)
+dirs=(level rom gfx app ui tool fuzz bench)
 jobs=$(nproc)
 
 cmake -S . -B build-lint -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DPITMAZE_GUI=ON -DPITMAZE_TESTS=ON -DPITMAZE_FUZZ=ON >/dev/null || exit 1
+      -DPITMAZE_GUI=ON -DPITMAZE_TESTS=ON -DPITMAZE_FUZZ=ON -DPITMAZE_BENCH=ON >/dev/null || exit 1
 
 # Our translation units, from the compile commands (tests are left out:
 # the test framework's macros are not ours to tidy).
@@ -53,7 +54,7 @@ cppcheck_log=$(mktemp)
 cppcheck --enable=warning,performance,portability --std=c++17 --inline-suppr \
          --library=wxwidgets --error-exitcode=1 --quiet -j "$jobs" \
          --template='{file}:{line}:{column}: {severity}: {message} [{id}]' \
-         -I. level rom gfx app ui tool fuzz 2>"$cppcheck_log"
+         -I. "${dirs[@]}" 2>"$cppcheck_log"
 cppcheck_status=$?
 cppcheck_count=$(grep -c -E ': (error|warning|performance|portability|style): ' "$cppcheck_log" || true)
 cat "$cppcheck_log"

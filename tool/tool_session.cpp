@@ -54,7 +54,7 @@ RomOffsets ToolSession::Offsets() const
 
     // The editor remembers the full path that its file selector gave.
     wxFileName name(ToolkitPath(m_request.romPath));
-    name.MakeAbsolute();
+    (void)name.MakeAbsolute();  // on failure the path stays as given
     RomOffsets remembered;
     ReadRomOffsets(name.GetFullPath(), remembered);
 

@@ -35,9 +35,7 @@ FileOffsetsDialog::FileOffsetsDialog(wxWindow* parent, wxWindowID id, const wxSt
     DoLayout();
 }
 
-FileOffsetsDialog::~FileOffsetsDialog()
-{
-}
+FileOffsetsDialog::~FileOffsetsDialog() = default;
 
 void FileOffsetsDialog::DoLayout()
 {

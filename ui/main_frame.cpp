@@ -88,9 +88,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetIcon(wxIcon(pitmaze_icon_xpm));
 }
 
-MainFrame::~MainFrame()
-{
-}
+MainFrame::~MainFrame() = default;
 
 void MainFrame::DoLayout()
 {

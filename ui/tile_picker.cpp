@@ -22,9 +22,7 @@ TilePicker::TilePicker(wxWindow* parent, wxWindowID id)
     SetMinClientSize(wxSize(kCellCodes * kLargeCellPixels, kLargeCellPixels));
 }
 
-TilePicker::~TilePicker()
-{
-}
+TilePicker::~TilePicker() = default;
 
 void TilePicker::Draw(wxDC& dc)
 {

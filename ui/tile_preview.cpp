@@ -21,9 +21,7 @@ TilePreview::TilePreview(wxWindow* parent, wxWindowID id)
     SetMinClientSize(wxSize(kLargeCellPixels, kLargeCellPixels));
 }
 
-TilePreview::~TilePreview()
-{
-}
+TilePreview::~TilePreview() = default;
 
 void TilePreview::SetKind(int kind)
 {
