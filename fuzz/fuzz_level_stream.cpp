@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
 #include "fuzz/level_invariants.h"
 #include "level/level_codec.h"
+#include "tests/support/visible_level.h"
 
 namespace {
 
@@ -39,21 +41,15 @@ void CheckDecodedSet(const LevelSet& set)
     }
 }
 
-// `after` is `before` with only sprite cells free to differ.
+// `after` is `before` with only sprite cells free to differ: every level
+// looks the same.
 void CheckSameOutsideSprites(const LevelSet& before, const LevelSet& after)
 {
     for (int i = 0; i < kLevelCount; ++i) {
-        const LevelRecord& a = before.levels[i];
-        const LevelRecord& b = after.levels[i];
-        FUZZ_CHECK(a.guardCount == b.guardCount);
-        for (int g = 0; g < a.guardCount; ++g)
-            FUZZ_CHECK(a.guardX[g] == b.guardX[g] && a.guardY[g] == b.guardY[g]);
-        FUZZ_CHECK(a.playerX == b.playerX && a.playerY == b.playerY);
-        for (int y = 0; y < kMapRows; ++y) {
-            for (int x = 0; x < kMapColumns; ++x) {
-                if (!IsSpriteCell(a, x, y))
-                    FUZZ_CHECK(a.Cell(x, y) == b.Cell(x, y));
-            }
+        const std::string difference = VisibleLevelDifference(after, before, i);
+        if (!difference.empty()) {
+            const std::string what = "level " + std::to_string(i + 1) + ": " + difference;
+            FuzzFail(__FILE__, __LINE__, what.c_str());
         }
     }
 }

@@ -19,16 +19,4 @@ inline void CheckLevelInvariants(const LevelRecord& level)
         FUZZ_CHECK(kind < kTileKinds);
 }
 
-// True when a guard in use or the player stands on (x, y).
-inline bool IsSpriteCell(const LevelRecord& level, int x, int y)
-{
-    if (level.playerX == x && level.playerY == y)
-        return true;
-    for (int g = 0; g < level.guardCount; ++g) {
-        if (level.guardX[g] == x && level.guardY[g] == y)
-            return true;
-    }
-    return false;
-}
-
 #endif

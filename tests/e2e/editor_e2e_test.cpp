@@ -34,7 +34,8 @@
 #include "tests/e2e/picture_search.h"
 #include "tests/e2e/screen_capture.h"
 #include "tests/e2e/xdotool.h"
-#include "tests/rom/scratch_dir.h"
+#include "tests/support/level_fixtures.h"
+#include "tests/support/scratch_dir.h"
 #include "tool/level_picture.h"
 
 namespace {
@@ -116,35 +117,6 @@ LevelRecord LevelFromPicture(const char* const rows[kMapRows])
         }
     }
     return level;
-}
-
-// What a user sees of one level: the cell codes, the guards in slot order
-// and the player.
-testing::AssertionResult SameVisibleLevels(const LevelSet& actual, const LevelSet& expected)
-{
-    for (int level = 0; level < kLevelCount; ++level) {
-        const LevelRecord& a = actual.levels[level];
-        const LevelRecord& e = expected.levels[level];
-        if (a.guardCount != e.guardCount || a.playerX != e.playerX || a.playerY != e.playerY)
-            return testing::AssertionFailure()
-                << "level " << level + 1 << ": guards or player differ";
-        for (int g = 0; g < a.guardCount; ++g) {
-            if (a.guardX[g] != e.guardX[g] || a.guardY[g] != e.guardY[g])
-                return testing::AssertionFailure()
-                    << "level " << level + 1 << ": guard " << g << " differs";
-        }
-        for (int y = 0; y < kMapRows; ++y) {
-            for (int x = 0; x < kMapColumns; ++x) {
-                const int shown = actual.CellCodeAt(level, x, y);
-                const int wanted = expected.CellCodeAt(level, x, y);
-                if (shown != wanted)
-                    return testing::AssertionFailure()
-                        << "level " << level + 1 << " cell (" << x << ", " << y << ") is " << shown
-                        << ", expected " << wanted;
-            }
-        }
-    }
-    return testing::AssertionSuccess();
 }
 
 struct Cell {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "gfx/master_palette.h"
+#include "tests/support/pattern_fixtures.h"
 
 namespace {
 
@@ -40,20 +41,6 @@ uint32_t PixelAt(const std::vector<uint8_t>& rgb, int width, int x, int y)
 uint32_t SmallPixel(const Strips& s, int x, int y)
 {
     return PixelAt(s.small, kSmallStripWidth, x, y);
-}
-
-// A deterministic byte sequence (xorshift32) for pattern fixtures that
-// use every colour index in every tile.
-Pattern NoisePattern(uint32_t seed)
-{
-    Pattern p;
-    for (uint8_t& b : p) {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        b = uint8_t(seed >> 24);
-    }
-    return p;
 }
 
 // Every palette byte names a different colour, so the colour of a pixel

@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
 
 #include "level/geometry.h"
 
@@ -98,29 +96,6 @@ int ExpectFileSelector::OnInvoked(wxFileDialog* dialog) const
     const bool ready = PumpUntil([dialog] { return !dialog->GetPath().empty(); });
     EXPECT_TRUE(ready) << "the file dialog never reported " << m_path;
     return m_answer;
-}
-
-TempDir::TempDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "pitmaze-gui-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        ADD_FAILURE() << "cannot create a temporary folder";
-        return;
-    }
-    m_path = wxString::FromUTF8(pattern);
-}
-
-TempDir::~TempDir()
-{
-    if (m_path.empty())
-        return;
-    std::error_code error;
-    std::filesystem::remove_all(std::string(m_path.utf8_str()), error);
-}
-
-wxString TempDir::File(const wxString& name) const
-{
-    return m_path + "/" + name;
 }
 
 std::vector<uint8_t> FixturePattern()

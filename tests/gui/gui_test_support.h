@@ -109,22 +109,6 @@ private:
     int m_answer;
 };
 
-// A fresh folder under the system's temporary folder, removed with all its
-// contents when the object goes.
-class TempDir
-{
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const wxString& Path() const { return m_path; }
-    wxString File(const wxString& name) const;
-
-private:
-    wxString m_path;
-};
-
 // Synthetic ROM bytes: 640 pattern bytes and 32 palette bytes that give ten
 // different cell pictures. `variant` changes the palette, so that two
 // variants give different pictures of every kind.

@@ -13,6 +13,7 @@
 #include "level/geometry.h"
 #include "level/level_codec.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
 
@@ -372,8 +373,9 @@ TEST_P(CloseTest, NoPromptWithoutChangesOrWithoutRom)
 TEST_P(CloseTest, UnsavedChangesAskAndYesSavesThenCloses)
 {
     // A ROM file of zeros behind the synthetic document.
-    TempDir dir;
-    const wxString romPath = dir.File("game.nes");
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString romPath = dir.WxFile("game.nes");
     const std::vector<char> zeros(40000, 0);
     {
         wxFile rom(romPath, wxFile::write);
@@ -410,8 +412,9 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesSavesThenCloses)
 
 TEST_P(CloseTest, UnsavedChangesAskAndYesWithAFailedSaveKeepsTheWindow)
 {
-    TempDir dir;
-    m_app.m_romPath = dir.File("removed since the load.nes");
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    m_app.m_romPath = dir.WxFile("removed since the load.nes");
     m_app.m_levelByteCount = 32768;  // the levels fit: only the file is missing
     m_app.m_modified = 1;
 

@@ -4,9 +4,6 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <wx/filename.h>
 #include <wx/stattext.h>
@@ -17,52 +14,12 @@
 #include "rom/rom_image.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/offsets_dialog_answer.h"
+#include "tests/support/level_fixtures.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const wxString& path)
-{
-    std::ifstream in(std::string(path.utf8_str()), std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const wxString& path, const Bytes& bytes)
-{
-    std::ofstream out(std::string(path.utf8_str()), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-// Every cell without a sprite, the guards in slot order and the player.
-bool SameVisibleLevel(const LevelRecord& a, const LevelRecord& b)
-{
-    if (a.guardCount != b.guardCount || a.playerX != b.playerX || a.playerY != b.playerY)
-        return false;
-    for (int g = 0; g < a.guardCount; ++g) {
-        if (a.guardX[g] != b.guardX[g] || a.guardY[g] != b.guardY[g])
-            return false;
-    }
-    LevelSet pair;
-    pair.levels[0] = a;
-    pair.levels[1] = b;
-    for (int y = 0; y < kMapRows; ++y) {
-        for (int x = 0; x < kMapColumns; ++x) {
-            if (pair.CellCodeAt(0, x, y) != pair.CellCodeAt(1, x, y))
-                return false;
-        }
-    }
-    return true;
-}
-
-bool SameVisibleLevels(const LevelSet& a, const LevelSet& b)
-{
-    for (int level = 0; level < kLevelCount; ++level) {
-        if (!SameVisibleLevel(a.levels[level], b.levels[level]))
-            return false;
-    }
-    return true;
-}
 
 // Levels that fit the "Original" range: a floor, a ladder, a few tiles,
 // 1 to 7 guards on row 1 and the player near the floor.
@@ -112,12 +69,13 @@ class RomCommandsTest : public testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(m_dir.IsOk());
         RemoveConfig();
         ResetToNoRom();
         MakeTestLevels(m_fixtureLevels);
-        m_romPath = m_dir.File("fixture.nes");
+        m_romPath = m_dir.WxFile("fixture.nes");
         m_rom = MakeFixtureRom(m_fixtureLevels);
-        WriteAll(m_romPath, m_rom);
+        WriteBytes(m_romPath, m_rom);
         TestLog().Clear();
     }
 
@@ -140,7 +98,17 @@ protected:
         wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(path), answer);
     }
 
-    TempDir m_dir;
+    // Runs the save command, answering the "Cannot Save" box that it must
+    // show with `message`; returns what the command returned.
+    int SaveAnsweringError(const wxString& message)
+    {
+        int result = 0;
+        wxTEST_DIALOG(result = m_app.SaveRom(),
+                      ExpectMessageBox(message, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+        return result;
+    }
+
+    ScratchDir m_dir;
     EditorApp& m_app = wxGetApp();
     LevelSet m_fixtureLevels;
     wxString m_romPath;
@@ -167,7 +135,7 @@ TEST_F(RomCommandsTest, LoadReadsTheRegionsAndRemembersTheOffsets)
     ReadRomOffsets(m_romPath, remembered);
     EXPECT_EQ(remembered.levelStart, 10888);
     EXPECT_EQ(remembered.levelStop, 16394);
-    EXPECT_EQ(ReadAll(m_romPath), m_rom) << "a load must not write";
+    EXPECT_EQ(ReadBytes(m_romPath), m_rom) << "a load must not write";
 }
 
 TEST_F(RomCommandsTest, SaveWritesOnlyTheStreamAndTwiceTheSameBytes)
@@ -182,7 +150,7 @@ TEST_F(RomCommandsTest, SaveWritesOnlyTheStreamAndTwiceTheSameBytes)
 
     ASSERT_EQ(m_app.SaveRom(), 0);
     EXPECT_EQ(m_app.m_modified, 0);
-    const Bytes first = ReadAll(m_romPath);
+    const Bytes first = ReadBytes(m_romPath);
     ASSERT_EQ(first.size(), m_rom.size());
     LevelSet counted = expected;
     const int32_t bits = EncodeLevels(counted, nullptr, 0);
@@ -198,7 +166,7 @@ TEST_F(RomCommandsTest, SaveWritesOnlyTheStreamAndTwiceTheSameBytes)
     EXPECT_TRUE(SameVisibleLevels(decoded, expected));
 
     ASSERT_EQ(m_app.SaveRom(), 0);
-    EXPECT_EQ(ReadAll(m_romPath), first);
+    EXPECT_EQ(ReadBytes(m_romPath), first);
 }
 
 TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
@@ -228,15 +196,12 @@ TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
 
     levels.levels[0].Cell(20, 0) = 7;
     m_app.m_modified = 1;
-    const Bytes before = ReadAll(m_romPath);
-    int result = 0;
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox("Maps cannot be compressed to a small enough size.\n"
-                                   "Maps compress to 3313 bits.\nMaximum is 3304 bits.",
-                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(result, 1);
+    const Bytes before = ReadBytes(m_romPath);
+    EXPECT_EQ(SaveAnsweringError("Maps cannot be compressed to a small enough size.\n"
+                                 "Maps compress to 3313 bits.\nMaximum is 3304 bits."),
+              1);
     EXPECT_EQ(m_app.m_modified, 1);
-    EXPECT_EQ(ReadAll(m_romPath), before);
+    EXPECT_EQ(ReadBytes(m_romPath), before);
 }
 
 TEST_F(RomCommandsTest, BitCountShowsBothNumbers)
@@ -267,10 +232,10 @@ TEST_F(RomCommandsTest, AbandonedLoadsChangeNothing)
     m_app.m_levels.levels[2].Cell(0, 0) = 6;
     m_app.m_modified = 1;
     const LevelSet edited = m_app.m_levels;
-    const Bytes config = ReadAll(OffsetsConfigPath());
+    const Bytes config = ReadBytes(OffsetsConfigPath());
 
-    const wxString other = m_dir.File("other.nes");
-    WriteAll(other, Bytes(100, 0));
+    const wxString other = m_dir.WxFile("other.nes");
+    WriteBytes(other, Bytes(100, 0));
 
     // A cancelled selector: not even the save prompt.
     wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(other, wxID_CANCEL));
@@ -287,8 +252,8 @@ TEST_F(RomCommandsTest, AbandonedLoadsChangeNothing)
     EXPECT_EQ(m_app.m_romPath, m_romPath);
     EXPECT_EQ(m_app.m_modified, 1);
     EXPECT_EQ(std::memcmp(&m_app.m_levels, &edited, sizeof edited), 0);
-    EXPECT_EQ(ReadAll(OffsetsConfigPath()), config) << "a cancelled dialog must not write";
-    EXPECT_EQ(ReadAll(m_romPath), m_rom);
+    EXPECT_EQ(ReadBytes(OffsetsConfigPath()), config) << "a cancelled dialog must not write";
+    EXPECT_EQ(ReadBytes(m_romPath), m_rom);
 }
 
 TEST_F(RomCommandsTest, YesAtThePromptSavesThenLoadsAgain)
@@ -311,8 +276,8 @@ TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
 {
     Load(m_romPath);
     const LevelSet before = m_app.m_levels;
-    const wxString other = m_dir.File("other.nes");
-    WriteAll(other, Bytes(0x6000, 0x55));
+    const wxString other = m_dir.WxFile("other.nes");
+    WriteBytes(other, Bytes(0x6000, 0x55));
 
     RomOffsets offsets = kOriginalOffsets;
     offsets.graphicsOffset = -16;
@@ -330,13 +295,11 @@ TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
 
 TEST_F(RomCommandsTest, ZeroByteRomLoadsAsAnEmptyStream)
 {
-    const wxString empty = m_dir.File("empty.nes");
-    WriteAll(empty, Bytes());
+    const wxString empty = m_dir.WxFile("empty.nes");
+    WriteBytes(empty, Bytes());
     Load(empty);
     ASSERT_EQ(m_app.m_romLoaded, 1);
-    LevelSet expected;
-    DecodeLevels(expected, nullptr, 0);
-    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, expected));
+    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, EmptyLevels()));
 }
 
 TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
@@ -345,28 +308,21 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
     m_app.m_modified = 1;
     const wxString openFailure =
         "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
+    const wxString writeFailure = "Unable to write the levels into the ROM.\n"
+                                  "The disk may be full; the changes are not saved.";
 
     // The ROM replaced by a folder, then gone.
     ASSERT_TRUE(wxRemoveFile(m_romPath));
     ASSERT_TRUE(wxMkdir(m_romPath));
-    int result = 0;
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox(openFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(SaveAnsweringError(openFailure), 1);
     EXPECT_EQ(m_app.m_modified, 1);
     ASSERT_TRUE(wxRmdir(m_romPath));
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox(openFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(SaveAnsweringError(openFailure), 1);
     EXPECT_FALSE(wxFileExists(m_romPath)) << "a save must not create the ROM";
 
     // A ROM whose writes fail (a full disk): reported, never called saved.
     ASSERT_EQ(symlink("/dev/full", m_romPath.utf8_str()), 0);
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox("Unable to write the levels into the ROM.\n"
-                                   "The disk may be full; the changes are not saved.",
-                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(SaveAnsweringError(writeFailure), 1);
     EXPECT_EQ(m_app.m_modified, 1);
 
     // A failed save under the close prompt keeps the window open.
@@ -374,9 +330,7 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
     wxTEST_DIALOG(EXPECT_FALSE(m_app.m_frame->Close(false)),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
-                  ExpectMessageBox("Unable to write the levels into the ROM.\n"
-                                   "The disk may be full; the changes are not saved.",
-                                   "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+                  ExpectMessageBox(writeFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_FALSE(m_app.m_frame->IsBeingDeleted());
     EXPECT_EQ(m_app.m_modified, 1);
 }
@@ -385,10 +339,10 @@ TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
 {
     Load(m_romPath);
     m_app.m_frame->GoToLevel(3, false);
-    const wxString levelPath = m_dir.File("level4.pitmaze");
+    const wxString levelPath = m_dir.WxFile("level4.pitmaze");
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath));
     EXPECT_EQ(m_app.m_modified, 0);
-    const Bytes bytes = ReadAll(levelPath);
+    const Bytes bytes = ReadBytes(levelPath);
     ASSERT_EQ(bytes.size(), 408u);
     uint8_t expectedBytes[kLevelFileBytes];
     LevelToFileBytes(m_app.m_levels.levels[3], expectedBytes);
@@ -414,7 +368,7 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector("/dev/full"),
                   ExpectMessageBox("Unable to save exported level.", "Error", wxOK | wxICON_ERROR,
                                    wxID_OK));
-    const wxString folder = m_dir.File("folder.pitmaze");
+    const wxString folder = m_dir.WxFile("folder.pitmaze");
     ASSERT_TRUE(wxMkdir(folder));
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(folder),
                   ExpectMessageBox("Unable to load exported level.", "Error", wxOK | wxICON_ERROR,
@@ -466,7 +420,7 @@ TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
     EXPECT_EQ(m_app.m_levels.levels[1].playerY, 6);
 
     // Every byte outside the written stream is as the ROM had it.
-    const Bytes saved = ReadAll(m_romPath);
+    const Bytes saved = ReadBytes(m_romPath);
     ASSERT_EQ(saved.size(), m_rom.size());
     LevelSet counted = painted;
     const size_t end = 10888 + static_cast<size_t>((EncodeLevels(counted, nullptr, 0) + 7) / 8);

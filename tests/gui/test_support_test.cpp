@@ -5,13 +5,15 @@
 #include <wx/filedlg.h>
 
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/scratch_dir.h"
 
 TEST(TestSupportTest, FileSelectorExpectationReturnsThePath)
 {
-    TempDir dir;
-    const wxString existing = dir.File("old.nes");
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString existing = dir.WxFile("old.nes");
     ASSERT_TRUE(wxFile().Create(existing));
-    const wxString created = dir.File("new.pitmaze");
+    const wxString created = dir.WxFile("new.pitmaze");
 
     wxString chosen;
     wxTEST_DIALOG(chosen = wxFileSelector("Select a ROM to open", "", "", "",

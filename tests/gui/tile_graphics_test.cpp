@@ -14,24 +14,12 @@
 #include <wx/image.h>
 
 #include "gfx/tile_pixels.h"
+#include "tests/support/pattern_fixtures.h"
 
 namespace {
 
 typedef std::array<uint8_t, kPatternBytes> Pattern;
 typedef std::array<uint8_t, kPaletteBytes> Palette;
-
-// Pattern bytes that use every colour index in every tile (xorshift32).
-Pattern NoisePattern(uint32_t seed)
-{
-    Pattern p;
-    for (uint8_t& b : p) {
-        seed ^= seed << 13;
-        seed ^= seed >> 17;
-        seed ^= seed << 5;
-        b = uint8_t(seed >> 24);
-    }
-    return p;
-}
 
 // Palette bytes 0..31 naming colours 0x00.. onwards, shifted by `first`.
 Palette RampPalette(int first)

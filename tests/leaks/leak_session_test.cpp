@@ -12,6 +12,7 @@
 #include "rom/rom_image.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/offsets_dialog_answer.h"
+#include "tests/support/scratch_dir.h"
 #include "ui/tile_picker.h"
 
 namespace {
@@ -44,9 +45,10 @@ void Stroke(LevelCanvas* canvas, std::initializer_list<wxPoint> cells)
 TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
 {
     RemoveConfig();
-    TempDir dir;
-    const wxString rom = dir.File("session.nes");
-    const wxString exported = dir.File("level.pitmaze");
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const wxString rom = dir.WxFile("session.nes");
+    const wxString exported = dir.WxFile("level.pitmaze");
     ASSERT_EQ(WriteDemoRom(rom).status, SaveStatus::Saved);
 
     EditorApp& app = wxGetApp();

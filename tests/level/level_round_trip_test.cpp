@@ -8,6 +8,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/level_fixtures.h"
+
 namespace {
 
 // Makes level sets whose rows favour each of the five forms in turn, with
@@ -82,40 +84,6 @@ private:
     std::mt19937 m_random;
 };
 
-bool IsSpriteCell(const LevelRecord& rec, int x, int y)
-{
-    if (rec.playerX == x && rec.playerY == y)
-        return true;
-    for (int g = 0; g < rec.guardCount; ++g) {
-        if (rec.guardX[g] == x && rec.guardY[g] == y)
-            return true;
-    }
-    return false;
-}
-
-void ExpectSameVisibleLevels(const LevelSet& original, const LevelSet& decoded)
-{
-    for (int level = 0; level < kLevelCount; ++level) {
-        SCOPED_TRACE(testing::Message() << "level " << level);
-        const LevelRecord& a = original.levels[level];
-        const LevelRecord& b = decoded.levels[level];
-        ASSERT_EQ(a.guardCount, b.guardCount);
-        for (int g = 0; g < a.guardCount; ++g) {
-            ASSERT_EQ(a.guardX[g], b.guardX[g]) << "guard " << g;
-            ASSERT_EQ(a.guardY[g], b.guardY[g]) << "guard " << g;
-        }
-        ASSERT_EQ(a.playerX, b.playerX);
-        ASSERT_EQ(a.playerY, b.playerY);
-        for (int y = 0; y < kMapRows; ++y) {
-            for (int x = 0; x < kMapColumns; ++x) {
-                if (!IsSpriteCell(a, x, y)) {
-                    ASSERT_EQ(a.Cell(x, y), b.Cell(x, y)) << "cell " << x << "," << y;
-                }
-            }
-        }
-    }
-}
-
 TEST(LevelRoundTrip, DecodeOfEncodeKeepsEverythingVisible)
 {
     RandomLevels generator(12345u);
@@ -162,7 +130,7 @@ TEST(LevelRoundTrip, DecodeOfEncodeKeepsEverythingVisible)
         EXPECT_EQ(levelSum, bits);
 
         DecodeLevels(*decoded, stream.data(), bytes);
-        ExpectSameVisibleLevels(*original, *decoded);
+        EXPECT_TRUE(SameVisibleLevels(*decoded, *original));
     }
     // The generated rows reached every form.
     for (int form = 0; form < kRowEncodingCount; ++form)

@@ -10,7 +10,7 @@
 
 #include <wx/log.h>
 
-#include "tests/rom/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <wx/utils.h>
 
 #include "tests/rom/offsets_matchers.h"
-#include "tests/rom/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 namespace {
 

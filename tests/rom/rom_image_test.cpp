@@ -16,7 +16,8 @@
 #include <wx/log.h>
 
 #include "level/level_codec.h"
-#include "tests/rom/scratch_dir.h"
+#include "tests/support/level_fixtures.h"
+#include "tests/support/scratch_dir.h"
 
 // Readable names of the results in test failures.
 static void PrintTo(LoadStatus status, std::ostream* out)
@@ -50,43 +51,7 @@ std::vector<uint8_t> PatternBytes(size_t size)
     return bytes;
 }
 
-// The 50 levels of an empty stream: all cells 0, one guard and the player
-// at (0, 0). Encoded, each takes 65 bits.
-LevelSet EmptyLevels()
-{
-    LevelSet levels;
-    DecodeLevels(levels, nullptr, 0);
-    return levels;
-}
-
-// Levels with every row form, guards and players on busy rows.
-LevelSet VariedLevels()
-{
-    LevelSet levels = EmptyLevels();
-    for (int l = 0; l < kLevelCount; ++l) {
-        LevelRecord& level = levels.levels[l];
-        for (int y = 0; y < kMapRows; ++y) {
-            for (int x = 0; x < kMapColumns; ++x) {
-                const int form = (l + y) % 5;
-                const int kind = form == 0 ? 0
-                                 : form == 1 ? (x / 4) % 2 + 1
-                                 : form == 2 ? (x == l % 28 ? 3 : 0)
-                                 : form == 3 ? (x + l) % 4
-                                             : (x * 3 + y + l) % 8;
-                level.Cell(x, y) = static_cast<uint8_t>(kind);
-            }
-        }
-        level.guardCount = static_cast<uint8_t>(1 + l % kMaxGuards);
-        for (int g = 0; g < level.guardCount; ++g) {
-            level.guardX[g] = static_cast<uint8_t>((l + 5 * g) % kMapColumns);
-            level.guardY[g] = static_cast<uint8_t>((l + g) % kMapRows);
-        }
-        level.playerX = static_cast<uint8_t>((l * 3) % kMapColumns);
-        level.playerY = static_cast<uint8_t>((l * 5) % kMapRows);
-    }
-    return levels;
-}
-
+// The two sets alike to the byte, the kinds stored under the sprites too.
 bool SameLevels(const LevelSet& a, const LevelSet& b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;

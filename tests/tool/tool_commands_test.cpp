@@ -11,6 +11,7 @@
 #include "level/level_codec.h"
 #include "rom/demo_rom.h"
 #include "rom/level_file.h"
+#include "tests/support/level_fixtures.h"
 #include "tests/tool/cell_pictures.h"
 #include "tests/tool/png_reader.h"
 #include "tests/tool/tool_fixture.h"
@@ -139,15 +140,10 @@ TEST_F(ToolCommandsTest, ResaveTwiceGivesAByteIdenticalRom)
             ASSERT_EQ(once[i], original[i]) << "byte " << i;
         }
     }
-    LevelSet before = VariedLevels();
     LevelSet after;
     RomGraphics graphics;
     ASSERT_EQ(Load("varied.nes", after, graphics).status, LoadStatus::Loaded);
-    for (int l = 0; l < kLevelCount; ++l)
-        for (int y = 0; y < kMapRows; ++y)
-            for (int x = 0; x < kMapColumns; ++x)
-                ASSERT_EQ(after.CellCodeAt(l, x, y), before.CellCodeAt(l, x, y))
-                    << "level " << l + 1 << " cell " << x << "," << y;
+    EXPECT_TRUE(SameVisibleLevels(after, VariedLevels()));
 }
 
 TEST_F(ToolCommandsTest, ImportOfALevelThatNoLongerFitsIsRefusedAndLeavesTheRomUntouched)

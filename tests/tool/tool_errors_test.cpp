@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {

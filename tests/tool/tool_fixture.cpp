@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <sstream>
 
-#include "level/level_codec.h"
 #include "rom/demo_rom.h"
 
 void ToolTest::SetUp()
@@ -70,34 +69,6 @@ LoadResult ToolTest::Load(const std::string& name, LevelSet& levels, RomGraphics
                           const RomOffsets& offsets) const
 {
     return LoadRomImage(m_dir.WxFile(name), offsets, graphics, levels);
-}
-
-LevelSet VariedLevels()
-{
-    LevelSet levels;
-    DecodeLevels(levels, nullptr, 0);
-    for (int l = 0; l < kLevelCount; ++l) {
-        LevelRecord& level = levels.levels[l];
-        for (int y = 0; y < kMapRows; ++y) {
-            for (int x = 0; x < kMapColumns; ++x) {
-                const int form = (l + y) % 5;
-                const int kind = form == 0 ? 0
-                    : form == 1            ? (x / 4) % 2 + 1
-                    : form == 2            ? (x == l % 28 ? 3 : 0)
-                    : form == 3            ? (x + l) % 4
-                                           : (x * 3 + y + l) % 8;
-                level.Cell(x, y) = static_cast<uint8_t>(kind);
-            }
-        }
-        level.guardCount = static_cast<uint8_t>(1 + l % kMaxGuards);
-        for (int g = 0; g < level.guardCount; ++g) {
-            level.guardX[g] = static_cast<uint8_t>((5 + 3 * g + l) % kMapColumns);
-            level.guardY[g] = static_cast<uint8_t>((2 * g + l) % kMapRows);
-        }
-        level.playerX = static_cast<uint8_t>((l * 7) % kMapColumns);
-        level.playerY = static_cast<uint8_t>(kMapRows - 1 - l % kMapRows);
-    }
-    return levels;
 }
 
 std::vector<std::string> Lines(const std::string& text)

@@ -14,7 +14,7 @@
 #include "level/level_set.h"
 #include "rom/rom_image.h"
 #include "rom/rom_offsets.h"
-#include "tests/rom/scratch_dir.h"
+#include "tests/support/scratch_dir.h"
 
 struct ToolRun {
     int status = -1;  // the exit status, -1 when the tool did not exit normally
@@ -45,10 +45,6 @@ protected:
     ScratchDir m_dir;
     std::string m_tool;
 };
-
-// Levels with every row form, 1..7 guards and sprites on busy rows, whose
-// stored cells the encoder rewrites.
-LevelSet VariedLevels();
 
 // The lines of a text, without their line breaks.
 std::vector<std::string> Lines(const std::string& text);

@@ -1,5 +1,5 @@
-#ifndef PITMAZE_TESTS_ROM_SCRATCH_DIR_H
-#define PITMAZE_TESTS_ROM_SCRATCH_DIR_H
+#ifndef PITMAZE_TESTS_SUPPORT_SCRATCH_DIR_H
+#define PITMAZE_TESTS_SUPPORT_SCRATCH_DIR_H
 
 // A fresh temporary folder for one test, removed with everything in it
 // when the test ends, and small helpers for whole-file bytes and text.
@@ -19,7 +19,8 @@ class ScratchDir
 public:
     ScratchDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "pitmaze-rom-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "pitmaze-test-XXXXXX").string();
         if (mkdtemp(&pattern[0]) != nullptr)
             m_path = pattern;
     }
@@ -54,6 +55,17 @@ inline std::vector<uint8_t> ReadBytes(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The same for the wxString paths that the program's own functions take.
+inline void WriteBytes(const wxString& path, const std::vector<uint8_t>& bytes)
+{
+    WriteBytes(std::string(path.utf8_str()), bytes);
+}
+
+inline std::vector<uint8_t> ReadBytes(const wxString& path)
+{
+    return ReadBytes(std::string(path.utf8_str()));
 }
 
 inline void WriteText(const std::string& path, const std::string& text)
