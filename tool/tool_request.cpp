@@ -40,18 +40,18 @@ constexpr OptionSpec kOptions[] = {
 
 const CommandSpec* FindCommand(const std::string& name)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (name == spec.name)
-            return &spec;
+    for (const CommandSpec& entry : kCommands) {
+        if (name == entry.name)
+            return &entry;
     }
     return nullptr;
 }
 
 const OptionSpec* FindOption(const std::string& name)
 {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name)
-            return &spec;
+    for (const OptionSpec& entry : kOptions) {
+        if (name == entry.name)
+            return &entry;
     }
     return nullptr;
 }
@@ -150,9 +150,9 @@ bool ApplyOption(const GivenOption& given, ToolRequest& request, bool& offsetsSe
 
 const char* ToolCommandName(ToolCommand command)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.command == command)
-            return spec.name;
+    for (const CommandSpec& entry : kCommands) {
+        if (entry.command == command)
+            return entry.name;
     }
     return "";
 }
@@ -209,14 +209,14 @@ bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(2,
                                                  equals == std::string::npos ? equals : equals - 2);
-        const OptionSpec* spec = argument[1] == '-' ? FindOption(name) : nullptr;
-        if (spec == nullptr) {
+        const OptionSpec* entry = argument[1] == '-' ? FindOption(name) : nullptr;
+        if (entry == nullptr) {
             if (optionError.empty())
                 optionError = "unknown option '" + argument.substr(0, equals) + "'";
             continue;
         }
-        GivenOption given = {spec->option, std::string()};
-        if (!spec->takesValue) {
+        GivenOption given = {entry->option, std::string()};
+        if (!entry->takesValue) {
             if (equals != std::string::npos && optionError.empty())
                 optionError = "option '--" + name + "' takes no value";
             request.help = request.help || equals == std::string::npos;
