@@ -31,4 +31,4 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+"${sudo[@]}" apt-get install -y -q "${missing[@]}" </dev/null
