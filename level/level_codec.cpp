@@ -325,3 +325,9 @@ int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
     }
     return cursor.BitCount();
 }
+
+int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats)
+{
+    LevelSet copy = levels;
+    return EncodeLevels(copy, nullptr, 0, stats);
+}

@@ -51,6 +51,11 @@ void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length);
 int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
                      LevelStreamStats* stats = nullptr);
 
+// The length in bits of the stream that `levels` encode to, counted on a
+// copy: the levels themselves, sprite cells included, do not change. A save
+// that encodes the same levels writes exactly this many bits.
+int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats = nullptr);
+
 // Picks the cheapest form of one row, fills the palette with the row's
 // distinct kinds in order of first appearance (entries past them keep what
 // they held) and rewrites the row's sprite cells to suit the form: a copy
