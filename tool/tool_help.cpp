@@ -14,9 +14,9 @@ namespace {
     "  in its Pitmaze.cfg (beside pitmaze and pitmaze-tool), else \"Original\";\n"   \
     "  which ones were used is said on standard error. import and resave need\n"   \
     "  --offsets, --preset or a remembered entry. The file is only read.\n"        \
-    "  A negative offset is refused. A ROM that does not hold the level range,\n"  \
-    "  the graphics and the palette is noted on standard error, and import and\n"  \
-    "  resave refuse to write it unless --force is given.\n"
+    "  A ROM that does not hold the level range, the graphics and the palette\n"  \
+    "  is noted on standard error, and import and resave refuse to write it\n"    \
+    "  unless --force is given.\n"
 
 constexpr char kGeneralHelp[] =
     "Usage: pitmaze-tool COMMAND ARGUMENTS... [OPTIONS]\n"

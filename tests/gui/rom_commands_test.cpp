@@ -1,6 +1,7 @@
 // The document commands (load, save, bit count, import, export) through
 // EditorApp, with every selector, dialog and message box answered here.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -292,6 +293,20 @@ TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
     RomOffsets remembered;
     EXPECT_FALSE(ReadRomOffsets(other, remembered));
     EXPECT_EQ(remembered.graphicsOffset, kOriginalOffsets.graphicsOffset);
+}
+
+TEST_F(RomCommandsTest, APipeIsRefusedBeforeItIsOpened)
+{
+    // Opening a FIFO for reading would wait for a writer, and the window
+    // with it.
+    Load(m_romPath);
+    const wxString pipe = m_dir.WxFile("pipe.nes");
+    ASSERT_EQ(mkfifo(pipe.utf8_str(), 0600), 0);
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(pipe),
+                  ExpectMessageBox(pipe + "\n\nUnable to open ROM for reading.\n"
+                                          "It is not a regular file (a pipe, a device or a socket).",
+                                   "Error", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
 }
 
 TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
