@@ -364,8 +364,10 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
     Load(m_romPath);
     const LevelRecord before = m_app.m_levels.levels[0];
 
-    // Export into a folder cannot open; into a full disk writes short.
-    wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector("/dev/full"),
+    // Export into a full disk writes short; import from a folder cannot read.
+    const wxString full = m_dir.WxFile("full.pitmaze");
+    ASSERT_EQ(symlink("/dev/full", full.utf8_str()), 0);
+    wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(full),
                   ExpectMessageBox("Unable to save exported level.", "Error", wxOK | wxICON_ERROR,
                                    wxID_OK));
     const wxString folder = m_dir.WxFile("folder.pitmaze");
