@@ -28,9 +28,12 @@ wxString BitBudgetText(int64_t bits, int64_t capacity)
     wxString text = wxString::Format("%lld of %lld bits, %lld%%", static_cast<long long>(bits),
                                      static_cast<long long>(capacity),
                                      static_cast<long long>(percent));
-    if (bits > capacity)
-        text += wxString::Format(": %lld bits too many to save",
-                                 static_cast<long long>(bits - capacity));
+    if (bits > capacity) {
+        const long long over = static_cast<long long>(bits - capacity);
+        text += wxString::Format(over == 1 ? ": %lld bit too many to save"
+                                           : ": %lld bits too many to save",
+                                 over);
+    }
     return text;
 }
 
