@@ -40,6 +40,26 @@ public:
     }
 };
 
+// The status bar, with plain fields (the texts are short; one that
+// ellipsizes measures its text on every change). The toolkit's own paints
+// a field at once whenever its text changes; this one leaves the field to
+// be painted with the rest of the window, so that a stroke, whose every
+// cell changes the pointer field and the bit count, does not pay for up to
+// three extra paints a cell.
+class QuietStatusBar : public wxStatusBar
+{
+public:
+    explicit QuietStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, 0) {}
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxRect field;
+        if (GetFieldRect(number, field))
+            Refresh(true, &field);
+    }
+};
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
@@ -92,9 +112,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetMenuBar(menuBar);
 
     // Bit budget, the shown level's share, the cell under the pointer.
-    CreateStatusBar(STATUS_FIELDS);
     const int statusWidths[STATUS_FIELDS] = {-5, -3, -4};
-    GetStatusBar()->SetStatusWidths(STATUS_FIELDS, statusWidths);
+    wxStatusBar* statusBar = new QuietStatusBar(this);
+    statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
+    SetStatusBar(statusBar);
 
     m_panel = new wxPanel(this, wxID_ANY);
 
