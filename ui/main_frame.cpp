@@ -112,10 +112,15 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetMenuBar(menuBar);
 
     // Bit budget, the shown level's share, the cell under the pointer.
-    const int statusWidths[STATUS_FIELDS] = {-5, -3, -4};
+    // Field widths in proportion to their longest usual texts ("28293 of
+    // 44048 bits, 64%", "Level 50: 1301 bits", "Cell 27, 13: Player").
+    // The menus' help is not shown there (the items have none, and it would
+    // blank the budget while a menu is open).
     wxStatusBar* statusBar = new QuietStatusBar(this);
+    const int statusWidths[STATUS_FIELDS] = {-18, -11, -14};
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
+    SetStatusBarPane(-1);
 
     m_panel = new wxPanel(this, wxID_ANY);
 

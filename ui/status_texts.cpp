@@ -24,17 +24,17 @@ wxString WindowTitle(bool loaded, const wxString& romPath, bool modified)
 
 wxString BitBudgetText(int64_t bits, int64_t capacity)
 {
-    const int64_t percent = capacity > 0 ? bits * 100 / capacity : 0;
-    wxString text = wxString::Format("%lld of %lld bits, %lld%%", static_cast<long long>(bits),
-                                     static_cast<long long>(capacity),
-                                     static_cast<long long>(percent));
+    const long long used = static_cast<long long>(bits);
+    const long long room = static_cast<long long>(capacity);
     if (bits > capacity) {
-        const long long over = static_cast<long long>(bits - capacity);
-        text += wxString::Format(over == 1 ? ": %lld bit too many to save"
-                                           : ": %lld bits too many to save",
-                                 over);
+        // What matters first, in case the field cuts the text short.
+        const long long over = used - room;
+        return wxString::Format(over == 1 ? "%lld bit too many: %lld of %lld"
+                                          : "%lld bits too many: %lld of %lld",
+                                over, used, room);
     }
-    return text;
+    const long long percent = capacity > 0 ? used * 100 / room : 0;
+    return wxString::Format("%lld of %lld bits, %lld%%", used, room, percent);
 }
 
 wxString LevelShareText(int level, int32_t bits)
@@ -44,7 +44,7 @@ wxString LevelShareText(int level, int32_t bits)
 
 wxString PointerText(int x, int y, int kind)
 {
-    return wxString::Format("Column %d, Row %d: ", x, y) + KindName(kind);
+    return wxString::Format("Cell %d, %d: ", x, y) + KindName(kind);
 }
 
 wxString UndoLabel(const wxString& step)

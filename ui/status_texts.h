@@ -16,14 +16,14 @@ wxString KindName(int kind);
 wxString WindowTitle(bool loaded, const wxString& romPath, bool modified);
 
 // The stream against the level range: "28293 of 44048 bits, 64%"
-// (percent rounded down), and over capacity the bits too many as well:
-// "44100 of 44048 bits, 100%: 52 bits too many to save".
+// (percent rounded down); over capacity the bits too many first:
+// "52 bits too many: 44100 of 44048".
 wxString BitBudgetText(int64_t bits, int64_t capacity);
 
 // The shown level's share of the stream: "Level 3: 612 bits".
 wxString LevelShareText(int level, int32_t bits);
 
-// The cell under the pointer: "Column 4, Row 7: Tile 3".
+// The cell under the pointer, column then row: "Cell 4, 7: Tile 3".
 wxString PointerText(int x, int y, int kind);
 
 // The Undo and Redo items: "&Undo Stroke\tCtrl+Z", or "&Undo\tCtrl+Z" when

@@ -90,8 +90,9 @@ TEST_F(StatusBarTest, OverCapacityIsSaidBeforeTheSave)
     m_app.Undo();
     const int32_t over = CountStreamBits(m_app.m_levels);
     ASSERT_GT(over, 8 * m_app.m_levelByteCount);
-    EXPECT_EQ(Budget(), ExpectedBudget() + wxString::Format(": %d bits too many to save",
-                                                            over - 8 * m_app.m_levelByteCount));
+    EXPECT_EQ(Budget(), wxString::Format("%d bits too many: %d of %d",
+                                         over - 8 * m_app.m_levelByteCount, over,
+                                         8 * m_app.m_levelByteCount));
 }
 
 TEST(StatusTextTest, BudgetTexts)
@@ -99,9 +100,8 @@ TEST(StatusTextTest, BudgetTexts)
     EXPECT_EQ(BitBudgetText(28293, 44048), "28293 of 44048 bits, 64%");
     EXPECT_EQ(BitBudgetText(44047, 44048), "44047 of 44048 bits, 99%");  // never 100% early
     EXPECT_EQ(BitBudgetText(44048, 44048), "44048 of 44048 bits, 100%");
-    EXPECT_EQ(BitBudgetText(44049, 44048), "44049 of 44048 bits, 100%: 1 bit too many to save");
-    EXPECT_EQ(BitBudgetText(66072, 44048),
-              "66072 of 44048 bits, 150%: 22024 bits too many to save");
+    EXPECT_EQ(BitBudgetText(44049, 44048), "1 bit too many: 44049 of 44048");
+    EXPECT_EQ(BitBudgetText(66072, 44048), "22024 bits too many: 66072 of 44048");
 }
 
 TEST_F(StatusBarTest, PointerNamesColumnRowAndKind)
@@ -112,11 +112,11 @@ TEST_F(StatusBarTest, PointerNamesColumnRowAndKind)
     };
     // Level 1: (3x + 5y) % 8 under a guard at (1, 1) and the player at (20, 12).
     const Case cases[] = {
-        {CellCentre(0, 0).x, CellCentre(0, 0).y, "Column 0, Row 0: Tile 0"},
-        {CellCentre(3, 2).x, CellCentre(3, 2).y, "Column 3, Row 2: Tile 3"},
-        {CellCentre(1, 1).x, CellCentre(1, 1).y, "Column 1, Row 1: Guard"},
-        {CellCentre(20, 12).x, CellCentre(20, 12).y, "Column 20, Row 12: Player"},
-        {447, 223, "Column 27, Row 13: Tile 2"},
+        {CellCentre(0, 0).x, CellCentre(0, 0).y, "Cell 0, 0: Tile 0"},
+        {CellCentre(3, 2).x, CellCentre(3, 2).y, "Cell 3, 2: Tile 3"},
+        {CellCentre(1, 1).x, CellCentre(1, 1).y, "Cell 1, 1: Guard"},
+        {CellCentre(20, 12).x, CellCentre(20, 12).y, "Cell 20, 12: Player"},
+        {447, 223, "Cell 27, 13: Tile 2"},
         {-3, 40, ""},   // left of the map
         {448, 40, ""},  // right of it
     };
@@ -133,7 +133,7 @@ TEST_F(StatusBarTest, PointerNamesColumnRowAndKind)
     m_app.SelectKind(6);
     SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(4, 4).x, CellCentre(4, 4).y);
     SendMouse(m_canvas, wxEVT_MOTION, CellCentre(5, 4).x, CellCentre(5, 4).y);
-    EXPECT_EQ(Pointer(), "Column 5, Row 4: Tile 6");
+    EXPECT_EQ(Pointer(), "Cell 5, 4: Tile 6");
     SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
 }
 
