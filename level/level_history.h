@@ -70,7 +70,7 @@ private:
     static void Swap(LevelSet& levels, Step& step);
 
     std::deque<Step> m_steps;
-    size_t m_position = 0;   // steps before it are done, from it on undone
+    size_t m_position = 0;  // steps before it are done, from it on undone
     size_t m_limit;
     // Position of the saved point; kNoSavedPoint once it can no longer be
     // reached (dropped as too old, or on a branch of steps that a new step

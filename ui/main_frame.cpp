@@ -34,8 +34,7 @@ public:
         if (files.empty())
             return false;
         // One ROM at a time: of several files, the first.
-        const wxString path = files[0];
-        wxGetApp().CallAfter([path] { wxGetApp().LoadRomFile(path); });
+        wxGetApp().CallAfter([path = files[0]] { wxGetApp().LoadRomFile(path); });
         return true;
     }
 };

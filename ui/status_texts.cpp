@@ -18,7 +18,8 @@ wxString WindowTitle(bool loaded, const wxString& romPath, bool modified)
     if (!loaded)
         return "Pitmaze";
     // U+2014, the em dash, between the file and the program.
-    const wxString title = wxFileName(romPath).GetFullName() + wxString::FromUTF8(" \xE2\x80\x94 Pitmaze");
+    const wxString title = wxFileName(romPath).GetFullName()
+        + wxString::FromUTF8(" \xE2\x80\x94 Pitmaze");
     return modified ? "*" + title : title;
 }
 

@@ -46,18 +46,17 @@ protected:
     wxMenuItem* Item(int id) { return m_frame->GetMenuBar()->FindItem(id); }
 
     // The Undo and Redo items as the user sees them.
-    testing::AssertionResult EditItems(const wxString& undo, bool undoEnabled,
-                                       const wxString& redo, bool redoEnabled)
+    testing::AssertionResult EditItems(const wxString& undo, bool undoEnabled, const wxString& redo,
+                                       bool redoEnabled)
     {
         wxMenuItem* undoItem = Item(MainFrame::ID_UNDO);
         wxMenuItem* redoItem = Item(MainFrame::ID_REDO);
-        if (undoItem->GetItemLabel() != undo || undoItem->IsEnabled() != undoEnabled ||
-            redoItem->GetItemLabel() != redo || redoItem->IsEnabled() != redoEnabled)
-            return testing::AssertionFailure()
-                   << "Undo \"" << undoItem->GetItemLabel() << "\" "
-                   << (undoItem->IsEnabled() ? "enabled" : "disabled") << ", Redo \""
-                   << redoItem->GetItemLabel() << "\" "
-                   << (redoItem->IsEnabled() ? "enabled" : "disabled");
+        if (undoItem->GetItemLabel() != undo || undoItem->IsEnabled() != undoEnabled
+            || redoItem->GetItemLabel() != redo || redoItem->IsEnabled() != redoEnabled)
+            return testing::AssertionFailure() << "Undo \"" << undoItem->GetItemLabel() << "\" "
+                                               << (undoItem->IsEnabled() ? "enabled" : "disabled")
+                                               << ", Redo \"" << redoItem->GetItemLabel() << "\" "
+                                               << (redoItem->IsEnabled() ? "enabled" : "disabled");
         return testing::AssertionSuccess();
     }
 
@@ -93,13 +92,15 @@ TEST_F(EditHistoryTest, AStrokeIsOneStepAndUndoRedoRestoreAndRedrawIt)
     Choose(MainFrame::ID_UNDO);
     EXPECT_TRUE(SameLevelSet(m_app.m_levels, afterFirst));
     EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 20, 12, kPlayerCode));
-    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 10, 10, m_app.m_levels.CellCodeAt(0, 10, 10)));
+    EXPECT_TRUE(
+        CellShows(m_canvas->BackStoreImage(), 10, 10, m_app.m_levels.CellCodeAt(0, 10, 10)));
     EXPECT_TRUE(EditItems("&Undo Stroke\tCtrl+Z", true, "&Redo Stroke\tCtrl+Shift+Z", true));
 
     Choose(MainFrame::ID_UNDO);
     EXPECT_TRUE(SameLevelSet(m_app.m_levels, loaded));
     for (int x = 2; x <= 4; ++x)
-        EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), x, 4, m_app.m_levels.CellCodeAt(0, x, 4)));
+        EXPECT_TRUE(
+            CellShows(m_canvas->BackStoreImage(), x, 4, m_app.m_levels.CellCodeAt(0, x, 4)));
     EXPECT_TRUE(EditItems("&Undo\tCtrl+Z", false, "&Redo Stroke\tCtrl+Shift+Z", true));
     Choose(MainFrame::ID_UNDO);  // nothing left: changes nothing
     EXPECT_TRUE(SameLevelSet(m_app.m_levels, loaded));

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include <wx/slider.h>
-#include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/tooltip.h>
 
 #include "level/geometry.h"
@@ -90,9 +90,9 @@ TEST_F(StatusBarTest, OverCapacityIsSaidBeforeTheSave)
     m_app.Undo();
     const int32_t over = CountStreamBits(m_app.m_levels);
     ASSERT_GT(over, 8 * m_app.m_levelByteCount);
-    EXPECT_EQ(Budget(), wxString::Format("%d bits too many: %d of %d",
-                                         over - 8 * m_app.m_levelByteCount, over,
-                                         8 * m_app.m_levelByteCount));
+    EXPECT_EQ(Budget(),
+              wxString::Format("%d bits too many: %d of %d", over - 8 * m_app.m_levelByteCount,
+                               over, 8 * m_app.m_levelByteCount));
 }
 
 TEST(StatusTextTest, BudgetTexts)
@@ -174,10 +174,9 @@ TEST_F(LoadedDocumentTest, PageHomeAndEndKeysMoveThroughTheLevels)
     };
     const Step steps[] = {
         {WXK_PAGEUP, 0},  // on level 1 it stays
-        {WXK_PAGEDOWN, 1},    {WXK_PAGEDOWN, 2},     {WXK_NUMPAD_PAGEDOWN, 3},
-        {WXK_PAGEUP, 2},      {WXK_END, 49},         {WXK_PAGEDOWN, 49},
-        {WXK_NUMPAD_PAGEUP, 48}, {WXK_HOME, 0},      {WXK_NUMPAD_END, 49},
-        {WXK_NUMPAD_HOME, 0},
+        {WXK_PAGEDOWN, 1},    {WXK_PAGEDOWN, 2},    {WXK_NUMPAD_PAGEDOWN, 3}, {WXK_PAGEUP, 2},
+        {WXK_END, 49},        {WXK_PAGEDOWN, 49},   {WXK_NUMPAD_PAGEUP, 48},  {WXK_HOME, 0},
+        {WXK_NUMPAD_END, 49}, {WXK_NUMPAD_HOME, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "key " << step.key);
