@@ -1,7 +1,12 @@
 #include "app/editor_app.h"
 
+#include <cstdio>
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
+#include "pitmaze_version.h"
 #include "ui/main_frame.h"
 
 EditorApp::EditorApp()
@@ -10,7 +15,13 @@ EditorApp::EditorApp()
       m_modified(0),
       m_levels(),
       m_levelByteCount(0),
-      m_levelStart(0)
+      m_levelStart(0),
+      m_streamBits(0),
+      m_streamStats(),
+      m_commandLineExit(-1),
+      m_strokeLevel(-1),
+      m_strokeBefore(),
+      m_modifiedBeforeStroke(0)
 {
     // m_levels holds nothing meaningful before the first load; it starts
     // zeroed so that no field is ever indeterminate.
@@ -23,14 +34,70 @@ EditorApp::~EditorApp()
 
 bool EditorApp::OnInit()
 {
-    // The toolkit's command-line handling (only its own help and verbose
-    // switches); the window opens whatever it says.
-    wxApp::OnInit();
+    // The command line (see OnInitCmdLine): help, the version or a wrong
+    // command line end the run without a window.
+    if (!wxApp::OnInit())
+        return true;
 
     m_frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
     m_frame->Show(true);
     SetTopWindow(m_frame);
+    // Opened once the event loop runs, so that the window is up behind the
+    // offsets dialog.
+    if (!m_startupFile.empty())
+        CallAfter([this] { LoadRomFile(m_startupFile); });
     return true;
+}
+
+int EditorApp::OnRun()
+{
+    if (m_commandLineExit >= 0)
+        return m_commandLineExit;
+    return wxApp::OnRun();
+}
+
+void EditorApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    parser.SetLogo("Pitmaze, the level editor of a maze game's ROM image.");
+    parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
+    parser.AddParam("FILE", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+bool EditorApp::OnCmdLineParsed(wxCmdLineParser& parser)
+{
+    if (!wxApp::OnCmdLineParsed(parser))
+        return false;
+    if (parser.Found("version")) {
+        std::printf("pitmaze %s\n", PITMAZE_VERSION);
+        std::fflush(stdout);
+        m_commandLineExit = 0;
+        return false;
+    }
+    if (parser.GetParamCount() > 0) {
+        // Absolute, so that the offsets remembered for it and the path shown
+        // do not depend on the folder the program was started from.
+        wxFileName file(parser.GetParam(0));
+        (void)file.MakeAbsolute();  // on failure the path stays as given
+        m_startupFile = file.GetFullPath();
+    }
+    return true;
+}
+
+bool EditorApp::OnCmdLineHelp(wxCmdLineParser& parser)
+{
+    std::fputs(parser.GetUsageString().utf8_str(), stdout);
+    std::fflush(stdout);
+    m_commandLineExit = 0;
+    return false;
+}
+
+bool EditorApp::OnCmdLineError(wxCmdLineParser& parser)
+{
+    // The parser has already said what is wrong, on standard error.
+    std::fputs(parser.GetUsageString().utf8_str(), stderr);
+    m_commandLineExit = 2;
+    return false;
 }
 
 int EditorApp::ConfirmSaveChanges()

@@ -7,8 +7,12 @@
 #include <wx/string.h>
 
 #include "gfx/tile_graphics.h"
+#include "level/level_codec.h"
+#include "level/level_history.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
+
+class wxCmdLineParser;
 
 class MainFrame;
 
@@ -21,8 +25,16 @@ public:
     EditorApp();
     ~EditorApp() override;
 
-    // Creates, shows and raises the main window. Always true.
+    // Reads the command line, then creates, shows and raises the main
+    // window; a ROM named on the command line is opened once the event
+    // loop runs. After --help, --version or a wrong command line no window
+    // is made and OnRun ends the program with m_commandLineExit.
     bool OnInit() override;
+    int OnRun() override;
+    void OnInitCmdLine(wxCmdLineParser& parser) override;
+    bool OnCmdLineParsed(wxCmdLineParser& parser) override;
+    bool OnCmdLineHelp(wxCmdLineParser& parser) override;
+    bool OnCmdLineError(wxCmdLineParser& parser) override;
 
     // The bit-count command: shows how many bits the levels take against
     // what the level range holds. Nothing without a ROM.
@@ -39,6 +51,9 @@ public:
 
     // The load command: file selector, save prompt, offsets dialog, read.
     void LoadRom();
+    // The load without its file selector, for a file named on the command
+    // line or dropped on the window: save prompt, offsets dialog, read.
+    void LoadRomFile(const wxString& path);
 
     // The save command: 0 = saved or no ROM loaded, 1 = not saved (the user
     // has already been told why).
@@ -47,6 +62,27 @@ public:
     // Replace or write the current level from or to an exported level file.
     void ImportLevel();
     void ExportLevel();
+
+    // Editing. A stroke (press to release of the left button) is one step
+    // of the history. PaintCell places `kind` at (x, y) of `level` like
+    // LevelSet::PlaceKind and opens a stroke if none is open on that level
+    // (a stroke that moves to another level becomes two steps); EndStroke
+    // records the step if the level changed.
+    void PaintCell(int level, int x, int y, int kind, int& outX, int& outY);
+    void EndStroke();
+
+    // Take back the last step, or apply again the last one taken back; the
+    // main window goes to the level it changed. Nothing without a ROM or
+    // without such a step.
+    void Undo();
+    void Redo();
+
+    // A load has replaced the levels: an empty history, no changes, the
+    // bits counted again.
+    void StartHistory();
+
+    // Bits that the ROM's level range holds.
+    int64_t CapacityBits() const;
 
     MainFrame* m_frame;           // the main window; owned by the toolkit
     int32_t m_romLoaded;          // 1 once a ROM has been loaded
@@ -57,6 +93,23 @@ public:
     int32_t m_levelByteCount;     // size of the ROM's level range in bytes
     int32_t m_levelStart;         // ROM offset of the level range
     FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
+
+    LevelHistory m_history;       // the steps that undo and redo walk
+    int32_t m_streamBits;         // bits a save would write, kept up to date
+    LevelStreamStats m_streamStats;  // the same per level
+    wxString m_lastExportFolder;  // where the last export went; empty before
+    wxString m_startupFile;       // the ROM named on the command line
+    int m_commandLineExit;        // exit status when the command line ends the run, else -1
+
+private:
+    // Counts the bits of the stream on a copy of the levels.
+    void UpdateBitCount();
+    // Sets the modified flag from the history and tells the window.
+    void HistoryMoved(int level);
+
+    int m_strokeLevel;              // level of the open stroke, -1 when none
+    LevelRecord m_strokeBefore;     // that level when the stroke began
+    int32_t m_modifiedBeforeStroke; // the modified flag when it began
 };
 
 wxDECLARE_APP(EditorApp);

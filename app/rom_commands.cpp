@@ -6,6 +6,7 @@
 
 #include "app/editor_app.h"
 #include "rom/file_replace.h"
+#include "app/export_path.h"
 #include "rom/level_file.h"
 #include "rom/rom_file.h"
 #include "rom/messages.h"
@@ -28,6 +29,11 @@ void EditorApp::LoadRom()
                                          m_frame);
     if (path.empty())
         return;
+    LoadRomFile(path);
+}
+
+void EditorApp::LoadRomFile(const wxString& path)
+{
     if (ConfirmSaveChanges() != 0)
         return;
 
@@ -82,7 +88,7 @@ void EditorApp::LoadRom()
     m_levelStart = result.levelStart;
     m_romIdentity = file.Identity();
     m_romLoaded = 1;
-    m_modified = 0;
+    StartHistory();
     m_romPath = path;
     m_frame->OnRomLoaded(path);
 }
@@ -91,6 +97,7 @@ int EditorApp::SaveRom()
 {
     if (m_romLoaded == 0)
         return 0;
+    EndStroke();  // a stroke still held is saved as one step
 
     SaveResult result = {SaveStatus::Saved, CountLevelBits(), LevelCapacityBits(m_levelByteCount),
                          0};
@@ -130,7 +137,9 @@ int EditorApp::SaveRom()
         wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
         return 1;
     }
+    m_history.MarkSaved();
     m_modified = 0;
+    m_frame->ShowDocumentState();
     return 0;
 }
 
@@ -153,16 +162,19 @@ void EditorApp::ExportLevel()
     if (m_romLoaded == 0)
         return;
     // A save-style selector: an open-style one cannot name a new file on
-    // every platform.
-    const wxString path = wxFileSelector("Export Level", wxEmptyString, wxEmptyString,
-                                         wxEmptyString, kLevelWildcard,
-                                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT, m_frame);
+    // every platform. It suggests "levelNN.pitmaze" where the last export
+    // went (at first beside the ROM).
+    const wxString path = AskExportPath(m_frame, m_frame->m_currentLevel,
+                                        m_lastExportFolder.empty() ? FolderOf(m_romPath)
+                                                                   : m_lastExportFolder);
     if (path.empty())
         return;
     const ReplaceResult written =
         WriteLevelFile(PathBytes(path), m_levels.levels[m_frame->m_currentLevel]);
     if (written.outcome != ReplaceOutcome::Written)
         wxMessageBox(ExportFailureText(written), "Error", wxOK | wxICON_ERROR, m_frame);
+    else
+        m_lastExportFolder = FolderOf(path);
 }
 
 void EditorApp::ImportLevel()
@@ -181,7 +193,13 @@ void EditorApp::ImportLevel()
                      "Error", wxOK | wxICON_ERROR, m_frame);
         return;
     }
-    m_levels.levels[m_frame->m_currentLevel] = level;
+    // One step of the history, even when the file holds the same level.
+    EndStroke();
+    const int current = m_frame->m_currentLevel;
+    m_history.Record(EditKind::Import, current, m_levels.levels[current]);
+    m_levels.levels[current] = level;
     m_modified = 1;
+    UpdateBitCount();
     m_frame->RefreshLevel();
+    m_frame->ShowDocumentState();
 }

@@ -8,6 +8,7 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "ui/main_frame.h"
 #include "ui/view_background.h"
 
 namespace {
@@ -29,6 +30,7 @@ wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
     EVT_RIGHT_DOWN(LevelCanvas::OnRightDown)
     EVT_MOTION(LevelCanvas::OnMotion)
     EVT_MOUSE_CAPTURE_LOST(LevelCanvas::OnCaptureLost)
+    EVT_LEAVE_WINDOW(LevelCanvas::OnLeave)
 wxEND_EVENT_TABLE()
 
 LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
@@ -86,12 +88,11 @@ void LevelCanvas::ApplyBrush()
     if (!InsideMap(m_cellX, m_cellY))
         return;
 
-    EditorApp& app = wxGetApp();
-    // Any edit inside the map counts, even one that changes nothing.
-    app.m_modified = 1;
+    // The document keeps the stroke as one step of its history, marks
+    // itself modified if the level changed and counts the bits again.
     int otherX = -1;
     int otherY = -1;
-    app.m_levels.PlaceKind(m_level, m_cellX, m_cellY, m_kind, otherX, otherY);
+    wxGetApp().PaintCell(m_level, m_cellX, m_cellY, m_kind, otherX, otherY);
     RedrawCell(m_cellX, m_cellY);
     // The player's old cell, or the guard that an eighth one replaced.
     if (otherY >= 0)
@@ -103,7 +104,19 @@ void LevelCanvas::EndDrag()
     if (m_dragging) {
         ReleaseMouse();
         m_dragging = 0;
+        wxGetApp().EndStroke();
     }
+}
+
+void LevelCanvas::EndStroke()
+{
+    EndDrag();
+}
+
+void LevelCanvas::ShowPointer(int x, int y)
+{
+    if (MainFrame* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(this)))
+        frame->ShowPointerCell(x, y);
 }
 
 wxImage LevelCanvas::BackStoreImage() const
@@ -125,6 +138,7 @@ void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
         }
     } else {
         FillWithWorkspaceColour(dc);
+        DrawEmptyViewHint(dc, GetClientSize());
     }
 }
 
@@ -149,15 +163,26 @@ void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 
 void LevelCanvas::OnMotion(wxMouseEvent& event)
 {
-    if (!m_dragging)
-        return;
-    const int cx = event.GetX() / kSmallCellPixels;
-    const int cy = event.GetY() / kSmallCellPixels;
-    if (cx == m_cellX && cy == m_cellY)
-        return;
-    m_cellX = cx;
-    m_cellY = cy;
-    ApplyBrush();
+    // Positions left of or above the map would truncate into column or row
+    // 0; the pointer field names only the cell really under the pointer.
+    const int px = event.GetX();
+    const int py = event.GetY();
+    const int cx = px / kSmallCellPixels;
+    const int cy = py / kSmallCellPixels;
+    if (m_dragging && (cx != m_cellX || cy != m_cellY)) {
+        m_cellX = cx;
+        m_cellY = cy;
+        ApplyBrush();
+    }
+    if (px < 0 || py < 0)
+        ShowPointer(-1, -1);
+    else
+        ShowPointer(cx, cy);
+}
+
+void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
+{
+    ShowPointer(-1, -1);
 }
 
 void LevelCanvas::OnLeftUp(wxMouseEvent& WXUNUSED(event))
@@ -169,6 +194,7 @@ void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 {
     // The capture is already gone; releasing it again would assert.
     m_dragging = 0;
+    wxGetApp().EndStroke();
 }
 
 void LevelCanvas::OnRightDown(wxMouseEvent& event)

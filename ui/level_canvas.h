@@ -24,6 +24,10 @@ public:
     // Sets the kind (0..9) that the left button paints.
     void SetKind(int kind);
 
+    // Ends a stroke in progress (releasing the mouse), so that a command
+    // such as Undo sees it as a finished step.
+    void EndStroke();
+
     // Copies the rectangles of `region` from the back store into dc, or,
     // before a ROM is loaded, fills dc with the workspace colour.
     void Draw(wxDC& dc, const wxRegion& region);
@@ -48,6 +52,9 @@ private:
     void OnLeftUp(wxMouseEvent& event);
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnRightDown(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
+    // Tells the main window which cell the pointer is over.
+    void ShowPointer(int x, int y);
 
     wxMemoryDC* m_backDC;      // draws into m_backBitmap
     wxBitmap* m_backBitmap;    // the whole level, 448x224

@@ -1,6 +1,7 @@
 #include "ui/main_frame.h"
 
 #include <wx/button.h>
+#include <wx/dnd.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -8,14 +9,57 @@
 #include <wx/slider.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
 #include "ui/level_canvas.h"
+#include "ui/status_texts.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
 
 #include "ui/pitmaze_icon.xpm"
+
+namespace {
+
+// A file dropped on the window is opened as if chosen in the load's file
+// selector. The load runs after the drop has finished: its dialogs must
+// not run inside the drag-and-drop handling of the windowing system.
+class RomDropTarget : public wxFileDropTarget
+{
+public:
+    bool OnDropFiles(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y),
+                     const wxArrayString& files) override
+    {
+        if (files.empty())
+            return false;
+        // One ROM at a time: of several files, the first.
+        wxGetApp().CallAfter([path = files[0]] { wxGetApp().LoadRomFile(path); });
+        return true;
+    }
+};
+
+// The status bar, with plain fields (the texts are short; one that
+// ellipsizes measures its text on every change). The toolkit's own paints
+// a field at once whenever its text changes; this one leaves the field to
+// be painted with the rest of the window, so that a stroke, whose every
+// cell changes the pointer field and the bit count, does not pay for up to
+// three extra paints a cell.
+class QuietStatusBar : public wxStatusBar
+{
+public:
+    explicit QuietStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, 0) {}
+
+protected:
+    void DoUpdateStatusText(int number) override
+    {
+        wxRect field;
+        if (GetFieldRect(number, field))
+            Refresh(true, &field);
+    }
+};
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::OnClose)
@@ -28,6 +72,9 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_PREV_LEVEL, MainFrame::OnPrevLevel)
     EVT_BUTTON(ID_NEXT_LEVEL, MainFrame::OnNextLevel)
     EVT_COMMAND_SCROLL(ID_LEVEL_SLIDER, MainFrame::OnLevelSlider)
+    EVT_MENU(ID_UNDO, MainFrame::OnUndo)
+    EVT_MENU(ID_REDO, MainFrame::OnRedo)
+    EVT_CHAR_HOOK(MainFrame::OnCharHook)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -49,15 +96,37 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     levelMenu->Append(ID_IMPORT, "&Import Level\tCtrl+I");
     levelMenu->Append(ID_EXPORT, "&Export Level\tCtrl+E");
 
+    // Unlike the other items, Undo and Redo are disabled while there is
+    // nothing to take back or apply again (ShowDocumentState).
+    wxMenu* editMenu = new wxMenu;
+    editMenu->Append(ID_UNDO, UndoLabel(wxEmptyString));
+    editMenu->Append(ID_REDO, RedoLabel(wxEmptyString));
+    editMenu->Enable(ID_UNDO, false);
+    editMenu->Enable(ID_REDO, false);
+
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
+    menuBar->Append(editMenu, "&Edit");
     menuBar->Append(levelMenu, "&Level");
     SetMenuBar(menuBar);
+
+    // Bit budget, the shown level's share, the cell under the pointer.
+    // Field widths in proportion to their longest usual texts ("28293 of
+    // 44048 bits, 64%", "Level 50: 1301 bits", "Cell 27, 13: Player").
+    // The menus' help is not shown there (the items have none, and it would
+    // blank the budget while a menu is open).
+    wxStatusBar* statusBar = new QuietStatusBar(this);
+    const int statusWidths[STATUS_FIELDS] = {-18, -11, -14};
+    statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
+    SetStatusBar(statusBar);
+    SetStatusBarPane(-1);
 
     m_panel = new wxPanel(this, wxID_ANY);
 
     m_fileCaption = new wxStaticText(m_panel, wxID_ANY, "Editing File:");
-    m_filePathText = new wxStaticText(m_panel, wxID_ANY, "No File Loaded");
+    // A deep path keeps its file name in view: the middle gives way.
+    m_filePathText = new wxStaticText(m_panel, wxID_ANY, "No File Loaded", wxDefaultPosition,
+                                      wxDefaultSize, wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
     m_levelText = new wxStaticText(m_panel, wxID_ANY, wxEmptyString);
     m_prevButton = new wxButton(m_panel, ID_PREV_LEVEL, "-");
     m_levelSlider = new wxSlider(m_panel, ID_LEVEL_SLIDER, 0, 0, kLevelCount - 1,
@@ -86,6 +155,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_nextButton->Enable(false);
 
     SetIcon(wxIcon(pitmaze_icon_xpm));
+
+    SetDropTarget(new RomDropTarget);
 }
 
 MainFrame::~MainFrame() = default;
@@ -146,6 +217,7 @@ void MainFrame::GoToLevel(int level, bool force)
     m_levelText->SetLabel(wxString::Format("Editing Level:  %d", m_currentLevel + 1));
     // The level text is centred: place it again for its new width.
     m_panelSizer->Layout();
+    ShowDocumentState();
 }
 
 void MainFrame::RefreshLevel()
@@ -163,6 +235,7 @@ void MainFrame::SelectKind(int kind)
 void MainFrame::OnRomLoaded(const wxString& path)
 {
     m_filePathText->SetLabel(path);
+    m_filePathText->SetToolTip(path);
     m_prevButton->Enable(true);
     m_nextButton->Enable(true);
     m_levelSlider->Enable(true);
@@ -171,6 +244,44 @@ void MainFrame::OnRomLoaded(const wxString& path)
     SelectKind(0);
     // Forced: index 0 may already be shown, but from the old levels.
     GoToLevel(0, true);
+}
+
+void MainFrame::ShowDocumentState()
+{
+    const EditorApp& app = wxGetApp();
+    const bool loaded = app.m_romLoaded != 0;
+    const wxString title = WindowTitle(loaded, app.m_romPath, app.m_modified != 0);
+    if (GetTitle() != title)
+        SetTitle(title);
+
+    wxMenuBar* bar = GetMenuBar();
+    const LevelHistory& history = app.m_history;
+    const bool canUndo = loaded && history.CanUndo();
+    const bool canRedo = loaded && history.CanRedo();
+    bar->SetLabel(ID_UNDO, UndoLabel(canUndo ? EditKindName(history.UndoKind()) : ""));
+    bar->SetLabel(ID_REDO, RedoLabel(canRedo ? EditKindName(history.RedoKind()) : ""));
+    bar->Enable(ID_UNDO, canUndo);
+    bar->Enable(ID_REDO, canRedo);
+
+    if (!loaded) {
+        for (int field = 0; field < STATUS_FIELDS; ++field)
+            SetStatusText(wxEmptyString, field);
+        return;
+    }
+    SetStatusText(BitBudgetText(app.m_streamBits, app.CapacityBits()),
+                  STATUS_BUDGET);
+    SetStatusText(LevelShareText(m_currentLevel, app.m_streamStats.levelBits[m_currentLevel]),
+                  STATUS_LEVEL);
+}
+
+void MainFrame::ShowPointerCell(int x, int y)
+{
+    const EditorApp& app = wxGetApp();
+    wxString text;
+    if (app.m_romLoaded && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows)
+        text = PointerText(x, y, app.m_levels.CellCodeAt(m_currentLevel, x, y));
+    if (GetStatusBar()->GetStatusText(STATUS_POINTER) != text)
+        SetStatusText(text, STATUS_POINTER);
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
@@ -227,4 +338,67 @@ void MainFrame::OnNextLevel(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnLevelSlider(wxScrollEvent& event)
 {
     GoToLevel(event.GetPosition(), false);
+}
+
+void MainFrame::OnUndo(wxCommandEvent& WXUNUSED(event))
+{
+    // A stroke still held ends here, and is the step taken back.
+    m_canvas->EndStroke();
+    wxGetApp().Undo();
+}
+
+void MainFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
+{
+    m_canvas->EndStroke();
+    wxGetApp().Redo();
+}
+
+// Keys of the whole window, seen before the control with the focus: Page
+// Up / Page Down the previous / next level, Home / End the first / last
+// (the slider would otherwise move five levels or to its ends), 0-9 the
+// kind to paint, and Ctrl+Y as a second Redo.
+void MainFrame::OnCharHook(wxKeyEvent& event)
+{
+    const int key = event.GetKeyCode();
+    const int modifiers = event.GetModifiers();
+    if (modifiers == wxMOD_CONTROL && (key == 'Y' || key == 'y')) {
+        if (GetMenuBar()->IsEnabled(ID_REDO)) {
+            m_canvas->EndStroke();
+            wxGetApp().Redo();
+        }
+        return;
+    }
+    if (modifiers == wxMOD_NONE) {
+        switch (key) {
+        case WXK_PAGEUP:
+        case WXK_NUMPAD_PAGEUP:
+            GoToLevel(m_currentLevel - 1, false);
+            return;
+        case WXK_PAGEDOWN:
+        case WXK_NUMPAD_PAGEDOWN:
+            GoToLevel(m_currentLevel + 1, false);
+            return;
+        case WXK_HOME:
+        case WXK_NUMPAD_HOME:
+            GoToLevel(0, false);
+            return;
+        case WXK_END:
+        case WXK_NUMPAD_END:
+            GoToLevel(kLevelCount - 1, false);
+            return;
+        default:
+            break;
+        }
+        int kind = -1;
+        if (key >= '0' && key <= '9')
+            kind = key - '0';
+        else if (key >= WXK_NUMPAD0 && key <= WXK_NUMPAD9)
+            kind = key - WXK_NUMPAD0;
+        if (kind >= 0) {
+            // Like a click on the picker, also before a ROM is loaded.
+            wxGetApp().SelectKind(kind);
+            return;
+        }
+    }
+    event.Skip();
 }

@@ -27,6 +27,8 @@ public:
         ID_EXIT = 4,
         ID_IMPORT = 5,
         ID_EXPORT = 6,
+        ID_UNDO = 10,
+        ID_REDO = 11,
         ID_PREV_LEVEL = 6999,
         ID_LEVEL_SLIDER = 7000,
         ID_NEXT_LEVEL = 7001
@@ -52,6 +54,18 @@ public:
     // Shows a newly loaded ROM: its path, navigation enabled, kind 0 and
     // level 1.
     void OnRomLoaded(const wxString& path);
+
+    // Shows what the document says: the title (file name, "*" while
+    // modified), the Undo and Redo items, and the bit budget and the shown
+    // level's share in the status bar.
+    void ShowDocumentState();
+
+    // Shows column, row and kind of cell (x, y) of the shown level in the
+    // status bar; a cell outside the map, or no ROM, clears the field.
+    void ShowPointerCell(int x, int y);
+
+    // The status bar's fields.
+    enum { STATUS_BUDGET = 0, STATUS_LEVEL = 1, STATUS_POINTER = 2, STATUS_FIELDS = 3 };
 
     wxStaticText* m_fileCaption;
     wxStaticText* m_filePathText;
@@ -82,6 +96,9 @@ private:
     void OnPrevLevel(wxCommandEvent& event);
     void OnNextLevel(wxCommandEvent& event);
     void OnLevelSlider(wxScrollEvent& event);
+    void OnUndo(wxCommandEvent& event);
+    void OnRedo(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -4,12 +4,14 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "ui/status_texts.h"
 #include "ui/view_background.h"
 
 wxBEGIN_EVENT_TABLE(TilePicker, wxWindow)
     EVT_PAINT(TilePicker::OnPaint)
     EVT_LEFT_DOWN(TilePicker::OnClick)
     EVT_RIGHT_DOWN(TilePicker::OnClick)
+    EVT_MOTION(TilePicker::OnMotion)
 wxEND_EVENT_TABLE()
 
 TilePicker::TilePicker(wxWindow* parent, wxWindowID id)
@@ -48,4 +50,17 @@ void TilePicker::OnClick(wxMouseEvent& event)
     if (kind < 0 || kind >= kCellCodes)
         kind = 0;
     wxGetApp().SelectKind(kind);
+}
+
+void TilePicker::OnMotion(wxMouseEvent& event)
+{
+    const int kind = event.GetX() / kLargeCellPixels;
+    if (event.GetX() < 0 || kind >= kCellCodes) {
+        UnsetToolTip();
+        return;
+    }
+    const wxString name = KindName(kind);
+    // Set only on a change, so that the tooltip shown is not restarted.
+    if (GetToolTipText() != name)
+        SetToolTip(name);
 }

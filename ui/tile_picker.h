@@ -18,6 +18,8 @@ public:
 private:
     void OnPaint(wxPaintEvent& event);
     void OnClick(wxMouseEvent& event);
+    // The name of the kind under the pointer as the tooltip.
+    void OnMotion(wxMouseEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -11,3 +11,13 @@ void FillWithWorkspaceColour(wxDC& dc)
     dc.Clear();
     dc.SetBackground(wxNullBrush);
 }
+
+void DrawEmptyViewHint(wxDC& dc, const wxSize& size)
+{
+    // Black or white, whichever differs more from the workspace colour.
+    const wxColour back = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    const int luminance = (299 * back.Red() + 587 * back.Green() + 114 * back.Blue()) / 1000;
+    dc.SetTextForeground(luminance > 128 ? *wxBLACK : *wxWHITE);
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    dc.DrawLabel(kEmptyViewHint, wxRect(wxPoint(0, 0), size), wxALIGN_CENTER);
+}

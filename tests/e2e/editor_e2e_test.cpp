@@ -3,8 +3,9 @@
 // presses and pointer movements through xdotool. It opens a ROM through
 // Ctrl+O and the file chooser, accepts the offsets dialog, paints with the
 // left button, picks kinds with the right button and from the picker,
-// saves with Ctrl+S and quits with Ctrl+X; a second run loads the ROM
-// again. The test watches the window's pixels to know when each input has
+// undoes with Ctrl+Z and redoes with Ctrl+Shift+Z and Ctrl+Y, saves with
+// Ctrl+S and quits with Ctrl+X; a second run opens the ROM named on its
+// command line. The test watches the window's pixels to know when each input has
 // been handled, and finally reads the ROM with the core library.
 //
 // The program is copied into the test's folder and started from there, so
@@ -25,6 +26,7 @@
 
 #include "gfx/tile_pixels.h"
 #include "level/geometry.h"
+#include "pitmaze_version.h"
 #include "level/level_codec.h"
 #include "rom/demo_levels.h"
 #include "rom/demo_rom.h"
@@ -187,11 +189,13 @@ protected:
             xdo::Release(1);
     }
 
-    // Starts the program and waits for its main window.
-    void StartEditor()
+    // Starts the program, with `arguments`, and waits for its main window.
+    void StartEditor(const std::vector<std::string>& arguments = {})
     {
+        std::vector<std::string> argv = {m_editor};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
         m_process = std::make_unique<ChildProcess>();
-        ASSERT_TRUE(m_process->Start({m_editor}, EditorEnvironment()));
+        ASSERT_TRUE(m_process->Start(argv, EditorEnvironment()));
         m_window = xdo::WaitForWindow(m_process->Pid(), "^Pitmaze$", kStartTimeoutMs);
         ASSERT_NE(m_window, 0ul) << "the main window did not appear";
     }
@@ -209,7 +213,14 @@ protected:
         ASSERT_TRUE(xdo::Keys(chooser, {"ctrl+l"}));
         ASSERT_TRUE(xdo::Type(chooser, m_romPath));
         ASSERT_TRUE(xdo::Keys(chooser, {"Return"}));
+        ASSERT_NO_FATAL_FAILURE(AcceptOffsetsAndFindTheViews());
+    }
 
+    // The offsets dialog of a load accepted; then waits for level 1 in the
+    // level view and finds the views on the window.
+    void AcceptOffsetsAndFindTheViews()
+    {
+        const pid_t pid = m_process->Pid();
         const unsigned long offsets = xdo::WaitForWindow(pid, "^File Offsets$", kStepTimeoutMs);
         ASSERT_NE(offsets, 0ul) << "the File Offsets dialog did not appear";
         // The dialog opens with the focus on OK: Enter accepts the offsets.
@@ -233,6 +244,43 @@ protected:
         m_preview = FindPicture(window, LargeCell(0), kViewMargin, m_picker.x);
         ASSERT_TRUE(m_preview.Found()) << "the preview does not show kind 0";
         m_kind = 0;
+        m_undone.clear();
+        m_done.clear();
+    }
+
+    // Waits until the main window's title is `title`.
+    void WaitForTitle(const std::string& title)
+    {
+        std::string shown;
+        const bool done = PollUntil(
+            [&] {
+                shown = xdo::WindowName(m_window);
+                return shown == title;
+            },
+            kStepTimeoutMs);
+        ASSERT_TRUE(done) << "the title is \"" << shown << "\", expected \"" << title << "\"";
+    }
+
+    // Ctrl+Z: the last stroke is taken back.
+    void Undo()
+    {
+        ASSERT_FALSE(m_done.empty());
+        m_undone.push_back(m_expected.levels[0]);
+        m_expected.levels[0] = m_done.back();
+        m_done.pop_back();
+        ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+z"}));
+        ASSERT_NO_FATAL_FAILURE(WaitForLevelView("Ctrl+Z"));
+    }
+
+    // Ctrl+Shift+Z or Ctrl+Y (`keys`): the last stroke undone is made again.
+    void Redo(const char* keys)
+    {
+        ASSERT_FALSE(m_undone.empty());
+        m_done.push_back(m_expected.levels[0]);
+        m_expected.levels[0] = m_undone.back();
+        m_undone.pop_back();
+        ASSERT_TRUE(xdo::Keys(m_window, {keys}));
+        ASSERT_NO_FATAL_FAILURE(WaitForLevelView(keys));
     }
 
     // Ctrl+X; the editor must quit without asking anything.
@@ -313,6 +361,8 @@ protected:
     // be merged); every cell must therefore change something.
     void Stroke(const std::vector<Cell>& cells)
     {
+        m_done.push_back(m_expected.levels[0]);
+        m_undone.clear();
         for (size_t i = 0; i < cells.size(); ++i) {
             const Cell cell = cells[i];
             const LevelRecord before = m_expected.levels[0];
@@ -359,6 +409,8 @@ protected:
     PicturePlace m_picker;
     PicturePlace m_preview;
     int m_kind = 0;             // the kind the editor paints
+    std::vector<LevelRecord> m_done;    // level 1 before each stroke not undone
+    std::vector<LevelRecord> m_undone;  // level 1 before each redo
     bool m_buttonHeld = false;  // a stroke's left button is down
 };
 
@@ -366,6 +418,8 @@ TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
 {
     ASSERT_NO_FATAL_FAILURE(StartEditor());
     ASSERT_NO_FATAL_FAILURE(LoadRom());
+    const std::string title = "fixture.nes \xE2\x80\x94 Pitmaze";
+    ASSERT_NO_FATAL_FAILURE(WaitForTitle(title));
 
     // Kind 4 from the picker, painted along row 5 and up into row 4.
     ASSERT_NO_FATAL_FAILURE(PickFromPicker(4));
@@ -382,8 +436,25 @@ TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
     ASSERT_NO_FATAL_FAILURE(Stroke({{20, 5}}));
     ASSERT_NO_FATAL_FAILURE(PickFromPicker(0));
     ASSERT_NO_FATAL_FAILURE(Stroke({{12, 2}, {13, 2}}));
+    ASSERT_NO_FATAL_FAILURE(WaitForTitle("*" + title));
+
+    // The last three strokes taken back, two made again, one by each key.
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_NO_FATAL_FAILURE(Redo("ctrl+shift+z"));
+    ASSERT_NO_FATAL_FAILURE(Redo("ctrl+y"));
+    // A new stroke: what is left undone can no longer be redone.
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(2));
+    ASSERT_NO_FATAL_FAILURE(Stroke({{16, 1}}));
+    const LevelRecord painted = m_expected.levels[0];
+    ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+shift+z"}));
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_NO_FATAL_FAILURE(Redo("ctrl+shift+z"));
+    ASSERT_EQ(std::memcmp(&painted, &m_expected.levels[0], sizeof painted), 0);
 
     ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(WaitForTitle(title));
     ASSERT_NO_FATAL_FAILURE(CloseEditor());
 
     // The offsets accepted for this ROM were remembered beside the program.
@@ -393,9 +464,11 @@ TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
     EXPECT_EQ(remembered.levelStart, kDemoRomOffsets.levelStart);
     EXPECT_EQ(remembered.levelStop, kDemoRomOffsets.levelStop);
 
-    // A second run loads the ROM again and shows the painted level.
-    ASSERT_NO_FATAL_FAILURE(StartEditor());
-    ASSERT_NO_FATAL_FAILURE(LoadRom());
+    // A second run opens the ROM named on its command line (offsets dialog
+    // first) and shows the painted level.
+    ASSERT_NO_FATAL_FAILURE(StartEditor({m_romPath}));
+    ASSERT_NO_FATAL_FAILURE(AcceptOffsetsAndFindTheViews());
+    ASSERT_NO_FATAL_FAILURE(WaitForTitle(title));
     ASSERT_NO_FATAL_FAILURE(CloseEditor());
 
     // The file holds the painted levels...
@@ -415,6 +488,46 @@ TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
     for (size_t i = 0; i < rom.size(); ++i) {
         if (i < streamBegin || i >= streamEnd) {
             ASSERT_EQ(rom[i], m_originalRom[i]) << "byte " << i << " outside the stream changed";
+        }
+    }
+}
+
+// The program's own options: --help and --version print and exit 0, an
+// unknown option exits 2, and none of them opens a window.
+TEST_F(EditorEndToEndTest, CommandLineOptions)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        const char* output;  // the start of standard output
+    };
+    const Case cases[] = {
+        {{"--version"}, 0, "pitmaze " PITMAZE_VERSION "\n"},
+        {{"--help"}, 0, "Pitmaze"},
+        {{"-h"}, 0, "Pitmaze"},
+        {{"--no-such-option"}, 2, ""},
+        {{"one.nes", "two.nes"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0]);
+        std::vector<std::string> argv = {"env"};
+        for (const std::string& variable : EditorEnvironment())
+            argv.push_back(variable);
+        argv.push_back(m_editor);
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        const CommandResult result = RunCommand(argv, kStartTimeoutMs);
+        ASSERT_TRUE(result.finished) << "the editor did not end by itself";
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.output.substr(0, std::strlen(c.output)), c.output);
+        if (c.arguments[0] == "--version") {
+            EXPECT_EQ(result.output, "pitmaze " PITMAZE_VERSION "\n");
+        }
+        if (c.arguments[0] == "--help") {
+            EXPECT_NE(result.output.find("Usage: pitmaze"), std::string::npos);
+            EXPECT_NE(result.output.find("[FILE]"), std::string::npos);
+        }
+        if (c.status != 0) {
+            EXPECT_EQ(result.output, "") << "errors go to standard error";
         }
     }
 }

@@ -84,6 +84,16 @@ bool Type(unsigned long window, const std::string& text)
     return Focus(window) && Run({"type", "--delay", "4", text});
 }
 
+std::string WindowName(unsigned long window)
+{
+    std::string output;
+    if (!Run({"getwindowname", std::to_string(window)}, &output))
+        return std::string();
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
 bool MoveTo(unsigned long window, int x, int y)
 {
     return Run({"mousemove", "--sync", "--window", std::to_string(window), std::to_string(x),

@@ -28,6 +28,9 @@ bool WaitForWindowGone(pid_t pid, const std::string& title, long timeoutMs);
 bool Keys(unsigned long window, const std::vector<std::string>& keys);
 bool Type(unsigned long window, const std::string& text);
 
+// The title of `window`; empty when xdotool failed.
+std::string WindowName(unsigned long window);
+
 // Moves the pointer to (x, y) relative to `window`'s top-left corner.
 bool MoveTo(unsigned long window, int x, int y);
 

@@ -149,7 +149,7 @@ void LoadFixtureDocument(const wxString& path, int variant)
     app.m_levelByteCount = 5506;
     app.m_levelStart = 0x2000;
     app.m_romLoaded = 1;
-    app.m_modified = 0;
+    app.StartHistory();
     app.m_romPath = path;
     app.m_frame->OnRomLoaded(path);
 }
@@ -163,6 +163,8 @@ void ResetToNoRom()
     app.m_tileGraphics.Free();
     app.m_levelByteCount = 0;
     app.m_levelStart = 0;
+    app.m_history.Clear();
+    app.m_frame->ShowDocumentState();
 }
 
 testing::AssertionResult SameBlock(const wxImage& actual, int ax, int ay,

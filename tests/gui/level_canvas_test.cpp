@@ -6,6 +6,7 @@
 #include "level/geometry.h"
 #include "tests/gui/gui_test_support.h"
 #include "ui/tile_preview.h"
+#include "ui/view_background.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ TEST_F(LevelCanvasTest, FixtureGivesTenDifferentPictures)
     EXPECT_TRUE(BackStoreMatchesModel());
 }
 
-TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndAlwaysMarksModified)
+TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndMarksModifiedWhenTheLevelChanges)
 {
     struct Case {
         const char* what;
@@ -83,7 +84,8 @@ TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndAlwaysMarksModified)
 
         m_app.SelectKind(c.kind);
         PressCell(c.col, c.row);
-        EXPECT_EQ(m_app.m_modified, 1);
+        // Only a change of the level is an unsaved change (and a step).
+        EXPECT_EQ(m_app.m_modified, c.changesLevel ? 1 : 0);
         EXPECT_TRUE(m_canvas->IsDragging());
         EXPECT_EQ(wxWindow::GetCapture(), m_canvas);
         EXPECT_TRUE(SameLevel(Level0(), expected));
@@ -262,7 +264,7 @@ TEST_F(LevelCanvasTest, PaintCopiesOnlyTheUpdateRegionFromTheBackStore)
     EXPECT_TRUE(BlockIsColour(painted, 64, 32, 384, 16, *wxRED));
 }
 
-TEST_F(LevelCanvasTest, BeforeALoadPressesDoNothingAndThePaintIsTheWorkspaceColour)
+TEST_F(LevelCanvasTest, BeforeALoadPressesDoNothingAndThePaintIsTheWorkspaceColourWithAHint)
 {
     ResetToNoRom();
     m_app.SelectKind(2);
@@ -279,6 +281,14 @@ TEST_F(LevelCanvasTest, BeforeALoadPressesDoNothingAndThePaintIsTheWorkspaceColo
     const wxImage painted = DrawToImage(448, 224, *wxRED, [this](wxDC& dc) {
         m_canvas->Draw(dc, wxRegion(wxRect(0, 0, 16, 16)));
     });
-    EXPECT_TRUE(BlockIsColour(painted, 0, 0, 448, 224,
-                              wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE)));
+    // The workspace colour, with the hint to open a ROM in the middle band.
+    const wxColour workspace = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
+    EXPECT_TRUE(BlockIsColour(painted, 0, 0, 448, 80, workspace));
+    EXPECT_TRUE(BlockIsColour(painted, 0, 144, 448, 80, workspace));
+    EXPECT_TRUE(BlockIsColour(painted, 0, 80, 40, 64, workspace)) << "the hint is not centred";
+    EXPECT_FALSE(BlockIsColour(painted, 40, 80, 368, 64, workspace)) << "no hint drawn";
+    const wxImage hint = DrawToImage(448, 224, workspace, [](wxDC& dc) {
+        DrawEmptyViewHint(dc, wxSize(448, 224));
+    });
+    EXPECT_TRUE(SameBlock(painted, 0, 0, hint, 0, 0, 448, 224));
 }

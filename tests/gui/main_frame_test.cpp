@@ -9,6 +9,7 @@
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 
 #include "level/geometry.h"
 #include "level/level_codec.h"
@@ -48,7 +49,9 @@ private:
 struct MenuEntry {
     const char* label;  // empty for a separator
     int id;
-    int keyCode;        // with Ctrl; 0 for a separator
+    int keyCode;        // 0 for a separator
+    int accelFlags = wxACCEL_CTRL;
+    bool enabled = true;
 };
 
 void ExpectMenu(wxMenu* menu, const std::vector<MenuEntry>& entries)
@@ -67,10 +70,10 @@ void ExpectMenu(wxMenu* menu, const std::vector<MenuEntry>& entries)
         EXPECT_EQ(item->GetId(), entry.id);
         EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
         EXPECT_TRUE(item->GetHelp().empty());
-        EXPECT_TRUE(item->IsEnabled());
+        EXPECT_EQ(item->IsEnabled(), entry.enabled);
         wxAcceleratorEntry* accel = item->GetAccel();
         ASSERT_NE(accel, nullptr);
-        EXPECT_EQ(accel->GetFlags(), wxACCEL_CTRL);
+        EXPECT_EQ(accel->GetFlags(), entry.accelFlags);
         EXPECT_EQ(accel->GetKeyCode(), entry.keyCode);
         delete accel;
     }
@@ -121,22 +124,34 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
     EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << "the window must not be resizable";
     EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN);
-    EXPECT_EQ(frame->GetStatusBar(), nullptr);
     EXPECT_EQ(frame->GetToolBar(), nullptr);
+    // The status bar's three fields (budget, level, pointer) are empty
+    // until a ROM is loaded.
+    wxStatusBar* status = frame->GetStatusBar();
+    ASSERT_NE(status, nullptr);
+    ASSERT_EQ(status->GetFieldsCount(), 3);
+    for (int field = 0; field < 3; ++field)
+        EXPECT_EQ(status->GetStatusText(field), "");
     ExpectProgramIcon(frame->GetIcons());
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
-    EXPECT_EQ(bar->GetMenuLabel(1), "&Level");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&Level");
     ExpectMenu(bar->GetMenu(0), {{"L&oad File\tCtrl+O", MainFrame::ID_LOAD, 'O'},
                                  {"&Save File\tCtrl+S", MainFrame::ID_SAVE, 'S'},
                                  {"", 0, 0},
                                  {"&Calculate Bits Used\tCtrl+C", MainFrame::ID_CALC_BITS, 'C'},
                                  {"", 0, 0},
                                  {"E&xit\tCtrl+X", MainFrame::ID_EXIT, 'X'}});
-    ExpectMenu(bar->GetMenu(1), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
+    // Undo and Redo: nothing to take back yet, so disabled.
+    ExpectMenu(bar->GetMenu(1),
+               {{"&Undo\tCtrl+Z", MainFrame::ID_UNDO, 'Z', wxACCEL_CTRL, false},
+                {"&Redo\tCtrl+Shift+Z", MainFrame::ID_REDO, 'Z', wxACCEL_CTRL | wxACCEL_SHIFT,
+                 false}});
+    ExpectMenu(bar->GetMenu(2), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
                                  {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'}});
 
     EXPECT_EQ(frame->m_fileCaption->GetLabel(), "Editing File:");

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <wx/cmdline.h>
+#include <wx/dnd.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
 
@@ -395,9 +397,13 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
     Load(m_romPath);
     const LevelRecord before = m_app.m_levels.levels[0];
 
-    // Export into a folder cannot open; into a full disk writes short.
-    wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector("/dev/full"),
-                  ExpectMessageBox("Unable to save exported level.\n"
+    // Export through a link to a device is refused; import from a folder
+    // cannot read.
+    const wxString full = m_dir.WxFile("full.pitmaze");
+    ASSERT_EQ(symlink("/dev/full", full.utf8_str()), 0);
+    wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(full),
+                  ExpectMessageBox("Unable to save exported level.
+"
                                    "It is not a regular file (a pipe, a device or a socket).",
                                    "Error", wxOK | wxICON_ERROR, wxID_OK));
     const wxString folder = m_dir.WxFile("folder.pitmaze");
@@ -574,6 +580,136 @@ TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
             ASSERT_EQ(saved[i], m_rom[i]) << "byte " << i;
         }
     }
+}
+
+// A file dropped on the window takes the load's road after the selector:
+// the save prompt, the offsets dialog prefilled with the offsets remembered
+// for that file, then the load.
+TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog)
+{
+    Load(m_romPath);
+    m_app.m_levels.levels[0].Cell(0, 0) = 5;
+    m_app.m_modified = 1;
+
+    // The same ROM under another name, with its offsets remembered.
+    const wxString dropped = m_dir.WxFile("dropped.nes");
+    WriteBytes(dropped, m_rom);
+    ASSERT_TRUE(WriteRomOffsets(dropped, kOriginalOffsets));
+
+    wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(m_app.m_frame->GetDropTarget());
+    ASSERT_NE(target, nullptr);
+    wxArrayString files;
+    files.Add(dropped);
+    files.Add(m_dir.WxFile("second file, ignored.nes"));
+    RomOffsets offered;
+    wxTEST_DIALOG(
+        {
+            ASSERT_TRUE(target->OnDropFiles(20, 20, files));
+            // The load runs once the drop has been handled.
+            PumpUntil([this, &dropped] { return m_app.m_romPath == dropped; });
+        },
+        ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                         wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO),
+        AnswerOffsetsDialog([&offered](FileOffsetsDialog* dialog) {
+            offered = dialog->m_offsets;
+            return wxID_OK;
+        }));
+    EXPECT_EQ(m_app.m_romPath, dropped);
+    EXPECT_EQ(offered.levelStart, kOriginalOffsets.levelStart);
+    EXPECT_EQ(offered.levelStop, kOriginalOffsets.levelStop);
+    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, m_fixtureLevels));
+    EXPECT_EQ(m_app.m_frame->GetTitle(), wxString::FromUTF8("dropped.nes \xE2\x80\x94 Pitmaze"));
+
+    // An empty drop is refused and opens nothing.
+    EXPECT_FALSE(target->OnDropFiles(20, 20, wxArrayString()));
+    PumpEventsFor(20);
+}
+
+// The file named on the command line is made absolute against the folder
+// the program started in, then loaded like a dropped one.
+TEST_F(RomCommandsTest, CommandLineFileIsMadeAbsoluteAndLoaded)
+{
+    const wxString startFolder = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(wxFileName(m_romPath).GetPath()));
+    wxCmdLineParser parser;
+    m_app.OnInitCmdLine(parser);
+    parser.SetCmdLine("fixture.nes");
+    const int parsed = parser.Parse(false);
+    const bool goOn = m_app.OnCmdLineParsed(parser);
+    ASSERT_TRUE(wxSetWorkingDirectory(startFolder));
+    ASSERT_EQ(parsed, 0);
+    EXPECT_TRUE(goOn);
+    EXPECT_EQ(m_app.m_commandLineExit, -1);
+    EXPECT_EQ(m_app.m_startupFile, m_romPath);
+
+    wxTEST_DIALOG(m_app.LoadRomFile(m_app.m_startupFile), AcceptOffsets());
+    EXPECT_EQ(m_app.m_romLoaded, 1);
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    m_app.m_startupFile.clear();
+}
+
+// The Export selector as it opens: the name and folder it suggests. Then
+// answers with `answer` as the user's choice.
+class ExpectExportSelector : public wxExpectModalBase<wxFileDialog, ExpectExportSelector>
+{
+public:
+    ExpectExportSelector(const wxString& name, const wxString& folder, const wxString& answer)
+        : m_name(name), m_folder(folder), m_answer(answer)
+    {
+    }
+
+protected:
+    int OnInvoked(wxFileDialog* dialog) const override
+    {
+        EXPECT_EQ(dialog->GetFilename(), m_name);
+        EXPECT_EQ(dialog->GetDirectory(), m_folder);
+        dialog->SetPath(m_answer);
+        EXPECT_TRUE(PumpUntil([dialog] { return !dialog->GetPath().empty(); }));
+        return wxID_OK;
+    }
+
+private:
+    wxString m_name;
+    wxString m_folder;
+    wxString m_answer;
+};
+
+TEST_F(RomCommandsTest, ExportSuggestsTheLevelNameInTheLastFolderAndAddsTheExtension)
+{
+    Load(m_romPath);
+    m_app.m_lastExportFolder.clear();  // as at the start of a run
+    const wxString romFolder = wxFileName(m_romPath).GetPath();
+    const wxString other = m_dir.WxFile("pack");
+    ASSERT_TRUE(wxMkdir(other));
+
+    // First beside the ROM; a name without extension gets ".pitmaze".
+    m_app.m_frame->GoToLevel(3, false);
+    wxTEST_DIALOG(m_app.ExportLevel(),
+                  ExpectExportSelector("level04.pitmaze", romFolder, other + "/fourth"));
+    EXPECT_EQ(ReadBytes(other + "/fourth.pitmaze").size(), 408u);
+    EXPECT_FALSE(wxFileExists(other + "/fourth"));
+
+    // Then in the folder of that export; a name with an extension stays.
+    m_app.m_frame->GoToLevel(11, false);
+    wxTEST_DIALOG(m_app.ExportLevel(),
+                  ExpectExportSelector("level12.pitmaze", other, other + "/twelve.lvl"));
+    EXPECT_EQ(ReadBytes(other + "/twelve.lvl").size(), 408u);
+
+    // The added extension names a file that exists: asked, and No keeps it.
+    WriteBytes(other + "/fourth.pitmaze", Bytes(3, 7));
+    wxTEST_DIALOG(m_app.ExportLevel(),
+                  ExpectExportSelector("level12.pitmaze", other, other + "/fourth"),
+                  ExpectMessageBox("A file named \"fourth.pitmaze\" already exists.\n"
+                                   "Do you want to replace it?",
+                                   "Export Level", wxYES_NO | wxICON_QUESTION, wxID_NO));
+    EXPECT_EQ(ReadBytes(other + "/fourth.pitmaze"), Bytes(3, 7));
+    wxTEST_DIALOG(m_app.ExportLevel(),
+                  ExpectExportSelector("level12.pitmaze", other, other + "/fourth"),
+                  ExpectMessageBox("A file named \"fourth.pitmaze\" already exists.\n"
+                                   "Do you want to replace it?",
+                                   "Export Level", wxYES_NO | wxICON_QUESTION, wxID_YES));
+    EXPECT_EQ(ReadBytes(other + "/fourth.pitmaze").size(), 408u);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "app/export_path.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+namespace {
+
+const char kLevelExtension[] = "pitmaze";
+const char kLevelWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
+
+}  // namespace
+
+wxString SuggestedExportName(int level)
+{
+    return wxString::Format("level%02d.%s", level + 1, kLevelExtension);
+}
+
+wxString WithLevelFileExtension(const wxString& path)
+{
+    if (wxFileName(path).HasExt())
+        return path;
+    return path + "." + kLevelExtension;
+}
+
+wxString FolderOf(const wxString& path)
+{
+    return wxFileName(path).GetPath();
+}
+
+wxString AskExportPath(wxWindow* parent, int level, const wxString& folder)
+{
+    const wxString chosen = wxFileSelector("Export Level", folder, SuggestedExportName(level),
+                                           wxEmptyString, kLevelWildcard,
+                                           wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
+    if (chosen.empty())
+        return wxEmptyString;
+    const wxString path = WithLevelFileExtension(chosen);
+    if (path != chosen && wxFileExists(path)) {
+        const wxString question = wxString::Format(
+            "A file named \"%s\" already exists.\nDo you want to replace it?",
+            wxFileName(path).GetFullName());
+        if (wxMessageBox(question, "Export Level", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+            return wxEmptyString;
+    }
+    return path;
+}

@@ -1,0 +1,160 @@
+// A stroke with the live bit count: each cell that a stroke changes is
+// counted again (the whole stream, on a copy of the levels) and the status
+// bar shows the result. The count must cost less than the drawing it
+// follows, so that painting does not feel slower. Measured apart:
+//   Stroke/Count      the count alone (CountStreamBits on the demo levels)
+//   Stroke/Status     the status bar and title brought up to date
+//   Stroke/Drawing    what a changed cell costs on screen without the count:
+//                     the cell drawn into a back store, its rectangle
+//                     invalidated and painted at once (Update)
+//   Stroke/Cell+Update  the whole path of one cell of a stroke through the
+//                     canvas: pointer motion, placement, count, status bar,
+//                     drawing and the paint
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/event.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "app/editor_app.h"
+#include "bench/bench_document.h"
+#include "bench/bench_registry.h"
+#include "level/geometry.h"
+#include "level/level_codec.h"
+#include "ui/level_canvas.h"
+#include "ui/main_frame.h"
+
+namespace {
+
+void Settle(long ms)
+{
+    wxStopWatch watch;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    } while (watch.Time() < ms);
+}
+
+void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
+{
+    LevelCanvas* canvas = wxGetApp().m_frame->m_canvas;
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.SetPosition(wxPoint(col * kSmallCellPixels + kSmallCellPixels / 2,
+                              row * kSmallCellPixels + kSmallCellPixels / 2));
+    event.SetLeftDown(leftHeld);
+    canvas->HandleWindowEvent(event);
+}
+
+// A row of level 1 with two neighbouring plain cells of different kinds
+// and no sprite, so that painting each with the other's kind changes it.
+struct PlainCells {
+    int row = 0;
+    int col = 0;
+};
+
+PlainCells FindPlainCells()
+{
+    const LevelSet& levels = wxGetApp().m_levels;
+    for (int row = 1; row < kMapRows; ++row) {
+        for (int col = 1; col + 1 < kMapColumns; ++col) {
+            const int a = levels.CellCodeAt(0, col, row);
+            const int b = levels.CellCodeAt(0, col + 1, row);
+            if (a < kGuardCode && b < kGuardCode && a != b)
+                return PlainCells{row, col};
+        }
+    }
+    return PlainCells{};
+}
+
+void CountBench(benchmark::State& state)
+{
+    LoadDemoDocument();
+    const LevelSet& levels = wxGetApp().m_levels;
+    LevelStreamStats stats;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CountStreamBits(levels, &stats));
+}
+
+void StatusBench(benchmark::State& state)
+{
+    LoadDemoDocument();
+    Settle(100);
+    MainFrame* frame = wxGetApp().m_frame;
+    for (auto _ : state)
+        frame->ShowDocumentState();
+    Settle(20);
+}
+
+// The drawing of one changed cell, as the canvas does it, without the
+// model and the count: a cell picture into a back store of the same kind,
+// the cell's rectangle invalidated on the canvas and painted at once.
+void DrawingBench(benchmark::State& state)
+{
+    LoadDemoDocument();
+    Settle(100);
+    const EditorApp& app = wxGetApp();
+    LevelCanvas* canvas = app.m_frame->m_canvas;
+    wxBitmap back(kMapColumns * kSmallCellPixels, kMapRows * kSmallCellPixels, -1);
+    wxMemoryDC dc(back);
+    const PlainCells cells = FindPlainCells();
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        const int col = cells.col + step;
+        app.m_tileGraphics.DrawCell(1 + step, dc, col, cells.row, false);
+        canvas->RefreshRect(wxRect(col * kSmallCellPixels, cells.row * kSmallCellPixels,
+                                   kSmallCellPixels, kSmallCellPixels),
+                            false);
+        canvas->Update();
+    }
+    Settle(20);
+}
+
+// One cell of a real stroke: the pointer enters the other of two cells and
+// paints it with the kind the first one held (so that every application
+// changes the level and is counted), then the canvas paints.
+void CellOfStrokeBench(benchmark::State& state)
+{
+    LoadDemoDocument();
+    Settle(100);
+    EditorApp& app = wxGetApp();
+    const PlainCells cells = FindPlainCells();
+    const int kinds[2] = {app.m_levels.CellCodeAt(0, cells.col + 1, cells.row),
+                          app.m_levels.CellCodeAt(0, cells.col, cells.row)};
+    app.SelectKind(kinds[0]);
+    SendToCanvas(wxEVT_LEFT_DOWN, cells.col, cells.row, true);
+    LevelCanvas* canvas = app.m_frame->m_canvas;
+    const int32_t countedBefore = app.m_streamBits;
+    int step = 0;
+    for (auto _ : state) {
+        step ^= 1;
+        state.PauseTiming();
+        app.SelectKind(kinds[step]);
+        state.ResumeTiming();
+        SendToCanvas(wxEVT_MOTION, cells.col + step, cells.row, true);
+        canvas->Update();
+    }
+    SendToCanvas(wxEVT_LEFT_UP, cells.col, cells.row, false);
+    if (app.m_history.UndoCount() == 0)
+        state.SkipWithError("the stroke did not reach the document");
+    benchmark::DoNotOptimize(countedBefore);
+    app.m_modified = 0;
+    Settle(20);
+}
+
+}  // namespace
+
+void RegisterStrokeBenchmarks()
+{
+    benchmark::RegisterBenchmark("Stroke/Count", CountBench)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Stroke/Status", StatusBench)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Stroke/Drawing", DrawingBench)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Stroke/Cell+Update", CellOfStrokeBench)
+        ->Unit(benchmark::kMicrosecond);
+}

@@ -1,0 +1,59 @@
+#include "ui/status_texts.h"
+
+#include <wx/filename.h>
+
+#include "level/geometry.h"
+
+wxString KindName(int kind)
+{
+    if (kind == kGuardCode)
+        return "Guard";
+    if (kind == kPlayerCode)
+        return "Player";
+    return wxString::Format("Tile %d", kind);
+}
+
+wxString WindowTitle(bool loaded, const wxString& romPath, bool modified)
+{
+    if (!loaded)
+        return "Pitmaze";
+    // U+2014, the em dash, between the file and the program.
+    const wxString title = wxFileName(romPath).GetFullName()
+        + wxString::FromUTF8(" \xE2\x80\x94 Pitmaze");
+    return modified ? "*" + title : title;
+}
+
+wxString BitBudgetText(int64_t bits, int64_t capacity)
+{
+    const long long used = static_cast<long long>(bits);
+    const long long room = static_cast<long long>(capacity);
+    if (bits > capacity) {
+        // What matters first, in case the field cuts the text short.
+        const long long over = used - room;
+        return wxString::Format(over == 1 ? "%lld bit too many: %lld of %lld"
+                                          : "%lld bits too many: %lld of %lld",
+                                over, used, room);
+    }
+    const long long percent = capacity > 0 ? used * 100 / room : 0;
+    return wxString::Format("%lld of %lld bits, %lld%%", used, room, percent);
+}
+
+wxString LevelShareText(int level, int32_t bits)
+{
+    return wxString::Format("Level %d: %d bits", level + 1, static_cast<int>(bits));
+}
+
+wxString PointerText(int x, int y, int kind)
+{
+    return wxString::Format("Cell %d, %d: ", x, y) + KindName(kind);
+}
+
+wxString UndoLabel(const wxString& step)
+{
+    return (step.empty() ? wxString("&Undo") : "&Undo " + step) + "\tCtrl+Z";
+}
+
+wxString RedoLabel(const wxString& step)
+{
+    return (step.empty() ? wxString("&Redo") : "&Redo " + step) + "\tCtrl+Shift+Z";
+}

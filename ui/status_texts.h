@@ -1,0 +1,34 @@
+#ifndef PITMAZE_UI_STATUS_TEXTS_H
+#define PITMAZE_UI_STATUS_TEXTS_H
+
+#include <cstdint>
+
+#include <wx/string.h>
+
+// The texts with which the main window shows the document's state: the
+// title, the status bar's fields and the names of the cell kinds.
+
+// "Tile 0".."Tile 7", "Guard", "Player" for CellCode 0..9.
+wxString KindName(int kind);
+
+// "Pitmaze" before a load; then "NAME — Pitmaze" (NAME the file name of
+// `romPath`), with a leading "*" while `modified`.
+wxString WindowTitle(bool loaded, const wxString& romPath, bool modified);
+
+// The stream against the level range: "28293 of 44048 bits, 64%"
+// (percent rounded down); over capacity the bits too many first:
+// "52 bits too many: 44100 of 44048".
+wxString BitBudgetText(int64_t bits, int64_t capacity);
+
+// The shown level's share of the stream: "Level 3: 612 bits".
+wxString LevelShareText(int level, int32_t bits);
+
+// The cell under the pointer, column then row: "Cell 4, 7: Tile 3".
+wxString PointerText(int x, int y, int kind);
+
+// The Undo and Redo items: "&Undo Stroke\tCtrl+Z", or "&Undo\tCtrl+Z" when
+// `step` is empty.
+wxString UndoLabel(const wxString& step);
+wxString RedoLabel(const wxString& step);
+
+#endif
