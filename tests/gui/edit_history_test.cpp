@@ -10,6 +10,7 @@
 #include "level/geometry.h"
 #include "level/level_codec.h"
 #include "rom/level_file.h"
+#include "rom/rom_file.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/scratch_dir.h"
 
@@ -70,6 +71,9 @@ protected:
         m_app.m_romPath = m_romPath;
         m_app.m_levelStart = 16;
         m_app.m_levelByteCount = 32768;
+        // As a load would: the file the save compares against.
+        int error = 0;
+        ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), m_app.m_romIdentity, error));
     }
 
     ScratchDir m_dir;

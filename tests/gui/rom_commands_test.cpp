@@ -402,8 +402,7 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
     const wxString full = m_dir.WxFile("full.pitmaze");
     ASSERT_EQ(symlink("/dev/full", full.utf8_str()), 0);
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(full),
-                  ExpectMessageBox("Unable to save exported level.
-"
+                  ExpectMessageBox("Unable to save exported level.\n"
                                    "It is not a regular file (a pipe, a device or a socket).",
                                    "Error", wxOK | wxICON_ERROR, wxID_OK));
     const wxString folder = m_dir.WxFile("folder.pitmaze");
