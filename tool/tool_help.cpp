@@ -10,7 +10,9 @@ namespace {
     "                      below the start becomes start + 1\n"                      \
     "  --preset original|expanded   one of the dialog's presets\n"                   \
     "  Without either, the offsets the editor remembers for this ROM's full path\n"  \
-    "  in its Pitmaze.cfg (beside pitmaze and pitmaze-tool), else \"Original\".\n"   \
+    "  in its Pitmaze.cfg, else \"Original\". That file is the one beside\n"          \
+    "  pitmaze-tool when it exists or that folder can be written (a build tree),\n"  \
+    "  else ~/.config/pitmaze/Pitmaze.cfg (in $XDG_CONFIG_HOME when that is set).\n" \
     "  The file is only read. A negative offset is refused.\n"
 
 constexpr char kGeneralHelp[] =
@@ -29,6 +31,7 @@ constexpr char kGeneralHelp[] =
     "\n"
     "Options may stand before or after the arguments; '--' ends them.\n"
     "  -h, --help                show this help, or a command's with the command\n"
+    "  --version                 show the version\n"
     "\n" PITMAZE_OFFSET_OPTIONS
     "\n"
     "Exit status: 0 on success, 1 when the work failed (the reason is printed),\n"
