@@ -11,11 +11,11 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "ui/about_box.h"
+#include "ui/app_icon.h"
 #include "ui/level_canvas.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
-
-#include "ui/pitmaze_icon.xpm"
 
 wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_CLOSE(MainFrame::OnClose)
@@ -25,6 +25,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_EXIT, MainFrame::OnExit)
     EVT_MENU(ID_IMPORT, MainFrame::OnImport)
     EVT_MENU(ID_EXPORT, MainFrame::OnExport)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_BUTTON(ID_PREV_LEVEL, MainFrame::OnPrevLevel)
     EVT_BUTTON(ID_NEXT_LEVEL, MainFrame::OnNextLevel)
     EVT_COMMAND_SCROLL(ID_LEVEL_SLIDER, MainFrame::OnLevelSlider)
@@ -49,9 +50,13 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     levelMenu->Append(ID_IMPORT, "&Import Level\tCtrl+I");
     levelMenu->Append(ID_EXPORT, "&Export Level\tCtrl+E");
 
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_ABOUT, "&About Pitmaze");
+
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(levelMenu, "&Level");
+    menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
 
     m_panel = new wxPanel(this, wxID_ANY);
@@ -85,7 +90,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_prevButton->Enable(false);
     m_nextButton->Enable(false);
 
-    SetIcon(wxIcon(pitmaze_icon_xpm));
+    SetIcons(AppIconBundle());  // the same figure at every size
 }
 
 MainFrame::~MainFrame() = default;
@@ -212,6 +217,11 @@ void MainFrame::OnExport(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 {
     Close(false);
+}
+
+void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    ShowAboutBox(this);
 }
 
 void MainFrame::OnPrevLevel(wxCommandEvent& WXUNUSED(event))

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Pitmaze: a Release build of the editor and
+# pitmaze-tool in build-package/, installed under /usr, with Debian's
+# hardening flags (dpkg-buildflags), packed by CPack into
+# build-package/pitmaze_VERSION_ARCH.deb with stripped programs and the
+# dependencies that dpkg-shlibdeps finds for them. Installs the Debian
+# packages it needs first. Install the result with
+#   sudo apt-get install ./build-package/pitmaze_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh package
+
+dir=build-package
+# Debian's flags for packages: fortified functions, stack protector,
+# read-only relocations and immediate binding.
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+        -DPITMAZE_TESTS=OFF -DPITMAZE_GUI=ON
+cmake --build "$dir" -j"$(nproc)"
+(cd "$dir" && cpack -G DEB)
+
+deb=$(ls "$dir"/pitmaze_*.deb)
+echo "Built $deb"
+dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
