@@ -12,12 +12,14 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh package
 
 dir=build-package
-# Debian's flags for packages: fortified functions, stack protector,
-# read-only relocations and immediate binding.
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-        -DPITMAZE_TESTS=OFF -DPITMAZE_GUI=ON
+# Debian's flags for packages, all hardening on: fortified functions, stack
+# protector, read-only relocations and immediate binding. Given explicitly,
+# since CMake reads CXXFLAGS and LDFLAGS only when a build folder is new.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+      -DPITMAZE_TESTS=OFF -DPITMAZE_GUI=ON \
+      -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+      -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)"
 cmake --build "$dir" -j"$(nproc)"
 (cd "$dir" && cpack -G DEB)
 
