@@ -66,7 +66,7 @@ check "programs are executable" test -x "$prefix/bin/pitmaze" -a -x "$prefix/bin
 
 # --- desktop entry, metadata, manual pages
 check "desktop entry validates" desktop-file-validate "$prefix/share/applications/$id.desktop"
-check "metadata validates" appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+check "metadata validates" appstreamcli validate --no-net --no-color "$prefix/share/metainfo/$id.metainfo.xml"
 check "metadata lists release $version" \
   grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml"
 
@@ -93,8 +93,12 @@ for size in "${sizes[@]}"; do
 done
 
 # --- versions
-check "pitmaze-tool --version" test "$("$prefix/bin/pitmaze-tool" --version)" = "pitmaze-tool $version"
-check "pitmaze --version" test "$("$prefix/bin/pitmaze" --version 2>/dev/null)" = "pitmaze $version"
+# (bounded in time: a program that does not know the option would open its
+# window and wait)
+check "pitmaze-tool --version" \
+  test "$(timeout 20 "$prefix/bin/pitmaze-tool" --version)" = "pitmaze-tool $version"
+check "pitmaze --version" \
+  test "$(timeout 20 "$prefix/bin/pitmaze" --version 2>/dev/null)" = "pitmaze $version"
 
 # --- the window's class is the desktop entry's StartupWMClass
 window_class() {
