@@ -20,7 +20,8 @@ TEST(AboutBoxTest, HelpMenuComesLastAfterLevel)
     ASSERT_NE(bar, nullptr);
     const int level = bar->FindMenu("Level");
     ASSERT_NE(level, wxNOT_FOUND);
-    ASSERT_EQ(static_cast<size_t>(level) + 2, bar->GetMenuCount()) << "Help must follow Level, last";
+    ASSERT_EQ(static_cast<size_t>(level) + 2, bar->GetMenuCount())
+        << "Help must follow Level, last";
     EXPECT_EQ(bar->GetMenuLabel(level + 1), "&Help");
 
     wxMenu* help = bar->GetMenu(level + 1);

@@ -339,13 +339,17 @@ TEST(OffsetsConfigPathTest, BesideTheProgramOrInTheUsersFolder)
         std::string xdgConfigHome;
         std::string expected;
     } cases[] = {
-        {"build tree", dir.File("build/pitmaze"), dir.File("usr/bin"), xdg, dir.File("build/Pitmaze.cfg")},
+        {"build tree", dir.File("build/pitmaze"), dir.File("usr/bin"), xdg,
+         dir.File("build/Pitmaze.cfg")},
         {"installed", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"), xdg, inXdg},
-        {"installed, trailing slash", dir.File("usr/bin/pitmaze"), dir.File("usr/bin/"), xdg, inXdg},
-        {"installed, no XDG_CONFIG_HOME", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"), "", inHome},
-        {"installed, relative XDG_CONFIG_HOME", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"), "xdg", inHome},
-        {"installed with a file beside", dir.File("shared/bin/pitmaze-tool"), dir.File("shared/bin"), xdg,
-         dir.File("shared/bin/Pitmaze.cfg")},
+        {"installed, trailing slash", dir.File("usr/bin/pitmaze"), dir.File("usr/bin/"), xdg,
+         inXdg},
+        {"installed, no XDG_CONFIG_HOME", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"), "",
+         inHome},
+        {"installed, relative XDG_CONFIG_HOME", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"),
+         "xdg", inHome},
+        {"installed with a file beside", dir.File("shared/bin/pitmaze-tool"),
+         dir.File("shared/bin"), xdg, dir.File("shared/bin/Pitmaze.cfg")},
         {"unwritable folder", dir.File("gone/pitmaze"), "", xdg, inXdg},
     };
     for (const auto& c : cases) {

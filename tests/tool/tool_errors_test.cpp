@@ -91,9 +91,8 @@ TEST_F(ToolErrorsTest, HelpIsShownForTheToolAndForEachCommand)
 TEST_F(ToolErrorsTest, VersionIsTheProjectsWhereverItStands)
 {
     const std::string expected = "pitmaze-tool " PITMAZE_VERSION "\n";
-    for (const std::vector<std::string>& arguments :
-         std::vector<std::vector<std::string>>{{"--version"}, {"info", "--version"},
-                                               {"--version", "export", "r.nes"}}) {
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--version"}, {"info", "--version"}, {"--version", "export", "r.nes"}}) {
         const ToolRun run = Run(arguments);
         EXPECT_EQ(run.status, 0) << Joined(arguments);
         EXPECT_EQ(run.out, expected) << Joined(arguments);
