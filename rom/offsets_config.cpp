@@ -8,6 +8,7 @@
 #include <wx/log.h>
 #include <wx/debug.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -145,11 +146,33 @@ private:
 
 }  // namespace
 
+wxString ChooseOffsetsConfigPath(const OffsetsConfigPlace& place)
+{
+    wxFileName beside(place.executablePath);
+    beside.SetFullName(kOffsetsConfigName);
+    const bool installed = !place.installedBinDir.empty()
+        && wxFileName::DirName(beside.GetPath()).SameAs(wxFileName::DirName(place.installedBinDir));
+    if (beside.FileExists() || (!installed && wxFileName::IsDirWritable(beside.GetPath())))
+        return beside.GetFullPath();
+
+    wxFileName user = wxFileName::DirName(place.xdgConfigHome);
+    if (place.xdgConfigHome.empty() || !user.IsAbsolute()) {
+        user = wxFileName::DirName(place.homeDir);
+        user.AppendDir(".config");
+    }
+    user.AppendDir("pitmaze");
+    user.SetFullName(kOffsetsConfigName);
+    return user.GetFullPath();
+}
+
 wxString OffsetsConfigPath()
 {
-    wxFileName name(wxStandardPaths::Get().GetExecutablePath());
-    name.SetFullName(kOffsetsConfigName);
-    return name.GetFullPath();
+    OffsetsConfigPlace place;
+    place.executablePath = wxStandardPaths::Get().GetExecutablePath();
+    place.installedBinDir = wxString::FromUTF8(PITMAZE_INSTALL_BINDIR);
+    (void)wxGetEnv("XDG_CONFIG_HOME", &place.xdgConfigHome);  // unset: stays empty
+    place.homeDir = wxGetHomeDir();
+    return ChooseOffsetsConfigPath(place);
 }
 
 int FindOffsetsEntry(wxFileConfig& config, const wxString& romPath)
@@ -169,7 +192,13 @@ bool ReadRomOffsets(const wxString& romPath, RomOffsets& offsets)
 
 bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets)
 {
-    return WriteRomOffsetsTo(OffsetsConfigPath(), romPath, offsets);
+    const wxString configPath = OffsetsConfigPath();
+    // The first write into the user's configuration folder makes it; when
+    // that fails the toolkit logs why, and so does the write below.
+    const wxFileName name(configPath);
+    if (!name.DirExists())
+        (void)wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL);
+    return WriteRomOffsetsTo(configPath, romPath, offsets);
 }
 
 bool ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,

@@ -7,8 +7,8 @@
 
 class wxFileConfig;
 
-// The offsets last accepted for each ROM path live in "Pitmaze.cfg" beside
-// the executable, one entry of five keys per path in the root group:
+// The offsets last accepted for each ROM path live in "Pitmaze.cfg" (where:
+// OffsetsConfigPath), one entry of five keys per path in the root group:
 //   <i>_Path, <i>_LevStrt, <i>_LevStop, <i>_Graphic, <i>_Palette
 // Entries are numbered 0, 1, 2, ... in the order the ROMs were first
 // remembered; 999 is shared by every ROM beyond the first 999.
@@ -17,7 +17,26 @@ constexpr int MAX_OFFSETS_ENTRIES = 999;
 // The name of the configuration file.
 constexpr char kOffsetsConfigName[] = "Pitmaze.cfg";
 
-// The full path of "Pitmaze.cfg" in the directory of the running executable.
+// What decides where the configuration file lives.
+struct OffsetsConfigPlace {
+    wxString executablePath;   // the running program
+    wxString installedBinDir;  // the folder the build installs the programs to
+    wxString xdgConfigHome;    // $XDG_CONFIG_HOME, empty when unset
+    wxString homeDir;          // the user's home folder
+};
+
+// The configuration file's full path for these surroundings:
+// - "Pitmaze.cfg" beside the executable when that file exists, or when the
+//   executable's folder can be written and is not the installed programs'
+//   folder (a build tree, a portable copy);
+// - otherwise "pitmaze/Pitmaze.cfg" in the user's configuration folder:
+//   $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+// An installed program never writes beside itself, even for root, who can
+// write to /usr/bin: the package's files stay the package's own.
+wxString ChooseOffsetsConfigPath(const OffsetsConfigPlace& place);
+
+// The full path of the configuration file for the running program (the
+// editor and pitmaze-tool, installed side by side, find the same file).
 // Like the other functions here it needs the toolkit initialised (an
 // application object, or wxInitializer in a tool).
 wxString OffsetsConfigPath();
@@ -37,9 +56,10 @@ int FindOffsetsEntry(wxFileConfig& config, const wxString& romPath);
 // toolkit's log is told, and the defaults result.
 bool ReadRomOffsets(const wxString& romPath, RomOffsets& offsets);
 
-// Stores `offsets` as the entry of `romPath`, creating the file if needed.
-// False when the file could not be written; the toolkit's log says why.
-// A file over 4 MB is left as it is (see ReadRomOffsets).
+// Stores `offsets` as the entry of `romPath`, creating the file, and the
+// user's configuration folder for it, if needed. False when the file could
+// not be written; the toolkit's log says why. A file over 4 MB is left as it
+// is (see ReadRomOffsets).
 bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets);
 
 // The same with the configuration file named explicitly (a relative name

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Pitmaze need,
-# only those that are missing. Usage: scripts/deps.sh [run|test|dev]
+# only those that are missing. Usage: scripts/deps.sh [run|test|dev|package]
 set -euo pipefail
 
 packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev)
 case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
-  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool) ;;
+  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool
+                   desktop-file-utils appstream man-db librsvg2-bin imagemagick x11-utils) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
                    clang-tidy cppcheck clang-format valgrind xdotool openbox imagemagick) ;;
-  *) echo "usage: $0 [run|test|dev]" >&2; exit 2 ;;
+  package) packages+=(dpkg-dev file lintian) ;;
+  *) echo "usage: $0 [run|test|dev|package]" >&2; exit 2 ;;
 esac
 
 missing=()

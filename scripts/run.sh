@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
-# Builds Pitmaze and starts the editor. Installs missing Debian packages
-# first, and makes the demo ROM (demo/pitmaze-demo.nes) when it is missing,
-# so that there is something to open with Ctrl+O.
+# Builds Pitmaze and starts the editor. Stops at once when there is no
+# display to show the window on. Installs missing Debian packages first,
+# builds the editor and pitmaze-tool in one parallel build step, and makes
+# the demo ROM (demo/pitmaze-demo.nes) when it is missing, so that there is
+# something to open with Ctrl+O.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  cat >&2 <<'TEXT'
+scripts/run.sh: there is no display (neither DISPLAY nor WAYLAND_DISPLAY is
+set), so the editor's window cannot open. Run this from a desktop session,
+or on a virtual display:
+  xvfb-run -a scripts/run.sh
+Nothing was built.
+TEXT
+  exit 1
+fi
 
 scripts/deps.sh run
 
@@ -20,7 +33,8 @@ demo=demo/pitmaze-demo.nes
 if [ ! -e "$demo" ]; then
   mkdir -p demo
   build/pitmaze-tool make-demo "$demo"
-  echo "Made the demo ROM $demo: open it with File > Load File (Ctrl+O)."
+  echo "Made the demo ROM $demo."
 fi
+echo "To try the editor, open $demo with File > Load File (Ctrl+O) and accept the offsets with OK."
 
 exec build/pitmaze

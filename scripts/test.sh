@@ -4,7 +4,9 @@
 #
 # Stages, each reported and counted at the end (a failed stage does not stop
 # the ones that do not depend on it):
-#   1. build/       the normal build (g++), then ctest
+#   1. build/       the normal build (g++), then ctest, then the install
+#                   check: cmake --install into a staging prefix and the
+#                   installed tree checked (scripts/install_check.sh)
 #   2. build-asan/  the same suite built with clang++ and AddressSanitizer +
 #                   UndefinedBehaviorSanitizer, then ctest: every test with
 #                   leak detection except those that run GTK windows (gui,
@@ -74,8 +76,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 if stage "build" build_normal; then
   stage "tests" run_ctest build
+  stage "install check" scripts/install_check.sh build
 else
-  failed=$((failed + 1)); failed_stages+=("tests (not run)")
+  failed=$((failed + 2)); failed_stages+=("tests and install check (not run)")
 fi
 
 if stage "sanitizer build" build_sanitized; then

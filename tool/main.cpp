@@ -11,6 +11,8 @@
 
 #include <wx/init.h>
 
+#include "pitmaze_version.h"
+
 #include "tool/tool_commands.h"
 #include "tool/tool_help.h"
 #include "tool/tool_log.h"
@@ -53,6 +55,10 @@ int main(int argc, char** argv)
     if (!ParseToolCommandLine(arguments, request, error)) {
         std::cerr << "pitmaze-tool: " << error << "\n" << TryHelpText(request.command);
         return kExitUsage;
+    }
+    if (request.version) {
+        std::cout << "pitmaze-tool " PITMAZE_VERSION "\n";
+        return 0;
     }
     if (request.help) {
         return FinishOutput(ToolHelpText(request.command), 0);

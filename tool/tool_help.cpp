@@ -11,12 +11,14 @@ namespace {
     "                      the start becomes start + 1\n"                           \
     "  --preset original|expanded   one of the dialog's presets\n"                   \
     "  Without either, the offsets the editor remembers for this ROM's full path\n"  \
-    "  in its Pitmaze.cfg (beside pitmaze and pitmaze-tool), else \"Original\";\n"   \
-    "  which ones were used is said on standard error. import and resave need\n"   \
-    "  --offsets, --preset or a remembered entry. The file is only read.\n"        \
-    "  A ROM that does not hold the level range, the graphics and the palette\n"  \
-    "  is noted on standard error, and import and resave refuse to write it\n"    \
-    "  unless --force is given.\n"
+    "  in its Pitmaze.cfg, else \"Original\"; which ones were used is said on\n"   \
+    "  standard error. That file is the one beside pitmaze-tool when it exists\n"  \
+    "  or that folder can be written (a build tree), else\n"                      \
+    "  ~/.config/pitmaze/Pitmaze.cfg (in $XDG_CONFIG_HOME when that is set).\n"  \
+    "  The file is only read. import and resave need --offsets, --preset or a\n"  \
+    "  remembered entry. A ROM that does not hold the level range, the\n"        \
+    "  graphics and the palette is noted on standard error, and import and\n"    \
+    "  resave refuse to write it unless --force is given.\n"
 
 constexpr char kGeneralHelp[] =
     "Usage: pitmaze-tool COMMAND ARGUMENTS... [OPTIONS]\n"
@@ -37,6 +39,7 @@ constexpr char kGeneralHelp[] =
     "  --force                   export, render, make-demo: replace an existing\n"
     "                            file of another kind; import, resave: write a\n"
     "                            ROM that does not hold the offsets' regions\n"
+    "  --version                 show the version\n"
     "\n" PITMAZE_OFFSET_OPTIONS
     "\n"
     "Exit status: 0 on success, 1 when the work failed (the reason is printed),\n"

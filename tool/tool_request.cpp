@@ -260,6 +260,10 @@ bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest
             request.help = true;
             continue;
         }
+        if (argument == "--version") {
+            request.version = true;
+            continue;
+        }
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(2,
                                                  equals == std::string::npos ? equals : equals - 2);
@@ -293,7 +297,7 @@ bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest
 
     // The command.
     if (words.empty()) {
-        if (request.help && optionError.empty())
+        if ((request.help || request.version) && optionError.empty())
             return true;
         error = optionError.empty() ? "no command given" : optionError;
         return false;
@@ -308,7 +312,7 @@ bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest
         error = optionError;
         return false;
     }
-    if (request.help)
+    if (request.help || request.version)
         return true;
 
     // Its arguments.

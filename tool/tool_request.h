@@ -19,6 +19,7 @@ enum class OffsetsSource {
 struct ToolRequest {
     ToolCommand command = ToolCommand::None;
     bool help = false;  // --help: print the help and stop
+    bool version = false;  // --version: print the version and stop
     std::string romPath;
     std::string filePath;  // export/import: the level file; render: the PNG
     int level = -1;        // 0..49, or -1 for "all levels"
@@ -34,7 +35,7 @@ struct ToolRequest {
 // "--name=value", and "--" ends the options. On a usage error (an unknown
 // command or option, a missing or extra argument, a LEVEL outside 1..50, a
 // bad option value) the result is false and `error` says what is wrong.
-// With --help the arguments are not checked further.
+// With --help or --version the arguments are not checked further.
 bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest& request,
                           std::string& error);
 

@@ -13,12 +13,12 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "ui/about_box.h"
+#include "ui/app_icon.h"
 #include "ui/level_canvas.h"
 #include "ui/status_texts.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
-
-#include "ui/pitmaze_icon.xpm"
 
 namespace {
 
@@ -69,6 +69,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_EXIT, MainFrame::OnExit)
     EVT_MENU(ID_IMPORT, MainFrame::OnImport)
     EVT_MENU(ID_EXPORT, MainFrame::OnExport)
+    EVT_MENU(wxID_ABOUT, MainFrame::OnAbout)
     EVT_BUTTON(ID_PREV_LEVEL, MainFrame::OnPrevLevel)
     EVT_BUTTON(ID_NEXT_LEVEL, MainFrame::OnNextLevel)
     EVT_COMMAND_SCROLL(ID_LEVEL_SLIDER, MainFrame::OnLevelSlider)
@@ -103,11 +104,14 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     editMenu->Append(ID_REDO, RedoLabel(wxEmptyString));
     editMenu->Enable(ID_UNDO, false);
     editMenu->Enable(ID_REDO, false);
+    wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(wxID_ABOUT, "&About Pitmaze");
 
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(editMenu, "&Edit");
     menuBar->Append(levelMenu, "&Level");
+    menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
 
     // Bit budget, the shown level's share, the cell under the pointer.
@@ -154,7 +158,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_prevButton->Enable(false);
     m_nextButton->Enable(false);
 
-    SetIcon(wxIcon(pitmaze_icon_xpm));
+    SetIcons(AppIconBundle());  // the same figure at every size
 
     SetDropTarget(new RomDropTarget);
 }
@@ -323,6 +327,11 @@ void MainFrame::OnExport(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 {
     Close(false);
+}
+
+void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
+{
+    ShowAboutBox(this);
 }
 
 void MainFrame::OnPrevLevel(wxCommandEvent& WXUNUSED(event))

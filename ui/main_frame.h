@@ -93,6 +93,7 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnImport(wxCommandEvent& event);
     void OnExport(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
     void OnPrevLevel(wxCommandEvent& event);
     void OnNextLevel(wxCommandEvent& event);
     void OnLevelSlider(wxScrollEvent& event);

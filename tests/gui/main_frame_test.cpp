@@ -79,12 +79,11 @@ void ExpectMenu(wxMenu* menu, const std::vector<MenuEntry>& entries)
     }
 }
 
-// The frame's icon: one 16x16 image, a figure in black, #FC3800, #FCA048
-// and #0088FC on a transparent background.
+// The frame's 16x16 icon: a figure in black, #FC3800, #FCA048 and #0088FC
+// on a transparent background (the larger sizes: about_box_test.cpp).
 void ExpectProgramIcon(const wxIconBundle& icons)
 {
-    ASSERT_EQ(icons.GetIconCount(), 1u);
-    const wxIcon icon = icons.GetIconByIndex(0);
+    const wxIcon icon = icons.GetIcon(16, wxIconBundle::FALLBACK_NONE);
     ASSERT_TRUE(icon.IsOk());
     EXPECT_EQ(icon.GetWidth(), 16);
     EXPECT_EQ(icon.GetHeight(), 16);
@@ -136,7 +135,7 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 3u);
+    ASSERT_EQ(bar->GetMenuCount(), 4u);  // and "&Help": about_box_test.cpp
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
     EXPECT_EQ(bar->GetMenuLabel(2), "&Level");

@@ -337,4 +337,52 @@ TEST(OffsetsConfigPathTest, BesideTheExecutable)
     EXPECT_EQ(std::string(OffsetsConfigPath().utf8_str()), (exe.parent_path() / "Pitmaze.cfg").string());
 }
 
+// Where the file lives, for a program in a build tree, a portable copy, an
+// installed program and a folder nobody can write (one that does not exist:
+// root may write any folder that does).
+TEST(OffsetsConfigPathTest, BesideTheProgramOrInTheUsersFolder)
+{
+    wxInitializer toolkit;
+    ASSERT_TRUE(toolkit.IsOk());
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    std::filesystem::create_directories(dir.File("build"));
+    std::filesystem::create_directories(dir.File("usr/bin"));
+    std::filesystem::create_directories(dir.File("shared/bin"));
+    WriteText(dir.File("shared/bin/Pitmaze.cfg"), "0_Path=/roms/a.nes\n");
+
+    const std::string home = dir.File("home");
+    const std::string xdg = dir.File("xdg");
+    const std::string inHome = home + "/.config/pitmaze/Pitmaze.cfg";
+    const std::string inXdg = xdg + "/pitmaze/Pitmaze.cfg";
+    const struct {
+        const char* what;
+        std::string program;
+        std::string installedBinDir;
+        std::string xdgConfigHome;
+        std::string expected;
+    } cases[] = {
+        {"build tree", dir.File("build/pitmaze"), dir.File("usr/bin"), xdg,
+         dir.File("build/Pitmaze.cfg")},
+        {"installed", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"), xdg, inXdg},
+        {"installed, trailing slash", dir.File("usr/bin/pitmaze"), dir.File("usr/bin/"), xdg,
+         inXdg},
+        {"installed, no XDG_CONFIG_HOME", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"), "",
+         inHome},
+        {"installed, relative XDG_CONFIG_HOME", dir.File("usr/bin/pitmaze"), dir.File("usr/bin"),
+         "xdg", inHome},
+        {"installed with a file beside", dir.File("shared/bin/pitmaze-tool"),
+         dir.File("shared/bin"), xdg, dir.File("shared/bin/Pitmaze.cfg")},
+        {"unwritable folder", dir.File("gone/pitmaze"), "", xdg, inXdg},
+    };
+    for (const auto& c : cases) {
+        OffsetsConfigPlace place;
+        place.executablePath = wxString::FromUTF8(c.program);
+        place.installedBinDir = wxString::FromUTF8(c.installedBinDir);
+        place.xdgConfigHome = wxString::FromUTF8(c.xdgConfigHome);
+        place.homeDir = wxString::FromUTF8(home);
+        EXPECT_EQ(std::string(ChooseOffsetsConfigPath(place).utf8_str()), c.expected) << c.what;
+    }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "pitmaze_version.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
 
@@ -85,6 +86,19 @@ TEST_F(ToolErrorsTest, HelpIsShownForTheToolAndForEachCommand)
         // Help wins over missing arguments, wherever it stands.
         EXPECT_EQ(Run({"--help", command}).out, help.out) << command;
     }
+}
+
+TEST_F(ToolErrorsTest, VersionIsTheProjectsWhereverItStands)
+{
+    const std::string expected = "pitmaze-tool " PITMAZE_VERSION "\n";
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--version"}, {"info", "--version"}, {"--version", "export", "r.nes"}}) {
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.status, 0) << Joined(arguments);
+        EXPECT_EQ(run.out, expected) << Joined(arguments);
+        EXPECT_EQ(run.err, "") << Joined(arguments);
+    }
+    EXPECT_EQ(Run({"--version=1"}).status, 2);
 }
 
 TEST_F(ToolErrorsTest, OptionsMayStandBeforeBetweenOrAfterTheArguments)
