@@ -60,6 +60,7 @@ int main(int argc, char** argv)
     RegisterCodecBenchmarks();
     RegisterTileGraphicsBenchmarks();
     RegisterCanvasBenchmarks();
+    RegisterSaveBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -6,5 +6,6 @@
 void RegisterCodecBenchmarks();
 void RegisterTileGraphicsBenchmarks();
 void RegisterCanvasBenchmarks();
+void RegisterSaveBenchmarks();
 
 #endif

@@ -161,164 +161,194 @@ struct RowWords {
         w[3] = LoadLittleEndian64(cells + 20);
     }
 
-    // True when every cell is a tile kind 0..7.
-    bool AllKinds() const { return ((w[0] | w[1] | w[2] | w[3]) & ~(kOnes * 7)) == 0; }
-
-    // Bit x set for every column x whose cell equals `byte`'s pattern
-    // (a cell value repeated in all eight bytes) or, with `equal` false,
-    // differs from it.
-    uint32_t Columns(uint64_t pattern, bool equal) const
+    // Bit x set for every column x whose cell differs from `kind` or, with
+    // `equal`, equals it. Cells are compared as whole bytes.
+    uint32_t Columns(uint8_t kind, bool equal) const
     {
+        const uint64_t pattern = kind * kOnes;
         const uint64_t flip = equal ? kHighBits : 0;
         return GatherBytes(NonZeroBytes(w[0] ^ pattern) ^ flip)
             | GatherBytes(NonZeroBytes(w[1] ^ pattern) ^ flip) << 8
             | GatherBytes(NonZeroBytes(w[2] ^ pattern) ^ flip) << 16
             | (GatherBytes(NonZeroBytes(w[3] ^ pattern) ^ flip) & 0xF0u) << 20;
     }
+
+    // The number of cells that are not 0.
+    int NonZeroCount() const
+    {
+        const uint64_t ones = (NonZeroBytes(w[0]) >> 7) + (NonZeroBytes(w[1]) >> 7)
+            + (NonZeroBytes(w[2]) >> 7) + (NonZeroBytes(w[3] & kLastFourBytes) >> 7);
+        return static_cast<int>((ones * kOnes) >> 56);
+    }
+
+    static constexpr uint64_t kLastFourBytes = 0xFFFFFFFF00000000ull;  // columns 24..27 of w[3]
 };
 
-// Bit x set for each column x whose cell is not 0.
-inline uint32_t NonZeroColumns(const uint8_t* cells)
-{
-    return RowWords(cells).Columns(0, false);
-}
+// The differences of each column from its left neighbour, as words whose
+// bytes are 0 where the kind stays: columns 1..8, 9..16, 17..24 and 20..27
+// (of the last only columns 25..27 count).
+struct RowSteps {
+    uint64_t d[4];
 
-// Bit x set for each column x of 1..27 whose kind differs from column x-1.
-inline uint32_t ChangeColumns(const uint8_t* cells)
+    explicit RowSteps(const uint8_t* cells)
+    {
+        d[0] = LoadLittleEndian64(cells + 1) ^ LoadLittleEndian64(cells);
+        d[1] = LoadLittleEndian64(cells + 9) ^ LoadLittleEndian64(cells + 8);
+        d[2] = LoadLittleEndian64(cells + 17) ^ LoadLittleEndian64(cells + 16);
+        d[3] = (LoadLittleEndian64(cells + 20) ^ LoadLittleEndian64(cells + 19)) & kLastThreeBytes;
+    }
+
+    // The number of columns 1..27 whose kind differs from their left one.
+    int Count() const
+    {
+        const uint64_t ones = (NonZeroBytes(d[0]) >> 7) + (NonZeroBytes(d[1]) >> 7)
+            + (NonZeroBytes(d[2]) >> 7) + (NonZeroBytes(d[3]) >> 7);
+        return static_cast<int>((ones * kOnes) >> 56);
+    }
+
+    // Bit x set for each of those columns x.
+    uint32_t Columns() const
+    {
+        return GatherBytes(NonZeroBytes(d[0])) << 1 | GatherBytes(NonZeroBytes(d[1])) << 9
+            | GatherBytes(NonZeroBytes(d[2])) << 17 | GatherBytes(NonZeroBytes(d[3])) << 20;
+    }
+
+    static constexpr uint64_t kLastThreeBytes = 0xFFFFFF0000000000ull;  // columns 25..27
+};
+
+// Index of the lowest set bit of a 64-bit value that is not 0.
+inline int LowestBit64(uint64_t v)
 {
-    const uint64_t d0 = LoadLittleEndian64(cells + 1) ^ LoadLittleEndian64(cells);
-    const uint64_t d1 = LoadLittleEndian64(cells + 9) ^ LoadLittleEndian64(cells + 8);
-    const uint64_t d2 = LoadLittleEndian64(cells + 17) ^ LoadLittleEndian64(cells + 16);
-    // Columns 20..27 against 19..26; only 25..27 are new.
-    const uint64_t d3 = LoadLittleEndian64(cells + 20) ^ LoadLittleEndian64(cells + 19);
-    return GatherBytes(NonZeroBytes(d0)) << 1 | GatherBytes(NonZeroBytes(d1)) << 9
-        | GatherBytes(NonZeroBytes(d2)) << 17 | (GatherBytes(NonZeroBytes(d3)) & 0xE0u) << 20;
+#if defined(__GNUC__)
+    return __builtin_ctzll(v);
+#else
+    int index = 0;
+    while ((v & 1u) == 0) {
+        v >>= 1;
+        ++index;
+    }
+    return index;
+#endif
 }
 
 // The row's distinct kinds in order of first appearance: the first four go
 // to palette[0..3] (entries past them keep their values) and the result is
-// their number, 5 standing for five or more.
-int ScanKinds(const uint8_t* cells, bool allKinds, uint8_t* palette)
+// their number, 5 standing for five or more. Each step takes the kind of
+// the first column not yet matched and strikes out all its cells at once;
+// the columns left are kept as 0x80 flags in the bytes of four words.
+int ScanKinds(const RowWords& words, const uint8_t* cells, uint8_t* palette)
 {
-    if (allKinds) {
-        // Without branches: each cell is stored at the next free place and
-        // the place is taken only when its kind is new.
-        uint8_t found[kTileKinds + 1];
-        uint32_t seen = 0;
-        int count = 0;
-        for (int x = 0; x < kMapColumns; ++x) {
-            const uint8_t kind = cells[x];
-            const uint32_t bit = 1u << kind;
-            found[count] = kind;
-            count += (seen & bit) == 0 ? 1 : 0;
-            seen |= bit;
-        }
-        const int kept = count < kPaletteSize ? count : kPaletteSize;
-        for (int p = 0; p < kept; ++p)
-            palette[p] = found[p];
-        return count > kPaletteSize ? kPaletteSize + 1 : count;
+    uint64_t rest[4] = {kHighBits, kHighBits, kHighBits, kHighBits & RowWords::kLastFourBytes};
+    int column = 0;
+    for (int count = 0;; ++count) {
+        if (count == kPaletteSize)
+            return kPaletteSize + 1;  // a fifth kind stops the scan
+        const uint8_t kind = cells[column];
+        palette[count] = kind;
+        const uint64_t pattern = kind * kOnes;
+        for (int i = 0; i < 4; ++i)
+            rest[i] &= NonZeroBytes(words.w[i] ^ pattern);
+        if (rest[0] != 0)
+            column = LowestBit64(rest[0]) >> 3;
+        else if (rest[1] != 0)
+            column = 8 + (LowestBit64(rest[1]) >> 3);
+        else if (rest[2] != 0)
+            column = 16 + (LowestBit64(rest[2]) >> 3);
+        else if (rest[3] != 0)
+            column = 20 + (LowestBit64(rest[3]) >> 3);
+        else
+            return count + 1;
     }
-
-    // Cells outside 0..7 never come from a load; compared as whole bytes,
-    // as any value would be.
-    palette[0] = cells[0];
-    int count = 1;
-    for (int x = 1; x < kMapColumns; ++x) {
-        bool known = false;
-        for (int p = 0; p < count && !known; ++p)
-            known = palette[p] == cells[x];
-        if (known)
-            continue;
-        if (++count > kPaletteSize)
-            break;
-        palette[count - 1] = cells[x];
-    }
-    return count;
 }
 
-// What the writer needs of a row besides its cells and the palette.
-struct RowChoice {
-    RowEncoding form;
-    uint32_t changes;  // ChangeColumns of the row as it is written (Runs)
-    uint32_t nonZero;  // NonZeroColumns of the row as it is written (Sparse)
+// The cells that the guards and the player of one level stand on, row by
+// row in the order of their visits (guards by slot, then the player), as
+// LevelSet::FillSpriteCells visits them.
+struct SpriteVisits {
+    uint32_t rows;                              // bit r: row r has a sprite
+    uint8_t count[kMapRows];                    // visits in each row
+    uint8_t column[kMapRows][kMaxGuards + 1];   // their columns, in order
+
+    explicit SpriteVisits(const LevelRecord& rec) : rows(0), count()
+    {
+        const int guards = rec.guardCount < kMaxGuards ? rec.guardCount : kMaxGuards;
+        for (int g = 0; g < guards; ++g)
+            Add(rec.guardX[g], rec.guardY[g]);
+        Add(rec.playerX, rec.playerY);
+    }
+
+    void Add(uint8_t x, uint8_t y)
+    {
+        if (y >= kMapRows)
+            return;
+        rows |= 1u << y;
+        column[y][count[y]++] = x;
+    }
+
+    bool Has(int row) const { return ((rows >> row) & 1u) != 0; }
+
+    // FillSpriteCells of the row: with `copy` each visited cell takes the
+    // kind of its left neighbour (the right one at column 0) as the row is
+    // at that moment, else 0.
+    void Fill(uint8_t* cells, int row, bool copy) const
+    {
+        for (int i = 0; i < count[row]; ++i) {
+            const int x = column[row][i];
+            cells[x] = copy ? cells[x == 0 ? 1 : x - 1] : 0;
+        }
+    }
 };
 
-// The row-form chooser. `hasSprites` tells whether a guard or the player
-// stands on the row; only then are its sprite cells rewritten.
-RowChoice ChooseRow(LevelSet& levels, int level, int row, bool hasSprites, uint8_t* palette)
+// The chosen form of a row and the length of its record as written.
+struct RowChoice {
+    RowEncoding form;
+    int bits;
+};
+
+// The row-form chooser: the steps of ChooseRowEncoding, the sprite cells
+// rewritten only in a row that has sprites.
+RowChoice ChooseRow(uint8_t* cells, const SpriteVisits& sprites, int row, uint8_t* palette)
 {
-    uint8_t* cells = &levels.levels[level].cells[row * kMapColumns];
+    const bool hasSprites = sprites.Has(row);
     if (hasSprites)
-        levels.FillSpriteCells(level, row, true);
+        sprites.Fill(cells, row, true);
 
-    const RowWords words(cells);
-    const int kinds = ScanKinds(cells, words.AllKinds(), palette);
+    // The palette goes through a local copy: stores through a byte pointer
+    // could otherwise alias the cells.
+    uint8_t kinds[kPaletteSize];
+    std::memcpy(kinds, palette, kPaletteSize);
+    RowWords words(cells);
+    const int kindCount = ScanKinds(words, cells, kinds);
+    std::memcpy(palette, kinds, kPaletteSize);
 
-    RowChoice choice = {RowEncoding::Raw, 0, 0};
-    int cost = kRawCost;
-    if (kinds <= 2) {
-        choice.form = RowEncoding::TwoTile;
-        cost = kTwoTileCost;
-    } else if (kinds <= kPaletteSize) {
-        choice.form = RowEncoding::FourTile;
-        cost = kFourTileCost;
-    }
+    RowChoice choice = {RowEncoding::Raw, kRawCost};
+    if (kindCount <= 2)
+        choice = {RowEncoding::TwoTile, kTwoTileCost};
+    else if (kindCount <= kPaletteSize)
+        choice = {RowEncoding::FourTile, kFourTileCost};
 
-    choice.changes = ChangeColumns(cells);
-    const int runsCost = kRunsBaseCost + kEntryCost * PopCount32(choice.changes);
-    if (runsCost < cost) {  // on a tie (only possible against Raw) Raw stays
-        choice.form = RowEncoding::Runs;
-        cost = runsCost;
-    }
+    const int runsCost = kRunsBaseCost + kEntryCost * RowSteps(cells).Count();
+    if (runsCost < choice.bits)  // on a tie (only possible against Raw) Raw stays
+        choice = {RowEncoding::Runs, runsCost};
 
     if (hasSprites) {
-        levels.FillSpriteCells(level, row, false);
-        choice.nonZero = NonZeroColumns(cells);
-    } else {
-        choice.nonZero = words.Columns(0, false);
+        sprites.Fill(cells, row, false);
+        words = RowWords(cells);
     }
-    if (kSparseBaseCost + kEntryCost * PopCount32(choice.nonZero) <= cost)
-        choice.form = RowEncoding::Sparse;
+    const int sparseCost = kSparseBaseCost + kEntryCost * words.NonZeroCount();
+    if (sparseCost <= choice.bits)
+        choice = {RowEncoding::Sparse, sparseCost};
 
     if (hasSprites
         && (choice.form == RowEncoding::Runs || choice.form == RowEncoding::TwoTile
             || choice.form == RowEncoding::FourTile)) {
-        levels.FillSpriteCells(level, row, true);
+        sprites.Fill(cells, row, true);
         // The second copy starts from zeroed sprite cells and may differ
         // from the first: the runs are written as the row is now.
-        choice.changes = ChangeColumns(cells);
+        if (choice.form == RowEncoding::Runs)
+            choice.bits = kRunsBaseCost + kEntryCost * RowSteps(cells).Count();
     }
     return choice;
-}
-
-// Bit r set for each row r that a guard or the player stands on.
-uint32_t SpriteRows(const LevelRecord& rec)
-{
-    uint32_t rows = 0;
-    for (int g = 0; g < rec.guardCount; ++g) {
-        if (rec.guardY[g] < kMapRows)
-            rows |= 1u << rec.guardY[g];
-    }
-    if (rec.playerY < kMapRows)
-        rows |= 1u << rec.playerY;
-    return rows;
-}
-
-int RowBits(const RowChoice& choice)
-{
-    switch (choice.form) {
-    case RowEncoding::Runs:
-        return kRunsBaseCost + kEntryCost * PopCount32(choice.changes);
-    case RowEncoding::TwoTile:
-        return kTwoTileCost;
-    case RowEncoding::Sparse:
-        return kSparseBaseCost + kEntryCost * PopCount32(choice.nonZero);
-    case RowEncoding::FourTile:
-        return kFourTileCost;
-    case RowEncoding::Raw:
-        break;
-    }
-    return kRawCost;
 }
 
 // ---- reading ----
@@ -562,8 +592,9 @@ private:
     unsigned m_pendingBits; // 0..31 between calls
 };
 
-void WriteRuns(FieldWriter& writer, const uint8_t* cells, uint32_t changes)
+void WriteRuns(FieldWriter& writer, const uint8_t* cells)
 {
+    uint32_t changes = RowSteps(cells).Columns();
     writer.Put(kModeRuns, 2);
     int start = 0;
     while (changes != 0) {
@@ -579,13 +610,14 @@ void WriteRuns(FieldWriter& writer, const uint8_t* cells, uint32_t changes)
 void WriteTwoTile(FieldWriter& writer, const uint8_t* cells, const uint8_t* palette)
 {
     // A sprite cell whose kind is neither entry is written as P0.
-    const uint32_t ones = RowWords(cells).Columns(palette[1] * kOnes, true);
+    const uint32_t ones = RowWords(cells).Columns(palette[1], true);
     writer.Put(kModeTwoTile << 6 | (palette[0] & 7u) << 3 | (palette[1] & 7u), 8);
     writer.Put(ReverseBits32(ones) >> 4, kMapColumns);
 }
 
-void WriteSparse(FieldWriter& writer, const uint8_t* cells, uint32_t nonZero)
+void WriteSparse(FieldWriter& writer, const uint8_t* cells)
 {
+    uint32_t nonZero = RowWords(cells).Columns(0, false);
     writer.Put(kModeSparse, 2);
     while (nonZero != 0) {
         const int x = LowestBit(nonZero);
@@ -628,18 +660,18 @@ void WriteRaw(FieldWriter& writer, const uint8_t* cells)
     }
 }
 
-void WriteRow(FieldWriter& writer, const uint8_t* cells, const RowChoice& choice,
+void WriteRow(FieldWriter& writer, const uint8_t* cells, RowEncoding form,
               const uint8_t* palette)
 {
-    switch (choice.form) {
+    switch (form) {
     case RowEncoding::Runs:
-        WriteRuns(writer, cells, choice.changes);
+        WriteRuns(writer, cells);
         break;
     case RowEncoding::TwoTile:
         WriteTwoTile(writer, cells, palette);
         break;
     case RowEncoding::Sparse:
-        WriteSparse(writer, cells, choice.nonZero);
+        WriteSparse(writer, cells);
         break;
     case RowEncoding::FourTile:
         WriteFourTile(writer, cells, palette);
@@ -676,14 +708,14 @@ int32_t Encode(LevelSet& levels, FieldWriter* writer, LevelStreamStats* stats)
     uint32_t total = 0;
     for (int level = 0; level < kLevelCount; ++level) {
         LevelRecord& rec = levels.levels[level];
-        const uint32_t spriteRows = SpriteRows(rec);
+        const SpriteVisits sprites(rec);
         int levelBits = SpriteBits(rec);
         for (int row = 0; row < kMapRows; ++row) {
             const RowChoice choice =
-                ChooseRow(levels, level, row, ((spriteRows >> row) & 1u) != 0, palette);
-            levelBits += RowBits(choice);
+                ChooseRow(&rec.cells[row * kMapColumns], sprites, row, palette);
+            levelBits += choice.bits;
             if (writer != nullptr)
-                WriteRow(*writer, &rec.cells[row * kMapColumns], choice, palette);
+                WriteRow(*writer, &rec.cells[row * kMapColumns], choice.form, palette);
             if (stats != nullptr)
                 ++stats->rowForms[level][static_cast<int>(choice.form)];
         }
@@ -708,8 +740,8 @@ void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length)
 RowEncoding ChooseRowEncoding(LevelSet& levels, int level, int row,
                               uint8_t palette[kPaletteSize])
 {
-    const bool hasSprites = ((SpriteRows(levels.levels[level]) >> row) & 1u) != 0;
-    return ChooseRow(levels, level, row, hasSprites, palette).form;
+    LevelRecord& rec = levels.levels[level];
+    return ChooseRow(&rec.cells[row * kMapColumns], SpriteVisits(rec), row, palette).form;
 }
 
 int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
