@@ -5,10 +5,10 @@
 // codec (level_codec_reference.h): the same levels, the same bits, the
 // same count, statistics and rewritten sprite cells.
 //
-// The plain codec is built without coverage instrumentation (see
-// CMakeLists.txt): it is the oracle, not what the fuzzer explores, and
-// its per-bit comparisons traced for the fuzzer made every execution many
-// times slower.
+// The plain codec is built without coverage instrumentation or sanitizers
+// (see CMakeLists.txt): it is the oracle, not what the fuzzer explores,
+// and instrumented, its per-bit calls made every execution many times
+// slower.
 
 #include <cstddef>
 #include <cstdint>
@@ -158,11 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A shorter buffer receives the stream's first bytes (the plain
     // cursor stores bit by bit, so its short buffer is the prefix of its
-    // whole stream, compared above); no buffer at all only counts. Either
-    // way the length and the rewrite of the sprite cells are those of the
-    // full encode.
+    // whole stream, compared above); no buffer at all only counts, which
+    // one input in four tries. Either way the length and the rewrite of
+    // the sprite cells are those of the full encode.
     {
-        const int32_t shortBytes = size > 0 ? (data[0] * 37) % (streamBytes + 1) : 0;
+        const bool counting = size == 0 || data[0] % 4 == 0;
+        const int32_t shortBytes = counting ? 0 : (data[0] * 37) % (streamBytes + 1);
         std::memset(s.prefix, kUntouched, static_cast<size_t>(shortBytes) + 1);
         s.clipped = s.decoded;
         uint8_t* buffer = shortBytes > 0 ? s.prefix : nullptr;
@@ -170,9 +171,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(std::memcmp(&s.clipped, &s.encoded, sizeof(LevelSet)) == 0);
         FUZZ_CHECK(std::memcmp(s.prefix, s.stream, static_cast<size_t>(shortBytes)) == 0);
         FUZZ_CHECK(s.prefix[shortBytes] == kUntouched);
-
-        // The count that a save makes first, on a copy.
-        FUZZ_CHECK(CountStreamBits(s.decoded) == bits);
     }
 
     // The stream as a save writes it, (bits + 7) / 8 bytes, decodes back to

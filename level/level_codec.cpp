@@ -114,13 +114,6 @@ inline uint32_t GatherBytes(uint64_t bytes)
     return static_cast<uint32_t>(((bytes >> 7) * 0x0102040810204080ull) >> 56);
 }
 
-inline int PopCount32(uint32_t v)
-{
-    v = v - ((v >> 1) & 0x55555555u);
-    v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
-    return static_cast<int>((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
 // Index of the lowest set bit; `v` is not 0.
 inline int LowestBit(uint32_t v)
 {
