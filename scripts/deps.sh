@@ -8,7 +8,7 @@ case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
   test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
-                   clang-tidy cppcheck clang-format valgrind xdotool) ;;
+                   clang-tidy cppcheck clang-format valgrind xdotool hyperfine) ;;
   *) echo "usage: $0 [run|test|dev]" >&2; exit 2 ;;
 esac
 
