@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -143,14 +144,21 @@ void BrushClickBench(benchmark::State& state)
     SettleEvents(100);
     const CellPair cells = PlainCellPair();
     wxGetApp().SelectKind(1);
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
         SendToCanvas(wxEVT_LEFT_DOWN, cells.firstCol, cells.row, true);
         SendToCanvas(wxEVT_LEFT_UP, cells.firstCol, cells.row, false);
         const auto stop = std::chrono::steady_clock::now();
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
         DrainEvents();
     }
+    // The time shown is the click's wall time, which includes waiting for
+    // the display server to answer the grab; this is the program's own
+    // processor time in the click.
+    state.counters["click_cpu"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
     wxGetApp().m_modified = 0;
     SettleEvents(50);
 }
