@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     RegisterTileGraphicsBenchmarks();
     RegisterCanvasBenchmarks();
     RegisterStrokeBenchmarks();
+    RegisterSaveBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

@@ -7,5 +7,6 @@ void RegisterCodecBenchmarks();
 void RegisterTileGraphicsBenchmarks();
 void RegisterCanvasBenchmarks();
 void RegisterStrokeBenchmarks();
+void RegisterSaveBenchmarks();
 
 #endif

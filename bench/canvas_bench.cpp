@@ -4,9 +4,15 @@
 // draws into the back store and invalidates, and the handler followed by
 // Update(), which also has the toolkit paint the invalidated part of the
 // window at once. The paint handler's own work, copying the update region
-// from the back store, is measured apart on a memory context.
+// from the back store, is measured apart on a memory context. A click
+// (press and release, with the mouse capture) is measured apart from the
+// drag's brush application.
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <ctime>
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -115,17 +121,44 @@ void BrushStrokeBench(benchmark::State& state, bool paint)
     SettleEvents(50);
 }
 
+// Handles every event that is waiting, and those that the windowing system
+// delivers a moment later (the pointer grab's crossing and grab events
+// arrive after the request has reached the server).
+void DrainEvents()
+{
+    for (int round = 0; round < 3; ++round) {
+        while (wxTheApp->Pending())
+            wxTheApp->Dispatch();
+        wxTheApp->Yield(true);
+    }
+}
+
 // A whole click: press (brush application and mouse capture) and release.
+// The capture and its release make the windowing system send events to
+// the window; left in the queue they pile up and each later click pays
+// for more of them, so they are handled after every click, outside the
+// time measured. The drag's brush application alone is Canvas/Brush.
 void BrushClickBench(benchmark::State& state)
 {
     LoadDemoDocument();
     SettleEvents(100);
     const CellPair cells = PlainCellPair();
     wxGetApp().SelectKind(1);
+    double cpuSeconds = 0;
     for (auto _ : state) {
+        const std::clock_t cpuStart = std::clock();
+        const auto start = std::chrono::steady_clock::now();
         SendToCanvas(wxEVT_LEFT_DOWN, cells.firstCol, cells.row, true);
         SendToCanvas(wxEVT_LEFT_UP, cells.firstCol, cells.row, false);
+        const auto stop = std::chrono::steady_clock::now();
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+        DrainEvents();
     }
+    // The time shown is the click's wall time, which includes waiting for
+    // the display server to answer the grab; this is the program's own
+    // processor time in the click.
+    state.counters["click_cpu"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
     wxGetApp().m_modified = 0;
     SettleEvents(50);
 }
@@ -170,6 +203,7 @@ void RegisterCanvasBenchmarks()
     benchmark::RegisterBenchmark("Canvas/Brush", BrushStrokeBench, false)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Canvas/BrushClick", BrushClickBench)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Canvas/PaintLevel", PaintBench, true)
         ->Unit(benchmark::kMicrosecond);

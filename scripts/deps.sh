@@ -9,7 +9,7 @@ case "${1:-run}" in
   test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool
                    desktop-file-utils appstream man-db librsvg2-bin imagemagick x11-utils) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
-                   clang-tidy cppcheck clang-format valgrind xdotool openbox imagemagick) ;;
+                   clang-tidy cppcheck clang-format valgrind xdotool openbox imagemagick hyperfine) ;;
   package) packages+=(dpkg-dev file lintian) ;;
   *) echo "usage: $0 [run|test|dev|package]" >&2; exit 2 ;;
 esac

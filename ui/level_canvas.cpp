@@ -21,6 +21,18 @@ bool InsideMap(int x, int y)
     return x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows;
 }
 
+// Makes the back store on its first use. The first bitmap and memory
+// context of a run set up the drawing system, which costs the start-up
+// tens of milliseconds when done in the constructor; the first level shown
+// (on a ROM load) pays it instead.
+void EnsureBackStore(wxBitmap*& bitmap, wxMemoryDC*& dc)
+{
+    if (dc == nullptr) {
+        bitmap = new wxBitmap(kCanvasWidth, kCanvasHeight, -1);
+        dc = new wxMemoryDC(*bitmap);
+    }
+}
+
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
@@ -35,6 +47,8 @@ wxEND_EVENT_TABLE()
 
 LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
+      m_backDC(nullptr),
+      m_backBitmap(nullptr),
       m_level(0),
       m_kind(0),
       m_dragging(0),
@@ -44,9 +58,7 @@ LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
     SetClientSize(kCanvasWidth, kCanvasHeight);
     // Sizers lay a plain window out at its minimum size, not its current one.
     SetMinClientSize(wxSize(kCanvasWidth, kCanvasHeight));
-    // The back store is first drawn when a level is set.
-    m_backBitmap = new wxBitmap(kCanvasWidth, kCanvasHeight, -1);
-    m_backDC = new wxMemoryDC(*m_backBitmap);
+    // The back store is made when the first level is shown.
 }
 
 LevelCanvas::~LevelCanvas()
@@ -58,6 +70,7 @@ LevelCanvas::~LevelCanvas()
 
 void LevelCanvas::SetLevel(int level)
 {
+    EnsureBackStore(m_backBitmap, m_backDC);
     m_level = level;
     const EditorApp& app = wxGetApp();
     for (int y = 0; y < kMapRows; ++y) {
@@ -76,6 +89,7 @@ void LevelCanvas::SetKind(int kind)
 
 void LevelCanvas::RedrawCell(int x, int y)
 {
+    EnsureBackStore(m_backBitmap, m_backDC);
     const EditorApp& app = wxGetApp();
     app.m_tileGraphics.DrawCell(app.m_levels.CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
     const wxRect cell(x * kSmallCellPixels, y * kSmallCellPixels,
@@ -122,7 +136,7 @@ void LevelCanvas::ShowPointer(int x, int y)
 wxImage LevelCanvas::BackStoreImage() const
 {
     wxBitmap copy(kCanvasWidth, kCanvasHeight, -1);
-    {
+    if (m_backDC != nullptr) {
         wxMemoryDC dc(copy);
         dc.Blit(0, 0, kCanvasWidth, kCanvasHeight, m_backDC, 0, 0, wxCOPY, false);
     }
@@ -131,7 +145,7 @@ wxImage LevelCanvas::BackStoreImage() const
 
 void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
 {
-    if (wxGetApp().m_romLoaded) {
+    if (wxGetApp().m_romLoaded && m_backDC != nullptr) {
         for (wxRegionIterator it(region); it; ++it) {
             const wxRect r = it.GetRect();
             dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
