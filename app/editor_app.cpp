@@ -5,6 +5,7 @@
 #include <wx/cmdline.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/msgout.h>
 
 #include "pitmaze_version.h"
 #include "ui/main_frame.h"
@@ -56,12 +57,53 @@ int EditorApp::OnRun()
     return wxApp::OnRun();
 }
 
-void EditorApp::OnInitCmdLine(wxCmdLineParser& parser)
+namespace {
+
+// The program's own part of the command line, after the toolkit's.
+void DescribeOwnOptions(wxCmdLineParser& parser)
 {
-    wxApp::OnInitCmdLine(parser);
     parser.SetLogo("Pitmaze, the level editor of a maze game's ROM image.");
     parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+}  // namespace
+
+void EditorApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);
+    DescribeOwnOptions(parser);
+}
+
+int AnswerCommandLineWithoutWindow(int argc, char** argv)
+{
+    // The same options as the application object declares (the toolkit's
+    // --help and --verbose, then the program's own), read before the
+    // windowing system is started: help, the version and a wrong command
+    // line need no display.
+    wxCmdLineParser parser(argc, argv);
+    parser.AddSwitch("h", "help", "show this help message", wxCMD_LINE_OPTION_HELP);
+    parser.AddSwitch(wxEmptyString, "verbose", "generate verbose log messages");
+    DescribeOwnOptions(parser);
+    // No application object exists yet, so the parser's complaints need a
+    // place to go.
+    wxMessageOutputStderr toStderr;
+    wxMessageOutput* const previous = wxMessageOutput::Set(&toStderr);
+    const int parsed = parser.Parse(false);
+    int exitStatus = -1;
+    if (parsed < 0) {
+        std::fputs(parser.GetUsageString().utf8_str(), stdout);
+        exitStatus = 0;
+    } else if (parsed > 0) {
+        std::fputs(parser.GetUsageString().utf8_str(), stderr);
+        exitStatus = 2;
+    } else if (parser.Found("version")) {
+        std::printf("pitmaze %s\n", PITMAZE_VERSION);
+        exitStatus = 0;
+    }
+    std::fflush(stdout);
+    wxMessageOutput::Set(previous);
+    return exitStatus;
 }
 
 bool EditorApp::OnCmdLineParsed(wxCmdLineParser& parser)

@@ -114,4 +114,9 @@ private:
 
 wxDECLARE_APP(EditorApp);
 
+// Answers --help, --version and a wrong command line before the windowing
+// system starts, so that they work without a display: the exit status, or
+// -1 when the program is to start.
+int AnswerCommandLineWithoutWindow(int argc, char** argv);
+
 #endif

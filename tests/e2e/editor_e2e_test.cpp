@@ -493,7 +493,8 @@ TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
 }
 
 // The program's own options: --help and --version print and exit 0, an
-// unknown option exits 2, and none of them opens a window.
+// unknown option exits 2, and none of them opens a window or needs a
+// display.
 TEST_F(EditorEndToEndTest, CommandLineOptions)
 {
     struct Case {
@@ -508,9 +509,13 @@ TEST_F(EditorEndToEndTest, CommandLineOptions)
         {{"--no-such-option"}, 2, ""},
         {{"one.nes", "two.nes"}, 2, ""},
     };
+    // With the display, and without one: none of them needs a window.
+    for (const bool display : {true, false})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments[0]);
+        SCOPED_TRACE(c.arguments[0] + (display ? " with a display" : " without a display"));
         std::vector<std::string> argv = {"env"};
+        if (!display)
+            argv.insert(argv.end(), {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"});
         for (const std::string& variable : EditorEnvironment())
             argv.push_back(variable);
         argv.push_back(m_editor);
