@@ -7,7 +7,7 @@
 #include "bench/bench_document.h"
 #include "bench/bench_registry.h"
 #include "level/level_codec.h"
-#include "rom/demo_levels.h"
+#include "demogen/demo_levels.h"
 
 namespace {
 

@@ -83,9 +83,10 @@ void DecodeDense(BitCursor& cursor, uint8_t* cells)
         cells[x] = palette[cursor.ReadBits(2)];
 }
 
-void DecodeLevel(BitCursor& cursor, LevelRecord& rec)
+void DecodeLevel(BitCursor& cursor, LevelRecord& rec, int32_t* rowStart, int32_t& spritesStart)
 {
     for (int row = 0; row < kMapRows; ++row) {
+        rowStart[row] = cursor.BitCount();
         uint8_t* cells = RowCells(rec, row);
         switch (static_cast<RowMode>(cursor.ReadBits(kModeBits))) {
         case RowMode::Runs:
@@ -103,6 +104,7 @@ void DecodeLevel(BitCursor& cursor, LevelRecord& rec)
         }
     }
 
+    spritesStart = cursor.BitCount();
     uint8_t count = cursor.ReadBits(kGuardCountBits);
     if (count == 0)
         count = 1;  // a level always has a guard
@@ -230,13 +232,18 @@ void EncodeRow(BitCursor& cursor, const uint8_t* cells, RowEncoding form,
 
 }  // namespace
 
-void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length)
+void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
+                  LevelStreamLayout* layout)
 {
     levels.Clear();
+    LevelStreamLayout unused;
+    LevelStreamLayout& where = layout != nullptr ? *layout : unused;
     // The cursor takes a writable buffer; decoding only ever reads from it.
     BitCursor cursor(const_cast<uint8_t*>(data), length);
-    for (LevelRecord& rec : levels.levels)
-        DecodeLevel(cursor, rec);
+    for (int level = 0; level < kLevelCount; ++level)
+        DecodeLevel(cursor, levels.levels[level], where.rowStart[level],
+                    where.spritesStart[level]);
+    where.end = cursor.BitCount();
 }
 
 RowEncoding ChooseRowEncoding(LevelSet& levels, int level, int row,

@@ -69,7 +69,8 @@ const char* RomOffsetLabel(RomOffsetField field)
 }
 
 LoadResult ReadRomImage(wxFile& file, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels)
+                        RomGraphics& graphics, LevelSet& levels,
+                        std::vector<uint8_t>* levelBytesOut)
 {
     LoadResult result = {LoadStatus::Loaded, RomOffsetField::LevelStart, offsets.levelStart,
                          LevelRangeSize(offsets)};
@@ -106,17 +107,20 @@ LoadResult ReadRomImage(wxFile& file, const RomOffsets& offsets,
 
     graphics = read;
     DecodeLevels(levels, levelBuffer.get(), static_cast<int32_t>(levelBytes));
+    if (levelBytesOut != nullptr)
+        levelBytesOut->assign(levelBuffer.get(), levelBuffer.get() + levelBytes);
     return result;
 }
 
 LoadResult LoadRomImage(const wxString& path, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels)
+                        RomGraphics& graphics, LevelSet& levels,
+                        std::vector<uint8_t>* levelBytes)
 {
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return {LoadStatus::CannotOpen, RomOffsetField::LevelStart, offsets.levelStart,
                 LevelRangeSize(offsets)};
-    return ReadRomImage(file, offsets, graphics, levels);
+    return ReadRomImage(file, offsets, graphics, levels, levelBytes);
 }
 
 int64_t LevelCapacityBits(int32_t levelByteCount)

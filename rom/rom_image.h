@@ -2,6 +2,7 @@
 #define PITMAZE_ROM_ROM_IMAGE_H
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -63,13 +64,17 @@ struct LoadResult {
 // positions asked for. Only the part of the level range that the file
 // holds is read into memory, however large the range; the rest decodes as
 // 0 bits, as it would from a buffer of the whole range. `graphics` and
-// `levels` are changed only when the result is Loaded.
+// `levels` are changed only when the result is Loaded. When `levelBytes` is
+// given it receives the bytes of the level range that were decoded (the
+// part of the range that the file holds).
 LoadResult ReadRomImage(wxFile& file, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels);
+                        RomGraphics& graphics, LevelSet& levels,
+                        std::vector<uint8_t>* levelBytes = nullptr);
 
 // The same for the file at `path`, opened read-only for this call.
 LoadResult LoadRomImage(const wxString& path, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels);
+                        RomGraphics& graphics, LevelSet& levels,
+                        std::vector<uint8_t>* levelBytes = nullptr);
 
 // 8 * levelByteCount: the most bits the level range holds.
 int64_t LevelCapacityBits(int32_t levelByteCount);

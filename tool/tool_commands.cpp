@@ -3,10 +3,10 @@
 #include <wx/string.h>
 
 #include "level/level_codec.h"
-#include "rom/demo_rom.h"
+#include "demogen/demo_rom.h"
 #include "rom/level_file.h"
 #include "rom/messages.h"
-#include "tool/level_text.h"
+#include "pack/level_text.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ int RunDump(ToolSession& session)
     for (int index = first; index <= last; ++index) {
         if (index > first)
             session.Out() << "\n";
-        session.Out() << LevelText(session.Levels(), index);
+        session.Out() << FormatLevelText(session.Levels(), index);
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_codec.h"
-#include "rom/demo_rom.h"
+#include "demogen/demo_rom.h"
 #include "rom/level_file.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/cell_pictures.h"

@@ -1,0 +1,57 @@
+#include "pack/stream_check.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "level/level_codec.h"
+#include "rom/rom_image.h"
+
+namespace {
+
+int Bit(const std::vector<uint8_t>& bytes, int64_t bit)
+{
+    const size_t byte = size_t(bit / 8);
+    if (byte >= bytes.size())
+        return 0;
+    return (bytes[byte] >> (7 - bit % 8)) & 1;
+}
+
+}  // namespace
+
+StreamCheck CheckLevelStream(const uint8_t* stored, int32_t length, int32_t rangeBytes)
+{
+    LevelSet levels;
+    LevelStreamLayout layout;
+    DecodeLevels(levels, stored, length, &layout);
+    const std::vector<uint8_t> storedBytes(stored, stored + std::max(length, 0));
+
+    // No stream is longer than kMaxStreamBits.
+    std::vector<uint8_t> encoded(size_t(kMaxStreamBits + 7) / 8, 0);
+    StreamCheck check = {true, 0, 0, 0, 0};
+    check.bits = EncodeLevels(levels, encoded.data(), int32_t(encoded.size()));
+
+    const int64_t capacity = int64_t{8} * rangeBytes;
+    int64_t bit = 0;
+    while (bit < check.bits && bit < capacity && Bit(encoded, bit) == Bit(storedBytes, bit))
+        ++bit;
+    if (bit == check.bits)
+        return check;
+
+    check.identical = false;
+    check.firstDifference = bit;
+    check.level = 0;
+    check.row = 0;
+    for (int level = 0; level < kLevelCount; ++level) {
+        for (int row = 0; row < kMapRows; ++row) {
+            if (layout.rowStart[level][row] <= bit) {
+                check.level = level;
+                check.row = row;
+            }
+        }
+        if (layout.spritesStart[level] <= bit) {
+            check.level = level;
+            check.row = -1;
+        }
+    }
+    return check;
+}
