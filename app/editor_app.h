@@ -8,6 +8,7 @@
 
 #include "gfx/tile_graphics.h"
 #include "level/level_set.h"
+#include "rom/rom_file.h"
 
 class MainFrame;
 
@@ -27,7 +28,7 @@ public:
     // what the level range holds. Nothing without a ROM.
     void ShowBitCount();
 
-    // Bits that encoding all 50 levels takes (rewrites the sprite cells).
+    // Bits that a save of the 50 levels writes, counted on a copy.
     int CountLevelBits();
 
     // The save prompt: 0 = go on, nonzero = abandon the pending operation.
@@ -55,6 +56,7 @@ public:
     LevelSet m_levels;            // the 50 levels; meaningless before a load
     int32_t m_levelByteCount;     // size of the ROM's level range in bytes
     int32_t m_levelStart;         // ROM offset of the level range
+    FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
 };
 
 wxDECLARE_APP(EditorApp);

@@ -2,11 +2,12 @@
 // (file selector, dialogs, message boxes); the file work is in rom/.
 
 #include <wx/filedlg.h>
-#include <wx/file.h>
 #include <wx/msgdlg.h>
 
 #include "app/editor_app.h"
+#include "rom/file_replace.h"
 #include "rom/level_file.h"
+#include "rom/rom_file.h"
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
@@ -30,11 +31,16 @@ void EditorApp::LoadRom()
     if (ConfirmSaveChanges() != 0)
         return;
 
-    // The ROM stays open, read-only, while its offsets are confirmed. A file
-    // that cannot be opened is reported by the toolkit's log.
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
+    // The ROM stays open, read-only, while its offsets are confirmed. Only
+    // a regular file is opened: a pipe would block here for good.
+    RomHandle file;
+    int error = 0;
+    if (!file.Open(PathBytes(path), error)) {
+        const LoadResult failed = {LoadStatus::CannotOpen, RomOffsetField::LevelStart, 0, 0, error};
+        wxMessageBox(path + "\n\n" + LoadFailureText(failed, RomOffsets()), "Error",
+                     wxOK | wxICON_ERROR, m_frame);
         return;
+    }
 
     FileOffsetsDialog dialog(m_frame, wxID_ANY, "File Offsets");
     ReadRomOffsets(path, dialog.m_offsets);
@@ -42,30 +48,39 @@ void EditorApp::LoadRom()
         return;
     const RomOffsets offsets = dialog.m_offsets;
     // Remembered before a byte is read, so that offsets that turn out wrong
-    // are offered again for correction next time.
-    WriteRomOffsets(path, offsets);
+    // are offered again for correction next time; but not offsets that the
+    // load refuses as negative, which the dialog would offer back as
+    // FFFFFFF0 and then read as 7FFFFFFF.
+    const bool negative = offsets.levelStart < 0 || offsets.graphicsOffset < 0
+        || offsets.paletteOffset < 0;
+    if (!negative)
+        WriteRomOffsets(path, offsets);
+
+    // A file too short for the offsets reads as zeros there; that is what
+    // wrong offsets, or a file that is no ROM, look like.
+    if (!negative && !RomHoldsRegions(offsets, file.Length())
+        && wxMessageBox(RegionsBeyondFileText(offsets, file.Length()) + "\nLoad it anyway?",
+                        "Warning", wxOK | wxCANCEL | wxICON_WARNING, m_frame)
+               != wxOK)
+        return;
 
     RomGraphics graphics;
-    const LoadResult result = ReadRomImage(file, offsets, graphics, m_levels);
-    file.Close();
-    switch (result.status) {
-    case LoadStatus::Loaded:
-        break;
-    case LoadStatus::CannotOpen:
-        // Not reached with a file that is already open; the toolkit's log
-        // would have said why in any case.
-        return;
-    case LoadStatus::NegativeOffset:
-    case LoadStatus::EmptyRange:
-    case LoadStatus::OutOfMemory:
-        // Nothing was read or decoded: the document stays as it was.
-        wxMessageBox(LoadFailureText(result, offsets), "Error", wxOK | wxICON_ERROR, m_frame);
+    LevelSet levels;
+    const LoadResult result = ReadRomImage(file, offsets, graphics, levels);
+    if (result.status != LoadStatus::Loaded) {
+        // Nothing was decoded into the document: it stays as it was.
+        const bool fileError = result.status == LoadStatus::CannotOpen
+            || result.status == LoadStatus::ReadFailed;
+        wxMessageBox((fileError ? path + "\n\n" : wxString()) + LoadFailureText(result, offsets),
+                     "Error", wxOK | wxICON_ERROR, m_frame);
         return;
     }
 
+    m_levels = levels;
     m_tileGraphics.Build(graphics.pattern, graphics.palette);
     m_levelByteCount = result.levelByteCount;
     m_levelStart = result.levelStart;
+    m_romIdentity = file.Identity();
     m_romLoaded = 1;
     m_modified = 0;
     m_romPath = path;
@@ -77,10 +92,41 @@ int EditorApp::SaveRom()
     if (m_romLoaded == 0)
         return 0;
 
-    const SaveResult result = SaveRomLevels(m_romPath, m_levelStart, m_levelByteCount, m_levels);
+    SaveResult result = {SaveStatus::Saved, CountLevelBits(), LevelCapacityBits(m_levelByteCount),
+                         0};
+    if (result.bits > result.maximum) {
+        // Refused before the file is touched; the changes stay unsaved.
+        result.status = SaveStatus::TooLarge;
+        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        return 1;
+    }
+
+    // The ROM is opened anew: another program may have replaced or changed
+    // it since the load, and then the levels would go into another file.
+    const std::string bytes = PathBytes(m_romPath);
+    RomHandle rom;
+    if (!rom.Open(bytes, result.error)) {
+        result.status = SaveStatus::CannotOpen;
+        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        return 1;
+    }
+    if (rom.Identity() != m_romIdentity
+        && wxMessageBox("The ROM has changed on disk since it was loaded.\nSave anyway?",
+                        "Save Changes?", wxYES_NO | wxICON_QUESTION, m_frame)
+               != wxYES)
+        return 1;
+
+    result = SaveRomLevels(rom, m_levelStart, m_levelByteCount, m_levels);
+    rom.Close();
+    if (result.status == SaveStatus::Saved || result.status == SaveStatus::CloseFailed) {
+        // The file is now the one just written (a new inode after the
+        // rename): the next save compares against it.
+        int ignored = 0;
+        (void)IdentifyFile(bytes, m_romIdentity, ignored);
+    }
     if (result.status != SaveStatus::Saved) {
-        // Refused, not opened, or a failed write: the user is told, and the
-        // changes stay marked as unsaved.
+        // The user is told what became of the ROM, and the changes stay
+        // marked as unsaved.
         wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
         return 1;
     }
@@ -113,8 +159,10 @@ void EditorApp::ExportLevel()
                                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT, m_frame);
     if (path.empty())
         return;
-    if (!WriteLevelFile(path, m_levels.levels[m_frame->m_currentLevel]))
-        wxMessageBox(kExportLevelFailedText, "Error", wxOK | wxICON_ERROR, m_frame);
+    const ReplaceResult written =
+        WriteLevelFile(PathBytes(path), m_levels.levels[m_frame->m_currentLevel]);
+    if (written.outcome != ReplaceOutcome::Written)
+        wxMessageBox(ExportFailureText(written), "Error", wxOK | wxICON_ERROR, m_frame);
 }
 
 void EditorApp::ImportLevel()
@@ -127,8 +175,10 @@ void EditorApp::ImportLevel()
     if (path.empty())
         return;
     LevelRecord level;
-    if (!ReadLevelFile(path, level)) {
-        wxMessageBox(kImportLevelFailedText, "Error", wxOK | wxICON_ERROR, m_frame);
+    int error = 0;
+    if (!ReadLevelFile(PathBytes(path), level, error)) {
+        wxMessageBox(wxString(kImportLevelFailedText) + "\n" + wxString::FromUTF8(FileErrorText(error)),
+                     "Error", wxOK | wxICON_ERROR, m_frame);
         return;
     }
     m_levels.levels[m_frame->m_currentLevel] = level;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include <wx/file.h>
 
 void LevelToFileBytes(const LevelRecord& level, uint8_t bytes[kLevelFileBytes])
 {
@@ -57,37 +56,37 @@ LevelRecord LevelFromFileBytes(const uint8_t* bytes, size_t length)
     return level;
 }
 
-bool WriteLevelFile(const wxString& path, const LevelRecord& level)
+ReplaceResult WriteLevelFile(const std::string& path, const LevelRecord& level)
 {
     uint8_t bytes[kLevelFileBytes];
     LevelToFileBytes(level, bytes);
+    NewContents contents;
+    contents.data = bytes;
+    contents.size = kLevelFileBytes;
+    return ReplaceFileContents(path, contents, false);
+}
 
-    wxFile file;
-    if (!file.Open(path, wxFile::write))
+bool WriteLevelFile(const wxString& path, const LevelRecord& level)
+{
+    return WriteLevelFile(PathBytes(path), level).outcome == ReplaceOutcome::Written;
+}
+
+bool ReadLevelFile(const std::string& path, LevelRecord& level, int& error)
+{
+    RomHandle file;
+    if (!file.Open(path, error))
         return false;
-    const bool written = file.Write(bytes, kLevelFileBytes) == kLevelFileBytes;
-    // Close reports what the system could only tell at the end.
-    const bool closed = file.Close();
-    return written && closed;
+    // Stop at 408 bytes or at the end of the file; a failed read is no end.
+    uint8_t bytes[kLevelFileBytes];
+    size_t filled = 0;
+    if (!file.ReadAt(0, bytes, kLevelFileBytes, filled, error))
+        return false;
+    level = LevelFromFileBytes(bytes, filled);
+    return true;
 }
 
 bool ReadLevelFile(const wxString& path, LevelRecord& level)
 {
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
-        return false;
-
-    // A file may deliver its bytes in pieces; stop at 408 or at its end.
-    uint8_t bytes[kLevelFileBytes];
-    size_t filled = 0;
-    while (filled < kLevelFileBytes) {
-        const ssize_t got = file.Read(bytes + filled, kLevelFileBytes - filled);
-        if (got == wxInvalidOffset)
-            return false;
-        if (got == 0)
-            break;
-        filled += static_cast<size_t>(got);
-    }
-    level = LevelFromFileBytes(bytes, filled);
-    return true;
+    int error = 0;
+    return ReadLevelFile(PathBytes(path), level, error);
 }

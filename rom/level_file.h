@@ -3,10 +3,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include <wx/string.h>
 
 #include "level/level_set.h"
+#include "rom/file_replace.h"
 
 // An exported level is a headerless 408-byte image of one LevelRecord:
 //   0..391   the stored cell kinds, row-major (row 0 columns 0..27 first)
@@ -30,14 +32,18 @@ void LevelToFileBytes(const LevelRecord& level, uint8_t bytes[kLevelFileBytes]);
 // aside. Spare guard slots are 0.
 LevelRecord LevelFromFileBytes(const uint8_t* bytes, size_t length);
 
-// Creates or truncates `path` and writes the level's 408 bytes. True only
-// when the file opened and every byte was written and closed.
+// Writes the level's 408 bytes to `path` (bytes of the name), creating
+// the file or replacing it safely (rom/file_replace.h).
+ReplaceResult WriteLevelFile(const std::string& path, const LevelRecord& level);
+// The same for a name given as text; true only when the file was written.
 bool WriteLevelFile(const wxString& path, const LevelRecord& level);
 
-// Reads at most 408 bytes of `path` (a shorter file counts as padded with
-// 0 bytes; anything after byte 408 is never read) and turns them into
-// `level`. False, with `level` untouched, when the file cannot be opened
-// or reading it fails.
+// Reads at most 408 bytes of the regular file `path` (a shorter file
+// counts as padded with 0 bytes; anything after byte 408 is never read) and
+// turns them into `level`. False, with `level` untouched and the system's
+// reason in `error`, when the file cannot be opened or reading it fails;
+// a pipe or device is refused (kNotRegularFile), as it could block.
+bool ReadLevelFile(const std::string& path, LevelRecord& level, int& error);
 bool ReadLevelFile(const wxString& path, LevelRecord& level);
 
 #endif

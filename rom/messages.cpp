@@ -1,5 +1,7 @@
 #include "rom/messages.h"
 
+#include <cerrno>
+
 namespace {
 
 int32_t OffsetValue(const RomOffsets& offsets, RomOffsetField field)
@@ -25,6 +27,22 @@ wxString BitCountText(int64_t bits, int64_t maximum)
                             static_cast<long long>(bits), static_cast<long long>(maximum));
 }
 
+namespace {
+
+// A refusal to write because of the file's permission bits or a read-only
+// file system, which is what the user can mend.
+bool IsReadOnlyError(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+wxString Reason(int error)
+{
+    return wxString::FromUTF8(FileErrorText(error));
+}
+
+}  // namespace
+
 wxString SaveFailureText(const SaveResult& result)
 {
     switch (result.status) {
@@ -34,10 +52,22 @@ wxString SaveFailureText(const SaveResult& result)
         return "Maps cannot be compressed to a small enough size.\n"
             + BitCountText(result.bits, result.maximum);
     case SaveStatus::CannotOpen:
-        return "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
+        if (IsReadOnlyError(result.error))
+            return "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
+        return "Unable to open ROM for writing.\n" + Reason(result.error);
     case SaveStatus::WriteFailed:
-        return "Unable to write the levels into the ROM.\n"
-               "The disk may be full; the changes are not saved.";
+        if (IsReadOnlyError(result.error))
+            return "Unable to write the levels into the ROM.\n"
+                   "Make sure ROM is not marked as read-only.\nThe ROM is unchanged.";
+        return "Unable to write the levels into the ROM.\n" + Reason(result.error)
+            + "\nThe ROM is unchanged; the changes are not saved.";
+    case SaveStatus::Damaged:
+        return "Unable to write the levels into the ROM.\n" + Reason(result.error)
+            + "\nIts previous bytes could not be put back: the ROM may be damaged.";
+    case SaveStatus::CloseFailed:
+        return "The levels were written into the ROM and flushed to disk, but closing it "
+               "failed.\n"
+            + Reason(result.error);
     case SaveStatus::NegativeOffset:
         return "Unable to save: the level start offset is negative.";
     }
@@ -50,7 +80,9 @@ wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets)
     case LoadStatus::Loaded:
         return wxString();
     case LoadStatus::CannotOpen:
-        return "Unable to open ROM for reading.";
+        return "Unable to open ROM for reading.\n" + Reason(result.error);
+    case LoadStatus::ReadFailed:
+        return "Unable to read the ROM.\n" + Reason(result.error);
     case LoadStatus::NegativeOffset:
         return wxString::Format("The %s offset is negative (%d).\nNothing was read from the ROM.",
                                 RomOffsetLabel(result.field),
@@ -61,4 +93,31 @@ wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets)
         return "Not enough memory to read the level range.";
     }
     return wxString();
+}
+
+wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize)
+{
+    const int64_t levelEnd = int64_t{offsets.levelStart} + LevelRangeSize(offsets);
+    wxString text;
+    if (levelEnd > fileSize)
+        text = wxString::Format("The level range %s-%s lies past the end of the file",
+                                FormatHexOffset(offsets.levelStart),
+                                FormatHexOffset(offsets.levelStop));
+    else
+        text = wxString::Format("The graphics (%s) or palette (%s) lie past the end of the file",
+                                FormatHexOffset(offsets.graphicsOffset),
+                                FormatHexOffset(offsets.paletteOffset));
+    return text + wxString::Format(", which is %lld bytes long (wrong offsets, or not a ROM).",
+                                   static_cast<long long>(fileSize));
+}
+
+wxString ExportFailureText(const ReplaceResult& result)
+{
+    if (result.outcome == ReplaceOutcome::Damaged)
+        return wxString(kExportLevelFailedText) + "\n" + Reason(result.error)
+            + "\nThe file's previous bytes could not be put back: it may be damaged.";
+    if (result.outcome == ReplaceOutcome::CloseFailed)
+        return "The level was written and flushed to disk, but closing the file failed.\n"
+            + Reason(result.error);
+    return wxString(kExportLevelFailedText) + "\n" + Reason(result.error);
 }

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include "rom/file_replace.h"
 #include "rom/rom_image.h"
 #include "rom/rom_offsets.h"
 
@@ -22,10 +23,18 @@ wxString SaveFailureText(const SaveResult& result);
 
 // Why a load did not happen, for every LoadStatus except Loaded (which gives
 // an empty text). `offsets` are those the load was given; a negative one is
-// named with its value. The editor shows nothing of its own when the file
-// cannot be opened (the toolkit's log reports it); the text for that case
-// is for callers without a log window.
+// named with its value. A file that cannot be opened or read is told with
+// the system's reason on the second line.
 wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets);
+
+// The text of RomHoldsRegions failing: which region lies past the end of
+// the file, the file's size, and "(wrong offsets, or not a ROM)".
+wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize);
+
+// Why an export (a level file, or any other file written whole) failed:
+// kExportLevelFailedText and the system's reason, or the truth about a
+// file left damaged or a close that failed after the write.
+wxString ExportFailureText(const ReplaceResult& result);
 
 // The two failures of the exported level file.
 constexpr char kExportLevelFailedText[] = "Unable to save exported level.";

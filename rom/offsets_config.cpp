@@ -5,6 +5,7 @@
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 #include <wx/debug.h>
 #include <wx/stdpaths.h>
 
@@ -66,6 +67,25 @@ bool ParseStoredNumber(const wxString& text, int32_t& value)
     if (!negative && magnitude == kLimit)
         return false;
     value = static_cast<int32_t>(negative ? -magnitude : magnitude);
+    return true;
+}
+
+// No file of 1000 entries comes near this size; a larger one is not the
+// editor's and is neither parsed nor rewritten.
+constexpr wxFileOffset kMaxConfigBytes = 4 * 1024 * 1024;
+
+// True, with the reason logged, when the file at `path` is too large to be
+// a configuration file of ours.
+bool TooLargeToParse(const wxString& path)
+{
+    if (!wxFileExists(path))
+        return false;
+    const wxULongLong size = wxFileName::GetSize(path);
+    if (size == wxInvalidSize || size.GetValue() <= static_cast<wxULongLong_t>(kMaxConfigBytes))
+        return false;
+    wxLogWarning("The offsets configuration file '%s' is larger than %d bytes and was not read; "
+                 "the default offsets are used and the file is left as it is.",
+                 path, static_cast<int>(kMaxConfigBytes));
     return true;
 }
 
@@ -142,9 +162,9 @@ int FindOffsetsEntry(wxFileConfig& config, const wxString& romPath)
     return MAX_OFFSETS_ENTRIES;
 }
 
-void ReadRomOffsets(const wxString& romPath, RomOffsets& offsets)
+bool ReadRomOffsets(const wxString& romPath, RomOffsets& offsets)
 {
-    ReadRomOffsetsFrom(OffsetsConfigPath(), romPath, offsets);
+    return ReadRomOffsetsFrom(OffsetsConfigPath(), romPath, offsets);
 }
 
 bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets)
@@ -152,12 +172,13 @@ bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets)
     return WriteRomOffsetsTo(OffsetsConfigPath(), romPath, offsets);
 }
 
-void ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
+bool ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
                         RomOffsets& offsets)
 {
     offsets = kOriginalOffsets;
-    if (!wxFileExists(AbsolutePath(configPath)))
-        return;
+    const wxString absolute = AbsolutePath(configPath);
+    if (!wxFileExists(absolute) || TooLargeToParse(absolute))
+        return false;
 
     OffsetsConfig file(configPath);
     const int index = FindOffsetsEntry(file.Config(), romPath);
@@ -166,11 +187,15 @@ void ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
         if (file.Config().Read(wxString::Format(key.format, index), &text))
             ParseStoredNumber(text, offsets.*key.field);
     }
+    wxString stored;
+    return file.Config().Read(PathKey(index), &stored) && stored == romPath;
 }
 
 bool WriteRomOffsetsTo(const wxString& configPath, const wxString& romPath,
                        const RomOffsets& offsets)
 {
+    if (TooLargeToParse(AbsolutePath(configPath)))
+        return false;
     OffsetsConfig file(configPath);
     wxFileConfig& config = file.Config();
     const int index = FindOffsetsEntry(config, romPath);

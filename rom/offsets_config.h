@@ -32,16 +32,19 @@ int FindOffsetsEntry(wxFileConfig& config, const wxString& romPath);
 // `romPath`, or the "Original" preset when there are none. A field whose
 // stored text is not a decimal integer within the signed 32-bit range
 // (white space around it ignored) falls back to its own preset value.
-// Never writes the file.
-void ReadRomOffsets(const wxString& romPath, RomOffsets& offsets);
+// Never writes the file. True when the file holds an entry for `romPath`.
+// A file over 4 MB (far more than 999 entries take) is not parsed: the
+// toolkit's log is told, and the defaults result.
+bool ReadRomOffsets(const wxString& romPath, RomOffsets& offsets);
 
 // Stores `offsets` as the entry of `romPath`, creating the file if needed.
 // False when the file could not be written; the toolkit's log says why.
+// A file over 4 MB is left as it is (see ReadRomOffsets).
 bool WriteRomOffsets(const wxString& romPath, const RomOffsets& offsets);
 
 // The same with the configuration file named explicitly (a relative name
 // is taken from the current directory).
-void ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
+bool ReadRomOffsetsFrom(const wxString& configPath, const wxString& romPath,
                         RomOffsets& offsets);
 bool WriteRomOffsetsTo(const wxString& configPath, const wxString& romPath,
                        const RomOffsets& offsets);

@@ -7,27 +7,37 @@
 #include <new>
 #include <vector>
 
-#include <wx/file.h>
-
 #include "level/level_codec.h"
+#include "rom/file_replace.h"
 
 namespace {
 
-// Reads up to `count` bytes at `position` into `buffer`. Bytes that the file
-// does not hold keep their value. If the file cannot be positioned there,
-// nothing is read at all: reading on from wherever the file happens to
-// stand would take bytes from another place.
-void ReadAt(wxFile& file, wxFileOffset position, uint8_t* buffer, size_t count)
+// The first piece of the level range that a load reads: more than the
+// longest stream the encoder writes, so that a ROM saved by this program
+// is read in one piece.
+constexpr size_t kFirstLevelPiece = 1 << 15;
+static_assert(kFirstLevelPiece * 8 > static_cast<size_t>(kMaxStreamBits),
+              "a saved stream must fit the first piece");
+
+// True when decoding `bytes` gives the same levels whatever follows them:
+// the decoder then did not read past their end. Bytes past the end read as
+// 0 bits; a few other tails must give the same levels, or the decoder
+// needs more of the range.
+bool DecodesWithinPiece(std::vector<uint8_t>& bytes, size_t length, const LevelSet& decoded)
 {
-    if (count == 0 || file.Seek(position, wxFromStart) != position)
-        return;
-    size_t filled = 0;
-    while (filled < count) {
-        const ssize_t got = file.Read(buffer + filled, count - filled);
-        if (got <= 0)  // the end of the file, or an error (wxInvalidOffset)
-            return;
-        filled += static_cast<size_t>(got);
+    constexpr size_t kTail = 64;
+    for (uint8_t fill : {uint8_t{0xFF}, uint8_t{0x55}, uint8_t{0xAA}}) {
+        bytes.resize(length);
+        bytes.resize(length + kTail, fill);
+        LevelSet other = LevelSet();
+        DecodeLevels(other, bytes.data(), static_cast<int32_t>(bytes.size()));
+        if (std::memcmp(&other, &decoded, sizeof other) != 0) {
+            bytes.resize(length);
+            return false;
+        }
     }
+    bytes.resize(length);
+    return true;
 }
 
 // The first negative position, in the order of RomOffsets. The level stop
@@ -68,12 +78,11 @@ const char* RomOffsetLabel(RomOffsetField field)
     return "";
 }
 
-LoadResult ReadRomImage(wxFile& file, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels,
-                        std::vector<uint8_t>* levelBytesOut)
+LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
+                        RomGraphics& graphics, LevelSet& levels)
 {
     LoadResult result = {LoadStatus::Loaded, RomOffsetField::LevelStart, offsets.levelStart,
-                         LevelRangeSize(offsets)};
+                         LevelRangeSize(offsets), 0};
     if (FindNegativeOffset(offsets, result.field)) {
         result.status = LoadStatus::NegativeOffset;
         return result;
@@ -87,40 +96,76 @@ LoadResult ReadRomImage(wxFile& file, const RomOffsets& offsets,
         return result;
     }
 
-    // Bytes of the range beyond the end of the file would be 0 in a buffer
-    // of the whole range, and the decoder reads missing bytes as 0 bits, so
-    // the part that the file holds decodes to the same levels.
-    const wxFileOffset fileLength = file.Length();
-    const int64_t held = fileLength > offsets.levelStart ? fileLength - offsets.levelStart : 0;
-    const size_t levelBytes =
-        static_cast<size_t>(std::max<int64_t>(0, std::min<int64_t>(result.levelByteCount, held)));
-    std::unique_ptr<uint8_t[]> levelBuffer(new (std::nothrow) uint8_t[levelBytes]());
-    if (!levelBuffer) {
-        result.status = LoadStatus::OutOfMemory;
+    // What the file does not hold stays 0; a failed read is no such end.
+    RomGraphics read = {};
+    size_t got = 0;
+    if (!file.ReadAt(offsets.paletteOffset, read.palette, kPaletteBytes, got, result.error)
+        || !file.ReadAt(offsets.graphicsOffset, read.pattern, kPatternBytes, got, result.error)) {
+        result.status = LoadStatus::ReadFailed;
         return result;
     }
 
-    RomGraphics read = {};
-    ReadAt(file, offsets.paletteOffset, read.palette, kPaletteBytes);
-    ReadAt(file, offsets.graphicsOffset, read.pattern, kPatternBytes);
-    ReadAt(file, offsets.levelStart, levelBuffer.get(), levelBytes);
+    // Bytes of the range beyond the end of the file decode as 0 bits, just
+    // as missing bytes of a buffer do, so only the part that the file holds
+    // is read, and of that only as much as the decoder takes: a piece, then
+    // twice as much while the levels still depend on what follows.
+    const int64_t held = std::max<int64_t>(
+        0, std::min<int64_t>(result.levelByteCount, file.Length() - offsets.levelStart));
+    std::vector<uint8_t> bytes;
+    LevelSet decoded;
+    size_t length = 0;
+    size_t want = static_cast<size_t>(std::min<int64_t>(held, kFirstLevelPiece));
+    while (true) {
+        try {
+            bytes.reserve(want + 64);
+            bytes.resize(want);
+        } catch (const std::bad_alloc&) {
+            result.status = LoadStatus::OutOfMemory;
+            return result;
+        }
+        const size_t before = length;
+        if (!file.ReadAt(int64_t{offsets.levelStart} + static_cast<int64_t>(before),
+                         bytes.data() + before, want - before, got, result.error)) {
+            result.status = LoadStatus::ReadFailed;
+            return result;
+        }
+        length = before + got;
+        bytes.resize(length);  // the file may have ended early
+        decoded = LevelSet();
+        DecodeLevels(decoded, bytes.data(), static_cast<int32_t>(length));
+        const bool ended = got < want - before || static_cast<int64_t>(length) >= held;
+        if (ended || DecodesWithinPiece(bytes, length, decoded))
+            break;
+        want = static_cast<size_t>(std::min<int64_t>(held, static_cast<int64_t>(length) * 2));
+    }
 
     graphics = read;
-    DecodeLevels(levels, levelBuffer.get(), static_cast<int32_t>(levelBytes));
-    if (levelBytesOut != nullptr)
-        levelBytesOut->assign(levelBuffer.get(), levelBuffer.get() + levelBytes);
+    levels = decoded;
     return result;
 }
 
-LoadResult LoadRomImage(const wxString& path, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels,
-                        std::vector<uint8_t>* levelBytes)
+LoadResult LoadRomImage(const std::string& path, const RomOffsets& offsets,
+                        RomGraphics& graphics, LevelSet& levels)
 {
-    wxFile file;
-    if (!file.Open(path, wxFile::read))
+    RomHandle file;
+    int error = 0;
+    if (!file.Open(path, error))
         return {LoadStatus::CannotOpen, RomOffsetField::LevelStart, offsets.levelStart,
-                LevelRangeSize(offsets)};
-    return ReadRomImage(file, offsets, graphics, levels, levelBytes);
+                LevelRangeSize(offsets), error};
+    return ReadRomImage(file, offsets, graphics, levels);
+}
+
+LoadResult LoadRomImage(const wxString& path, const RomOffsets& offsets,
+                        RomGraphics& graphics, LevelSet& levels)
+{
+    return LoadRomImage(PathBytes(path), offsets, graphics, levels);
+}
+
+bool RomHoldsRegions(const RomOffsets& offsets, int64_t fileSize)
+{
+    const int64_t levelEnd = int64_t{offsets.levelStart} + LevelRangeSize(offsets);
+    return levelEnd <= fileSize && int64_t{offsets.graphicsOffset} + kPatternBytes <= fileSize
+        && int64_t{offsets.paletteOffset} + kPaletteBytes <= fileSize;
 }
 
 int64_t LevelCapacityBits(int32_t levelByteCount)
@@ -128,57 +173,74 @@ int64_t LevelCapacityBits(int32_t levelByteCount)
     return int64_t{8} * levelByteCount;
 }
 
-int32_t CountLevelBits(LevelSet& levels)
+int32_t CountLevelBits(const LevelSet& levels)
 {
-    return EncodeLevels(levels, nullptr, 0);
+    return CountStreamBits(levels);
 }
 
-SaveResult SaveRomLevels(const wxString& path, int32_t levelStart, int32_t levelByteCount,
-                         LevelSet& levels)
+EncodedStream EncodeStream(const LevelSet& levels)
 {
-    SaveResult result = {SaveStatus::Saved, 0, LevelCapacityBits(levelByteCount)};
+    // No stream is longer than kMaxStreamBits, so a buffer of that size
+    // holds any of them; the bits of the last byte that the stream leaves
+    // over stay 0.
+    EncodedStream stream;
+    stream.bytes.assign((kMaxStreamBits + 7) / 8, 0);
+    LevelSet copy = levels;
+    stream.bits = EncodeLevels(copy, stream.bytes.data(), static_cast<int32_t>(stream.bytes.size()));
+    stream.bytes.resize((static_cast<size_t>(std::min(stream.bits, kMaxStreamBits)) + 7) / 8);
+    return stream;
+}
+
+SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
+                         const LevelSet& levels)
+{
+    SaveResult result = {SaveStatus::Saved, 0, LevelCapacityBits(levelByteCount), 0};
     if (levelStart < 0) {
         result.status = SaveStatus::NegativeOffset;
         return result;
     }
-
-    result.bits = CountLevelBits(levels);
-    if (result.bits > result.maximum) {
+    const EncodedStream stream = EncodeStream(levels);
+    result.bits = stream.bits;
+    if (result.bits > result.maximum || result.bits > kMaxStreamBits) {
         result.status = SaveStatus::TooLarge;
         return result;
     }
 
-    wxFile file;
-    if (!file.Open(path, wxFile::read_write)) {
-        result.status = SaveStatus::CannotOpen;
-        return result;
-    }
-    if (file.Seek(levelStart, wxFromStart) != levelStart) {
+    NewContents contents;
+    contents.base = &rom;
+    contents.offset = levelStart;
+    contents.data = stream.bytes.data();
+    contents.size = stream.bytes.size();
+    const ReplaceResult written = ReplaceFileContents(rom.Path(), contents, true);
+    result.error = written.error;
+    switch (written.outcome) {
+    case ReplaceOutcome::Written:
+        break;
+    case ReplaceOutcome::NotWritten:
         result.status = SaveStatus::WriteFailed;
-        return result;
+        break;
+    case ReplaceOutcome::Damaged:
+        result.status = SaveStatus::Damaged;
+        break;
+    case ReplaceOutcome::CloseFailed:
+        result.status = SaveStatus::CloseFailed;
+        break;
     }
-
-    // No stream is longer than kMaxStreamBits, so a buffer of that size
-    // serves however large the range is. The bits of the last byte that
-    // the stream leaves over stay 0.
-    const int32_t bufferBytes = std::min<int32_t>(levelByteCount, (kMaxStreamBits + 7) / 8);
-    std::vector<uint8_t> buffer(static_cast<size_t>(bufferBytes), 0);
-    const int32_t written = EncodeLevels(levels, buffer.data(), bufferBytes);
-
-    // The count above rewrote the cells under the sprites, and a second
-    // encoding of such a level can come out longer. A stream cut short must
-    // never reach the file.
-    if (written > LevelCapacityBits(bufferBytes)) {
-        result.status = SaveStatus::TooLarge;
-        result.bits = written;
-        return result;
-    }
-    result.bits = written;
-
-    const size_t byteCount = (static_cast<size_t>(written) + 7) / 8;
-    const bool complete = file.Write(buffer.data(), byteCount) == byteCount;
-    const bool closed = file.Close();
-    if (!complete || !closed)
-        result.status = SaveStatus::WriteFailed;
     return result;
+}
+
+SaveResult SaveRomLevels(const std::string& path, int32_t levelStart, int32_t levelByteCount,
+                         const LevelSet& levels)
+{
+    RomHandle rom;
+    int error = 0;
+    if (!rom.Open(path, error))
+        return {SaveStatus::CannotOpen, 0, LevelCapacityBits(levelByteCount), error};
+    return SaveRomLevels(rom, levelStart, levelByteCount, levels);
+}
+
+SaveResult SaveRomLevels(const wxString& path, int32_t levelStart, int32_t levelByteCount,
+                         const LevelSet& levels)
+{
+    return SaveRomLevels(PathBytes(path), levelStart, levelByteCount, levels);
 }

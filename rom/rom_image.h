@@ -2,15 +2,15 @@
 #define PITMAZE_ROM_ROM_IMAGE_H
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "gfx/tile_pixels.h"
 #include "level/level_set.h"
+#include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
-
-class wxFile;
 
 // The three regions of a ROM file that the editor touches. Nothing checks
 // them against each other or against the file's size: bytes that lie past
@@ -41,7 +41,9 @@ struct RomGraphics {
 
 enum class LoadStatus {
     Loaded,          // regions read and levels decoded
-    CannotOpen,      // the file could not be opened for reading
+    CannotOpen,      // the file could not be opened for reading (`error`)
+    ReadFailed,      // positioning or reading failed (`error`): a failed
+                     // load, nothing decoded
     NegativeOffset,  // `field` is negative; nothing was read
     EmptyRange,      // levelStop is not above levelStart; nothing was read
     OutOfMemory      // no buffer for the level bytes; nothing was decoded
@@ -52,6 +54,7 @@ struct LoadResult {
     RomOffsetField field;    // the offending offset of NegativeOffset
     int32_t levelStart;      // where a save writes the stream
     int32_t levelByteCount;  // the size of the level range, at least 1
+    int error = 0;           // the system's reason (rom/rom_file.h)
 };
 
 // Reads the palette, the tile patterns and the level range of an open ROM
@@ -61,51 +64,71 @@ struct LoadResult {
 // order of RomOffsets named in `field`; that includes the negative stop
 // that the correction gives a start of 7FFFFFFF. A stop that is not above
 // the start is refused as EmptyRange. The file is read only at the three
-// positions asked for. Only the part of the level range that the file
-// holds is read into memory, however large the range; the rest decodes as
-// 0 bits, as it would from a buffer of the whole range. `graphics` and
-// `levels` are changed only when the result is Loaded. When `levelBytes` is
-// given it receives the bytes of the level range that were decoded (the
-// part of the range that the file holds).
-LoadResult ReadRomImage(wxFile& file, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels,
-                        std::vector<uint8_t>* levelBytes = nullptr);
+// positions asked for. Bytes past the end of the file read as 0 bits; a
+// read that fails is a failed load (ReadFailed). The level range is read
+// in growing pieces only as far as the decoder needs it, so memory follows
+// what the stream takes, not the size of the range. `graphics` and
+// `levels` are changed only when the result is Loaded.
+LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
+                        RomGraphics& graphics, LevelSet& levels);
 
-// The same for the file at `path`, opened read-only for this call.
+// The same for the file at `path` (bytes of the name), opened read-only
+// for this call; anything but a regular file is refused (CannotOpen).
+LoadResult LoadRomImage(const std::string& path, const RomOffsets& offsets,
+                        RomGraphics& graphics, LevelSet& levels);
 LoadResult LoadRomImage(const wxString& path, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels,
-                        std::vector<uint8_t>* levelBytes = nullptr);
+                        RomGraphics& graphics, LevelSet& levels);
+
+// True when a file of `fileSize` bytes holds the whole level range and the
+// graphics and palette regions. Offsets past the end read as 0, which is
+// what wrong offsets, or a file that is not a ROM, look like.
+bool RomHoldsRegions(const RomOffsets& offsets, int64_t fileSize);
 
 // 8 * levelByteCount: the most bits the level range holds.
 int64_t LevelCapacityBits(int32_t levelByteCount);
 
-// The length of the stream of `levels` in bits. Like every encoding it
-// rewrites the stored kinds under guards and the player.
-int32_t CountLevelBits(LevelSet& levels);
+// The length of the stream of `levels` in bits, counted on a copy: the
+// levels do not change, and a save of them writes exactly this many bits.
+int32_t CountLevelBits(const LevelSet& levels);
+
+// The stream of `levels`, encoded once on a copy.
+struct EncodedStream {
+    std::vector<uint8_t> bytes;  // (bits + 7) / 8 bytes, unused low bits 0
+    int32_t bits = 0;
+};
+EncodedStream EncodeStream(const LevelSet& levels);
 
 enum class SaveStatus {
     Saved,           // the stream is in the file
     TooLarge,        // `bits` exceed `maximum`; the file was not touched
-    CannotOpen,      // not opened for reading and writing; not touched
-    WriteFailed,     // positioning, writing or closing failed
-    NegativeOffset   // levelStart is negative; the file was not touched
+    CannotOpen,      // not opened (`error`); not touched
+    WriteFailed,     // writing failed (`error`); the file holds its old bytes
+    NegativeOffset,  // levelStart is negative; the file was not touched
+    Damaged,         // writing failed and the old bytes could not be put
+                     // back: the file may be damaged
+    CloseFailed      // written and flushed, then closing failed (`error`)
 };
 
 struct SaveResult {
     SaveStatus status;
-    int64_t bits;     // the stream's length (of the encoding that was refused)
+    int64_t bits;     // the stream's length
     int64_t maximum;  // LevelCapacityBits(levelByteCount)
+    int error = 0;    // the system's reason (rom/rom_file.h)
 };
 
-// Encodes `levels` and writes the stream in place into the level range of
-// the existing file at `path`, which is neither created nor shortened:
-// exactly (bits + 7) / 8 bytes at levelStart, the low bits of the last one
-// 0, every other byte of the file unchanged. A stream longer than
-// 8 * levelByteCount bits is refused before the file is opened, and again,
-// with nothing written, if encoding it into the buffer comes out longer
-// than the count did. Encoding rewrites the sprite cells of `levels`
-// (except after NegativeOffset, which is checked first).
+// Encodes `levels` (a copy) and writes the stream into the level range of
+// the ROM open in `rom`: the file at its path gets exactly (bits + 7) / 8
+// new bytes at levelStart, the low bits of the last one 0, every other
+// byte as `rom` holds it. The file is replaced safely (rom/file_replace.h)
+// and never created. A stream longer than 8 * levelByteCount bits is
+// refused before anything is written.
+SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
+                         const LevelSet& levels);
+
+// The same for the file at `path`, opened for this call.
+SaveResult SaveRomLevels(const std::string& path, int32_t levelStart, int32_t levelByteCount,
+                         const LevelSet& levels);
 SaveResult SaveRomLevels(const wxString& path, int32_t levelStart, int32_t levelByteCount,
-                         LevelSet& levels);
+                         const LevelSet& levels);
 
 #endif

@@ -1,8 +1,13 @@
 // pitmaze-tool: the editor's work on a ROM's levels, from the command line.
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <wx/init.h>
 
@@ -16,6 +21,28 @@ namespace {
 
 constexpr int kExitUsage = 2;
 
+// Writes what the command printed to standard output in one go at the end,
+// so that a failed or short write there (a full disk, a closed pipe) is
+// seen with the system's own reason and fails the run with exit status 1,
+// whatever the command did.
+int FinishOutput(const std::string& text, int status)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(STDOUT_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            std::cerr << "pitmaze-tool: error writing to standard output: "
+                      << std::strerror(error) << "\n";
+            return 1;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -28,8 +55,7 @@ int main(int argc, char** argv)
         return kExitUsage;
     }
     if (request.help) {
-        std::cout << ToolHelpText(request.command);
-        return 0;
+        return FinishOutput(ToolHelpText(request.command), 0);
     }
 
     // The toolkit's base library: files, configuration, the executable's
@@ -40,6 +66,8 @@ int main(int argc, char** argv)
         return 1;
     }
     ToolLog log;  // destroyed before the toolkit shuts down
-    ToolSession session(request, std::cout, std::cerr, log);
-    return RunToolCommand(session);
+    std::ostringstream out;
+    ToolSession session(request, out, std::cerr, log);
+    const int status = RunToolCommand(session);
+    return FinishOutput(out.str(), status);
 }

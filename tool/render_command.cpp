@@ -1,16 +1,20 @@
 // The render command, apart from the others: it alone draws pictures.
 
-#include <wx/file.h>
-
+#include "rom/file_replace.h"
 #include "tool/level_picture.h"
+#include "tool/output_target.h"
 #include "tool/png_writer.h"
 #include "tool/tool_commands.h"
 
 int RunRender(ToolSession& session)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     const ToolRequest& request = session.Request();
+    std::string refusal;
+    if (!MayWriteOutput(request.filePath, OutputKind::Png, &session.Rom(), request.force,
+                        refusal))
+        return session.Fail(request.filePath, wxString::FromUTF8(refusal));
     const RomGraphics& graphics = session.Graphics();
     const RgbImage image = request.level >= 0
         ? DrawLevelPicture(session.Levels(), request.level, graphics.pattern, graphics.palette,
@@ -20,12 +24,12 @@ int RunRender(ToolSession& session)
     if (png.empty())
         return session.Fail(request.filePath, "Not enough memory to compress the picture.");
 
-    wxFile file;
-    if (!file.Create(ToolSession::ToolkitPath(request.filePath), true))
-        return session.Fail(request.filePath, "Unable to write the picture.");
-    const bool complete = file.Write(png.data(), png.size()) == png.size();
-    const bool closed = file.Close();
-    if (!complete || !closed)
-        return session.Fail(request.filePath, "Unable to write the picture.");
+    NewContents contents;
+    contents.data = png.data();
+    contents.size = png.size();
+    const ReplaceResult written = ReplaceFileContents(request.filePath, contents, false);
+    if (written.outcome != ReplaceOutcome::Written)
+        return session.Fail(request.filePath, "Unable to write the picture.\n"
+                                                  + wxString::FromUTF8(FileErrorText(written.error)));
     return 0;
 }

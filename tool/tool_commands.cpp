@@ -1,12 +1,18 @@
 #include "tool/tool_commands.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/string.h>
 
 #include "level/level_codec.h"
+#include "demogen/demo_levels.h"
 #include "demogen/demo_rom.h"
+#include "pack/level_text.h"
+#include "rom/file_replace.h"
 #include "rom/level_file.h"
 #include "rom/messages.h"
-#include "pack/level_text.h"
+#include "tool/output_target.h"
 
 namespace {
 
@@ -17,10 +23,11 @@ const char* const kRowFormNames[kRowEncodingCount] = {"Runs", "TwoTile", "Sparse
 
 int RunInfo(ToolSession& session)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
+    // Counted on a copy: the number a save of these levels writes.
     LevelStreamStats stats;
-    const int32_t bits = EncodeLevels(session.Levels(), nullptr, 0, &stats);
+    const int32_t bits = CountStreamBits(session.Levels(), &stats);
     const int64_t maximum = LevelCapacityBits(session.Loaded().levelByteCount);
     std::ostream& out = session.Out();
     out << BitCountText(bits, maximum).utf8_str() << "\n";
@@ -39,38 +46,45 @@ int RunInfo(ToolSession& session)
 
 int RunExport(ToolSession& session)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     const ToolRequest& request = session.Request();
-    if (!WriteLevelFile(ToolSession::ToolkitPath(request.filePath),
-                        session.Levels().levels[request.level]))
-        return session.Fail(request.filePath, kExportLevelFailedText);
+    std::string refusal;
+    if (!MayWriteOutput(request.filePath, OutputKind::LevelFile, &session.Rom(), request.force,
+                        refusal))
+        return session.Fail(request.filePath, wxString::FromUTF8(refusal));
+    const ReplaceResult written =
+        WriteLevelFile(request.filePath, session.Levels().levels[request.level]);
+    if (written.outcome != ReplaceOutcome::Written)
+        return session.Fail(request.filePath, ExportFailureText(written));
     return 0;
 }
 
 int RunImport(ToolSession& session)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     const ToolRequest& request = session.Request();
     LevelRecord level;
-    if (!ReadLevelFile(ToolSession::ToolkitPath(request.filePath), level))
-        return session.Fail(request.filePath, kImportLevelFailedText);
+    int error = 0;
+    if (!ReadLevelFile(request.filePath, level, error))
+        return session.Fail(request.filePath, wxString(kImportLevelFailedText) + "\n"
+                                                  + wxString::FromUTF8(FileErrorText(error)));
     session.Levels().levels[request.level] = level;
-    return session.SaveRom() ? 0 : 1;
+    return session.SaveRom();
 }
 
 int RunResave(ToolSession& session)
 {
-    if (!session.LoadRom())
-        return 1;
-    return session.SaveRom() ? 0 : 1;
+    if (const int status = session.LoadRom())
+        return status;
+    return session.SaveRom();
 }
 
 int RunDump(ToolSession& session)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     const int level = session.Request().level;
     const int first = level >= 0 ? level : 0;
     const int last = level >= 0 ? level : kLevelCount - 1;
@@ -84,10 +98,32 @@ int RunDump(ToolSession& session)
 
 int RunMakeDemo(ToolSession& session)
 {
-    const std::string& path = session.Request().romPath;
-    const SaveResult result = WriteDemoRom(ToolSession::ToolkitPath(path));
-    if (result.status != SaveStatus::Saved)
+    const ToolRequest& request = session.Request();
+    const std::string& path = request.romPath;
+    std::string refusal;
+    if (!MayWriteOutput(path, OutputKind::NewRom, nullptr, request.force, refusal))
+        return session.Fail(path, wxString::FromUTF8(refusal));
+
+    // The demo's image with its levels in place, written whole.
+    LevelSet levels;
+    MakeDemoLevels(levels);
+    const EncodedStream stream = EncodeStream(levels);
+    SaveResult result = {SaveStatus::Saved, stream.bits,
+                         LevelCapacityBits(LevelRangeSize(kDemoRomOffsets)), 0};
+    if (result.bits > result.maximum) {
+        result.status = SaveStatus::TooLarge;
         return session.Fail(path, SaveFailureText(result));
+    }
+    std::vector<uint8_t> image = DemoRomImage();
+    std::copy(stream.bytes.begin(), stream.bytes.end(),
+              image.begin() + kDemoRomOffsets.levelStart);
+    NewContents contents;
+    contents.data = image.data();
+    contents.size = image.size();
+    const ReplaceResult written = ReplaceFileContents(path, contents, false);
+    if (written.outcome != ReplaceOutcome::Written)
+        return session.Fail(path, "Unable to write the demo ROM.\n"
+                                      + wxString::FromUTF8(FileErrorText(written.error)));
     return 0;
 }
 

@@ -6,12 +6,17 @@ namespace {
 // Shown by every command that reads a ROM.
 #define PITMAZE_OFFSET_OPTIONS                                                        \
     "Offsets (hexadecimal, as in the editor's File Offsets dialog):\n"               \
-    "  --offsets START,STOP,GRAPHICS,PALETTE   the four offsets; a stop at or\n"     \
-    "                      below the start becomes start + 1\n"                      \
+    "  --offsets START,STOP,GRAPHICS,PALETTE   four whole hexadecimal numbers\n"    \
+    "                      (0x allowed, at most 7FFFFFFF); a stop at or below\n"    \
+    "                      the start becomes start + 1\n"                           \
     "  --preset original|expanded   one of the dialog's presets\n"                   \
     "  Without either, the offsets the editor remembers for this ROM's full path\n"  \
-    "  in its Pitmaze.cfg (beside pitmaze and pitmaze-tool), else \"Original\".\n"   \
-    "  The file is only read. A negative offset is refused.\n"
+    "  in its Pitmaze.cfg (beside pitmaze and pitmaze-tool), else \"Original\";\n"   \
+    "  which ones were used is said on standard error. import and resave need\n"   \
+    "  --offsets, --preset or a remembered entry. The file is only read.\n"        \
+    "  A negative offset is refused. A ROM that does not hold the level range,\n"  \
+    "  the graphics and the palette is noted on standard error, and import and\n"  \
+    "  resave refuse to write it unless --force is given.\n"
 
 constexpr char kGeneralHelp[] =
     "Usage: pitmaze-tool COMMAND ARGUMENTS... [OPTIONS]\n"
@@ -29,6 +34,9 @@ constexpr char kGeneralHelp[] =
     "\n"
     "Options may stand before or after the arguments; '--' ends them.\n"
     "  -h, --help                show this help, or a command's with the command\n"
+    "  --force                   export, render, make-demo: replace an existing\n"
+    "                            file of another kind; import, resave: write a\n"
+    "                            ROM that does not hold the offsets' regions\n"
     "\n" PITMAZE_OFFSET_OPTIONS
     "\n"
     "Exit status: 0 on success, 1 when the work failed (the reason is printed),\n"
@@ -47,6 +55,8 @@ constexpr char kExportHelp[] =
     "Usage: pitmaze-tool export ROM LEVEL FILE [OPTIONS]\n"
     "Writes level LEVEL (1..50) to FILE as the editor's Export Level does: 392\n"
     "cells, seven guard pairs (255, 255 when unused) and the player, 408 bytes.\n"
+    "FILE is never the ROM itself. An existing FILE is replaced only when it is\n"
+    "408 bytes long, any other file only with --force.\n"
     "\n" PITMAZE_OFFSET_OPTIONS;
 
 constexpr char kImportHelp[] =
@@ -69,6 +79,8 @@ constexpr char kRenderHelp[] =
     "                  pixels at scale 1\n"
     "  without --level all 50 levels, 5 across and 10 down, each with its number\n"
     "  --scale 1|2     16 or 32 pixels a cell (default 1)\n"
+    "PNG is never the ROM itself. An existing PNG is replaced only when it\n"
+    "begins with the PNG signature, any other file only with --force.\n"
     "\n" PITMAZE_OFFSET_OPTIONS;
 
 constexpr char kDumpHelp[] =
@@ -82,10 +94,11 @@ constexpr char kDumpHelp[] =
     "\n" PITMAZE_OFFSET_OPTIONS;
 
 constexpr char kMakeDemoHelp[] =
-    "Usage: pitmaze-tool make-demo ROM\n"
-    "Writes the demo ROM to the file ROM, replacing it if it exists: the project's\n"
-    "own tile pictures, palette and 50 generated maze levels at the \"Original\"\n"
-    "offsets. Open it in the editor with Ctrl+O and accept the offsets.\n";
+    "Usage: pitmaze-tool make-demo ROM [--force]\n"
+    "Writes the demo ROM to the new file ROM: the project's own tile pictures,\n"
+    "palette and 50 generated maze levels at the \"Original\" offsets. An existing\n"
+    "file is replaced only with --force. Open the ROM in the editor with Ctrl+O\n"
+    "and accept the offsets.\n";
 
 #undef PITMAZE_OFFSET_OPTIONS
 // clang-format on

@@ -24,7 +24,7 @@ constexpr CommandSpec kCommands[] = {
     {"make-demo", ToolCommand::MakeDemo, 1, 1, {"ROM"}},
 };
 
-enum class Option { Help, Offsets, Preset, Level, Scale };
+enum class Option { Help, Offsets, Preset, Level, Scale, Force };
 
 struct OptionSpec {
     const char* name;  // without the leading "--"
@@ -35,7 +35,7 @@ struct OptionSpec {
 constexpr OptionSpec kOptions[] = {
     {"help", Option::Help, false},    {"offsets", Option::Offsets, true},
     {"preset", Option::Preset, true}, {"level", Option::Level, true},
-    {"scale", Option::Scale, true},
+    {"scale", Option::Scale, true},   {"force", Option::Force, false},
 };
 
 const CommandSpec* FindCommand(const std::string& name)
@@ -78,6 +78,45 @@ bool TakesRom(ToolCommand command)
     return command != ToolCommand::MakeDemo && command != ToolCommand::None;
 }
 
+// The commands that write a file, the ROM or another, and so take --force.
+bool WritesAFile(ToolCommand command)
+{
+    return WritesRom(command) || command == ToolCommand::Export || command == ToolCommand::Render
+        || command == ToolCommand::MakeDemo;
+}
+
+int HexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// A whole hexadecimal number from 0 to 7FFFFFFF, "0x" allowed before it.
+bool ParseWholeHex(const std::string& text, int32_t& value)
+{
+    size_t i = 0;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        i = 2;
+    if (i == text.size())
+        return false;
+    int64_t number = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = HexDigitValue(text[i]);
+        if (digit < 0)
+            return false;
+        number = number * 16 + digit;
+        if (number > 0x7FFFFFFF)
+            return false;
+    }
+    value = static_cast<int32_t>(number);
+    return true;
+}
+
 // An option given on the command line, checked once the command is known.
 struct GivenOption {
     Option option;
@@ -91,6 +130,13 @@ bool ApplyOption(const GivenOption& given, ToolRequest& request, bool& offsetsSe
     switch (given.option) {
     case Option::Help:
         return true;
+    case Option::Force:
+        if (!WritesAFile(request.command)) {
+            error = "'" + command + "' writes no file and takes no --force";
+            return false;
+        }
+        request.force = true;
+        return true;
     case Option::Offsets:
     case Option::Preset:
         if (!TakesRom(request.command)) {
@@ -100,7 +146,8 @@ bool ApplyOption(const GivenOption& given, ToolRequest& request, bool& offsetsSe
         if (given.option == Option::Offsets) {
             offsetsSeen = true;
             if (!ParseOffsetsOption(given.value, request.offsets)) {
-                error = "--offsets needs four hexadecimal values START,STOP,GRAPHICS,PALETTE, not '"
+                error = "--offsets needs four whole hexadecimal numbers "
+                        "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '"
                     + given.value + "'";
                 return false;
             }
@@ -173,12 +220,19 @@ bool ParseOffsetsOption(const std::string& text, RomOffsets& offsets)
     }
     if (count != 4)
         return false;
-    offsets.levelStart = ParseHexOffset(fields[0]);
-    offsets.levelStop = ParseHexOffset(fields[1]);
-    offsets.graphicsOffset = ParseHexOffset(fields[2]);
-    offsets.paletteOffset = ParseHexOffset(fields[3]);
-    CorrectLevelStop(offsets);
+    RomOffsets parsed;
+    if (!ParseWholeHex(fields[0], parsed.levelStart) || !ParseWholeHex(fields[1], parsed.levelStop)
+        || !ParseWholeHex(fields[2], parsed.graphicsOffset)
+        || !ParseWholeHex(fields[3], parsed.paletteOffset))
+        return false;
+    CorrectLevelStop(parsed);
+    offsets = parsed;
     return true;
+}
+
+bool WritesRom(ToolCommand command)
+{
+    return command == ToolCommand::Import || command == ToolCommand::Resave;
 }
 
 bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest& request,
@@ -219,7 +273,10 @@ bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest
         if (!entry->takesValue) {
             if (equals != std::string::npos && optionError.empty())
                 optionError = "option '--" + name + "' takes no value";
-            request.help = request.help || equals == std::string::npos;
+            if (entry->option == Option::Help)
+                request.help = request.help || equals == std::string::npos;
+            else if (equals == std::string::npos)
+                options.push_back(given);
             continue;
         }
         if (equals != std::string::npos) {

@@ -25,6 +25,8 @@ struct ToolRequest {
     int scale = 1;         // render: 1 or 2
     OffsetsSource offsetsSource = OffsetsSource::Remembered;
     RomOffsets offsets = kOriginalOffsets;  // when Given
+    bool force = false;  // --force: replace an output of another kind, or
+                         // write a ROM that does not hold the offsets' regions
 };
 
 // Reads the arguments that follow the program name, GNU style: options may
@@ -39,9 +41,14 @@ bool ParseToolCommandLine(const std::vector<std::string>& arguments, ToolRequest
 // The name a command is typed with ("info", "make-demo", ...).
 const char* ToolCommandName(ToolCommand command);
 
-// Converts the text of --offsets, four hexadecimal values separated by
-// commas, the way the File Offsets dialog converts its four fields, level
-// stop correction included. False when there are not exactly four values.
+// Converts the text of --offsets: four whole hexadecimal numbers (digits
+// only, an optional "0x" or "0X" before them, at most 7FFFFFFF) separated
+// by commas, with the level stop corrected as the File Offsets dialog
+// corrects it. False when a field is empty, holds anything else ("zz",
+// "12G4", a sign, spaces) or is too large, or there are not four fields.
 bool ParseOffsetsOption(const std::string& text, RomOffsets& offsets);
+
+// Whether a command writes the ROM it is given.
+bool WritesRom(ToolCommand command);
 
 #endif

@@ -1,12 +1,14 @@
 #include "tool/tool_session.h"
 
-#include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/strconv.h>
 
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
 
 namespace {
+
+constexpr int kExitUsage = 2;
 
 // The text as the tool prints it: UTF-8, the way the terminal expects.
 std::string Printable(const wxString& text)
@@ -18,6 +20,12 @@ std::string Printable(const wxString& text)
 int32_t AsAccepted(int32_t value)
 {
     return ParseHexOffset(FormatHexOffset(value));
+}
+
+std::string OffsetsText(const RomOffsets& offsets)
+{
+    return FormatHexOffset(offsets.levelStart) + "," + FormatHexOffset(offsets.levelStop) + ","
+        + FormatHexOffset(offsets.graphicsOffset) + "," + FormatHexOffset(offsets.paletteOffset);
 }
 
 }  // namespace
@@ -36,27 +44,44 @@ ToolSession::ToolSession(const ToolRequest& request, std::ostream& out, std::ost
 
 wxString ToolSession::ToolkitPath(const std::string& path)
 {
-    return wxString(path.c_str(), *wxConvFileName);
+    // The editor's toolkit turns file names into text as UTF-8, bytes that
+    // are not UTF-8 written as octal escapes; the same conversion here
+    // finds the entry it stored.
+    const wxConvBrokenFileNames conversion("UTF-8");
+    return wxString(path.c_str(), conversion);
 }
 
 int ToolSession::Fail(const std::string& file, const wxString& message)
 {
     m_err << "pitmaze-tool: " << file << ": " << Printable(message) << "\n";
-    for (const wxString& reason : m_log.TakeMessages())
-        m_err << "pitmaze-tool: " << Printable(reason) << "\n";
+    PrintLog();
     return 1;
 }
 
-RomOffsets ToolSession::Offsets() const
+void ToolSession::Note(const std::string& file, const wxString& message)
 {
-    if (m_request.offsetsSource == OffsetsSource::Given)
+    m_err << "pitmaze-tool: " << file << ": " << Printable(message) << "\n";
+}
+
+void ToolSession::PrintLog()
+{
+    for (const wxString& reason : m_log.TakeMessages())
+        m_err << "pitmaze-tool: " << Printable(reason) << "\n";
+}
+
+RomOffsets ToolSession::Offsets(OffsetsOrigin& origin) const
+{
+    if (m_request.offsetsSource == OffsetsSource::Given) {
+        origin = OffsetsOrigin::CommandLine;
         return m_request.offsets;
+    }
 
     // The editor remembers the full path that its file selector gave.
     wxFileName name(ToolkitPath(m_request.romPath));
     (void)name.MakeAbsolute();  // on failure the path stays as given
     RomOffsets remembered;
-    ReadRomOffsets(name.GetFullPath(), remembered);
+    origin = ReadRomOffsets(name.GetFullPath(), remembered) ? OffsetsOrigin::Remembered
+                                                            : OffsetsOrigin::Default;
 
     RomOffsets accepted = {AsAccepted(remembered.levelStart), AsAccepted(remembered.levelStop),
                            AsAccepted(remembered.graphicsOffset),
@@ -65,29 +90,54 @@ RomOffsets ToolSession::Offsets() const
     return accepted;
 }
 
-bool ToolSession::LoadRom()
+int ToolSession::LoadRom()
 {
-    const wxString path = ToolkitPath(m_request.romPath);
-    if (wxDirExists(path)) {
-        Fail(m_request.romPath, "Unable to open ROM for reading.\nIt is a folder, not a file.");
-        return false;
+    const std::string& path = m_request.romPath;
+    OffsetsOrigin origin = OffsetsOrigin::CommandLine;
+    const RomOffsets offsets = Offsets(origin);
+    PrintLog();  // what reading the configuration file reported
+    switch (origin) {
+    case OffsetsOrigin::CommandLine:
+        break;
+    case OffsetsOrigin::Remembered:
+        Note(path, "using the offsets remembered in " + wxString(kOffsetsConfigName) + ": "
+                       + OffsetsText(offsets));
+        break;
+    case OffsetsOrigin::Default:
+        if (WritesRom(m_request.command)) {
+            m_err << "pitmaze-tool: " << path
+                  << ": no offsets given and none remembered for this ROM; add --offsets "
+                     "START,STOP,GRAPHICS,PALETTE or --preset original|expanded\n";
+            return kExitUsage;
+        }
+        Note(path, "using the \"Original\" offsets (none given, none remembered): "
+                       + OffsetsText(offsets));
+        break;
     }
-    const RomOffsets offsets = Offsets();
-    m_loaded = LoadRomImage(path, offsets, m_graphics, m_levels);
-    if (m_loaded.status != LoadStatus::Loaded) {
-        Fail(m_request.romPath, LoadFailureText(m_loaded, offsets));
-        return false;
+
+    int error = 0;
+    if (!m_rom.Open(path, error)) {
+        m_loaded = {LoadStatus::CannotOpen, RomOffsetField::LevelStart, offsets.levelStart,
+                    LevelRangeSize(offsets), error};
+        return Fail(path, LoadFailureText(m_loaded, offsets));
     }
-    return true;
+    if (!RomHoldsRegions(offsets, m_rom.Length())) {
+        const wxString text = RegionsBeyondFileText(offsets, m_rom.Length());
+        if (WritesRom(m_request.command) && !m_request.force)
+            return Fail(path, text + "\nNothing was written; use --force to write it all the same.");
+        Note(path, "warning: " + text);
+    }
+    m_loaded = ReadRomImage(m_rom, offsets, m_graphics, m_levels);
+    if (m_loaded.status != LoadStatus::Loaded)
+        return Fail(path, LoadFailureText(m_loaded, offsets));
+    return 0;
 }
 
-bool ToolSession::SaveRom()
+int ToolSession::SaveRom()
 {
-    const SaveResult result = SaveRomLevels(ToolkitPath(m_request.romPath), m_loaded.levelStart,
-                                            m_loaded.levelByteCount, m_levels);
-    if (result.status != SaveStatus::Saved) {
-        Fail(m_request.romPath, SaveFailureText(result));
-        return false;
-    }
-    return true;
+    const SaveResult result = SaveRomLevels(m_rom, m_loaded.levelStart, m_loaded.levelByteCount,
+                                            m_levels);
+    if (result.status != SaveStatus::Saved)
+        return Fail(m_request.romPath, SaveFailureText(result));
+    return 0;
 }

@@ -7,12 +7,21 @@
 #include <wx/string.h>
 
 #include "level/level_set.h"
+#include "rom/rom_file.h"
 #include "rom/rom_image.h"
 #include "tool/tool_log.h"
 #include "tool/tool_request.h"
 
+// Where the offsets that a command uses came from.
+enum class OffsetsOrigin {
+    CommandLine,  // --offsets or --preset
+    Remembered,   // the editor's entry for the ROM in Pitmaze.cfg
+    Default       // neither: the "Original" preset
+};
+
 // What one run of the tool works with: where it prints, the collected log,
-// and the ROM it loaded.
+// and the ROM it loaded. The ROM stays open from the load to the end of the
+// run, and a save copies its unchanged bytes from that same open file.
 class ToolSession
 {
 public:
@@ -21,36 +30,51 @@ public:
     const ToolRequest& Request() const { return m_request; }
     std::ostream& Out() { return m_out; }
 
-    // A path typed on the command line, as the toolkit's file classes take
-    // it (the bytes kept as they are).
+    // A path typed on the command line as the editor's file selector turns
+    // the same bytes into text, for finding its entry in Pitmaze.cfg. Files
+    // themselves are opened by the bytes of their names.
     static wxString ToolkitPath(const std::string& path);
 
     // Prints "pitmaze-tool: <file>: <message>" on the error stream, then
     // every reason the toolkit logged meanwhile, and returns exit status 1.
     int Fail(const std::string& file, const wxString& message);
 
+    // Prints "pitmaze-tool: <file>: <message>" on the error stream.
+    void Note(const std::string& file, const wxString& message);
+
     // The offsets for the ROM: those given on the command line, or those
     // the editor remembers for the ROM's full path, converted as its File
-    // Offsets dialog converts them when the user accepts them unchanged.
-    RomOffsets Offsets() const;
+    // Offsets dialog converts them when the user accepts them unchanged,
+    // or the "Original" preset. `origin` tells which.
+    RomOffsets Offsets(OffsetsOrigin& origin) const;
 
-    // Loads the ROM named in the request as the editor's load does. False,
-    // with the reason printed, when it could not be loaded.
-    bool LoadRom();
+    // Loads the ROM named in the request as the editor's load does, and
+    // returns the exit status: 0 loaded; 1 not loaded, the reason printed;
+    // 2 for a command that writes the ROM without offsets from the command
+    // line or the configuration file. Offsets that did not come from the
+    // command line are named on the error stream. A ROM that does not hold
+    // the offsets' regions is refused by the commands that write it (unless
+    // --force) and noted by the others.
+    int LoadRom();
 
-    // Saves the levels back into the ROM as the editor's save does. False,
-    // with the reason printed, when nothing or not all was written.
-    bool SaveRom();
+    // Saves the levels back into the ROM as the editor's save does, copying
+    // every other byte from the ROM as it was loaded. 0 when saved, else 1
+    // with the reason printed.
+    int SaveRom();
 
     LevelSet& Levels() { return m_levels; }
     const RomGraphics& Graphics() const { return m_graphics; }
     const LoadResult& Loaded() const { return m_loaded; }
+    const RomHandle& Rom() const { return m_rom; }
 
 private:
+    void PrintLog();
+
     const ToolRequest& m_request;
     std::ostream& m_out;
     std::ostream& m_err;
     ToolLog& m_log;
+    RomHandle m_rom;
     LevelSet m_levels;
     RomGraphics m_graphics;
     LoadResult m_loaded;

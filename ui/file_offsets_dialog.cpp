@@ -89,12 +89,18 @@ int FileOffsetsDialog::ShowModal()
     const int result = wxDialog::ShowModal();
     if (result == wxID_OK) {
         // Hexadecimal as strtol reads it; the digits before any stray text
-        // count, and values are limited to the signed 32-bit range.
+        // count, and values are limited to the signed 32-bit range. The text
+        // goes over as UTF-8, which every character survives: a character
+        // outside ASCII ends the digits like any other stray text, whatever
+        // the locale (its own encoding could not hold it and gave nothing).
+        const auto field = [](const wxTextCtrl* text) {
+            return ParseHexOffset(std::string(text->GetValue().utf8_str()));
+        };
         m_offsets = RomOffsets();
-        m_offsets.levelStart = ParseHexOffset(m_levelStartText->GetValue().ToStdString());
-        m_offsets.levelStop = ParseHexOffset(m_levelStopText->GetValue().ToStdString());
-        m_offsets.graphicsOffset = ParseHexOffset(m_graphicsText->GetValue().ToStdString());
-        m_offsets.paletteOffset = ParseHexOffset(m_paletteText->GetValue().ToStdString());
+        m_offsets.levelStart = field(m_levelStartText);
+        m_offsets.levelStop = field(m_levelStopText);
+        m_offsets.graphicsOffset = field(m_graphicsText);
+        m_offsets.paletteOffset = field(m_paletteText);
         CorrectLevelStop(m_offsets);
     }
     return result;

@@ -386,6 +386,8 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesSavesThenCloses)
     m_app.m_levelStart = 16;
     m_app.m_levelByteCount = 32768;
     m_app.m_modified = 1;
+    int error = 0;
+    ASSERT_TRUE(IdentifyFile(PathBytes(romPath), m_app.m_romIdentity, error));
 
     ExtraFrame frame;
     bool closed = false;
@@ -424,15 +426,13 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesWithAFailedSaveKeepsTheWindow)
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
                   ExpectMessageBox("Unable to open ROM for writing.\n"
-                                   "Make sure ROM is not marked as read-only.",
+                                   "No such file or directory.",
                                    "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_FALSE(closed);
     PumpEventsFor(20);
     EXPECT_FALSE(frame.IsClosing());
     EXPECT_EQ(m_app.m_modified, 1);
     EXPECT_FALSE(wxFileExists(m_app.m_romPath));
-    // The system error goes to the toolkit's log, not to a box of its own.
-    EXPECT_TRUE(TestLog().Contains("can't open file"));
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseBoxAndExit, CloseTest,

@@ -288,18 +288,34 @@ TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
                                    "Error", wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_EQ(m_app.m_romPath, m_romPath);
     EXPECT_EQ(std::memcmp(&m_app.m_levels, &before, sizeof before), 0);
-    // Remembered all the same, so that the user can correct them next time.
+    // Not remembered: shown again as FFFFFFF0, it would load as 7FFFFFFF.
     RomOffsets remembered;
-    ReadRomOffsets(other, remembered);
-    EXPECT_EQ(remembered.graphicsOffset, -16);
+    EXPECT_FALSE(ReadRomOffsets(other, remembered));
+    EXPECT_EQ(remembered.graphicsOffset, kOriginalOffsets.graphicsOffset);
 }
 
-TEST_F(RomCommandsTest, ZeroByteRomLoadsAsAnEmptyStream)
+TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
 {
+    Load(m_romPath);
+    const LevelSet before = m_app.m_levels;
     const wxString empty = m_dir.WxFile("empty.nes");
     WriteBytes(empty, Bytes());
-    Load(empty);
+    const ExpectMessageBox warning(
+        "The level range 2A88-400A lies past the end of the file, which is 0 bytes long "
+        "(wrong offsets, or not a ROM).\nLoad it anyway?",
+        "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_CANCEL);
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(empty), AcceptOffsets(), warning);
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    EXPECT_EQ(std::memcmp(&m_app.m_levels, &before, sizeof before), 0);
+
+    // OK loads it as the zeros that the file does not hold.
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(empty), AcceptOffsets(),
+                  ExpectMessageBox(
+                      "The level range 2A88-400A lies past the end of the file, which is 0 bytes "
+                      "long (wrong offsets, or not a ROM).\nLoad it anyway?",
+                      "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_OK));
     ASSERT_EQ(m_app.m_romLoaded, 1);
+    EXPECT_EQ(m_app.m_romPath, empty);
     EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, EmptyLevels()));
 }
 
@@ -307,23 +323,22 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
 {
     Load(m_romPath);
     m_app.m_modified = 1;
-    const wxString openFailure =
-        "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
-    const wxString writeFailure = "Unable to write the levels into the ROM.\n"
-                                  "The disk may be full; the changes are not saved.";
+    const wxString deviceFailure = "Unable to open ROM for writing.\n"
+                                   "It is not a regular file (a pipe, a device or a socket).";
 
-    // The ROM replaced by a folder, then gone.
+    // The ROM replaced by a folder, then gone: each says so, and neither
+    // blames a read-only mark.
     ASSERT_TRUE(wxRemoveFile(m_romPath));
     ASSERT_TRUE(wxMkdir(m_romPath));
-    EXPECT_EQ(SaveAnsweringError(openFailure), 1);
+    EXPECT_EQ(SaveAnsweringError("Unable to open ROM for writing.\nIs a directory."), 1);
     EXPECT_EQ(m_app.m_modified, 1);
     ASSERT_TRUE(wxRmdir(m_romPath));
-    EXPECT_EQ(SaveAnsweringError(openFailure), 1);
+    EXPECT_EQ(SaveAnsweringError("Unable to open ROM for writing.\nNo such file or directory."), 1);
     EXPECT_FALSE(wxFileExists(m_romPath)) << "a save must not create the ROM";
 
-    // A ROM whose writes fail (a full disk): reported, never called saved.
+    // A device in its place (whose writes fail, as on a full disk) is no ROM.
     ASSERT_EQ(symlink("/dev/full", m_romPath.utf8_str()), 0);
-    EXPECT_EQ(SaveAnsweringError(writeFailure), 1);
+    EXPECT_EQ(SaveAnsweringError(deviceFailure), 1);
     EXPECT_EQ(m_app.m_modified, 1);
 
     // A failed save under the close prompt keeps the window open.
@@ -331,7 +346,7 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
     wxTEST_DIALOG(EXPECT_FALSE(m_app.m_frame->Close(false)),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
-                  ExpectMessageBox(writeFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
+                  ExpectMessageBox(deviceFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_FALSE(m_app.m_frame->IsBeingDeleted());
     EXPECT_EQ(m_app.m_modified, 1);
 }
@@ -367,13 +382,14 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
 
     // Export into a folder cannot open; into a full disk writes short.
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector("/dev/full"),
-                  ExpectMessageBox("Unable to save exported level.", "Error", wxOK | wxICON_ERROR,
-                                   wxID_OK));
+                  ExpectMessageBox("Unable to save exported level.\n"
+                                   "It is not a regular file (a pipe, a device or a socket).",
+                                   "Error", wxOK | wxICON_ERROR, wxID_OK));
     const wxString folder = m_dir.WxFile("folder.pitmaze");
     ASSERT_TRUE(wxMkdir(folder));
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(folder),
-                  ExpectMessageBox("Unable to load exported level.", "Error", wxOK | wxICON_ERROR,
-                                   wxID_OK));
+                  ExpectMessageBox("Unable to load exported level.\nIs a directory.", "Error",
+                                   wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
     EXPECT_EQ(m_app.m_modified, 0);
 }

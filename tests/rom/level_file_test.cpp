@@ -1,5 +1,7 @@
 #include "rom/level_file.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -229,9 +231,15 @@ TEST(LevelFileTest, ReadUsesTheFirst408BytesOnly)
     ASSERT_TRUE(ReadLevelFile(dir.WxFile("long.pitmaze"), level));
     ExpectSameLevel(level, SampleLevel());
 
-    // An endless file: only 408 bytes are ever asked for.
-    ASSERT_TRUE(ReadLevelFile("/dev/zero", level));
-    EXPECT_EQ(GuardsOf(level), Cells(7, Cell(0, 0)));
+    // A device or a pipe is no level file: a pipe would block the read.
+    const LevelRecord read = level;
+    int error = 0;
+    EXPECT_FALSE(ReadLevelFile(std::string("/dev/zero"), level, error));
+    EXPECT_EQ(error, kNotRegularFile);
+    ASSERT_EQ(mkfifo(dir.File("pipe.pitmaze").c_str(), 0600), 0);
+    EXPECT_FALSE(ReadLevelFile(dir.File("pipe.pitmaze"), level, error));
+    EXPECT_EQ(error, kNotRegularFile);
+    ExpectSameLevel(level, read);
 
     // A short file reads as padded with zeros.
     longer.resize(kLevelFileGuardsAt + 2);

@@ -22,13 +22,15 @@
 // Readable names of the results in test failures.
 static void PrintTo(LoadStatus status, std::ostream* out)
 {
-    const char* const names[] = {"Loaded", "CannotOpen", "NegativeOffset", "EmptyRange", "OutOfMemory"};
+    const char* const names[] = {"Loaded",     "CannotOpen", "ReadFailed",
+                                 "NegativeOffset", "EmptyRange", "OutOfMemory"};
     *out << names[static_cast<int>(status)];
 }
 
 static void PrintTo(SaveStatus status, std::ostream* out)
 {
-    const char* const names[] = {"Saved", "TooLarge", "CannotOpen", "WriteFailed", "NegativeOffset"};
+    const char* const names[] = {"Saved",          "TooLarge", "CannotOpen", "WriteFailed",
+                                 "NegativeOffset", "Damaged",  "CloseFailed"};
     *out << names[static_cast<int>(status)];
 }
 
@@ -115,8 +117,10 @@ TEST_F(RomImageTest, LoadReadsTheThreeRegions)
 TEST_F(RomImageTest, ReadFromAnOpenFile)
 {
     const std::vector<uint8_t> rom = PatternBytes(3000);
-    wxFile file(MakeRom(rom), wxFile::read);
-    ASSERT_TRUE(file.IsOpened());
+    RomHandle file;
+    int error = 0;
+    MakeRom(rom);
+    ASSERT_TRUE(file.Open(m_dir.File("game.nes"), error));
     // Overlapping regions are fine: each is read at its own position.
     const RomOffsets offsets = {100, 2100, 90, 110};
     RomGraphics graphics;
@@ -313,8 +317,10 @@ TEST_F(RomSaveTest, WritesTheStreamInPlace)
     ExpectUnchangedOutside(kStart, static_cast<size_t>(used));
     const std::vector<uint8_t> after = Rom();
     EXPECT_EQ(Slice(after, kStart, static_cast<size_t>(used)), Slice(stream, 0, static_cast<size_t>(used)));
-    // The saved stream decodes to the levels as the encoder left them.
-    EXPECT_TRUE(SameLevels(DecodedRange(after, kStart, used + 50), levels));
+    // The saved stream decodes to the levels as the encoder left its copy;
+    // the levels given to the save are not changed.
+    EXPECT_TRUE(SameLevels(DecodedRange(after, kStart, used + 50), copy));
+    EXPECT_TRUE(SameLevels(levels, VariedLevels()));
 }
 
 TEST_F(RomSaveTest, WholeBytesAndOneBitMore)
@@ -373,12 +379,14 @@ TEST_F(RomSaveTest, TwoSavesWriteTheSameBytes)
     EXPECT_EQ(Rom(), first);
 }
 
-TEST_F(RomSaveTest, SecondEncodingLongerThanTheRangeWritesNothing)
+TEST_F(RomSaveTest, TheCountIsWhatTheSaveWrites)
 {
     // Row 0 of level 0: guard slot 0 at column 4 copies the old kind of
-    // column 3, where slot 1 stands. The count sees the row as two kinds
-    // and Runs costing 42 (TwoTile, 36 bits); after it the cells under the
-    // guards have changed and the next encoding picks Runs, which writes 42.
+    // column 3, where slot 1 stands. An encoding of the levels themselves
+    // rewrites the cells under the guards, and a second one then picks
+    // Runs (42 bits) where the first picked TwoTile (36): counting on the
+    // levels gave 3293, then 3299. Counted on a copy, the count stays, and
+    // the save writes exactly that stream.
     LevelSet levels = EmptyLevels();
     LevelRecord& level = levels.levels[0];
     const uint8_t row[kMapColumns] = {1, 1, 1, 2, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2,
@@ -391,22 +399,21 @@ TEST_F(RomSaveTest, SecondEncodingLongerThanTheRangeWritesNothing)
     level.guardY[1] = 0;
     level.playerX = 0;
     level.playerY = 13;
+    const LevelSet before = levels;
 
-    LevelSet copy = levels;
-    const int32_t counted = CountLevelBits(copy);
-    const int32_t encoded = CountLevelBits(copy);
-    ASSERT_EQ(counted, 3293);
-    ASSERT_EQ(encoded, 3299);
+    ASSERT_EQ(CountLevelBits(levels), 3293);
+    ASSERT_EQ(CountLevelBits(levels), 3293);
+    EXPECT_TRUE(SameLevels(levels, before)) << "counting changes nothing";
 
+    // 3293 bits take 412 bytes, which is all the range holds.
     const SaveResult result = SaveRomLevels(m_path, kStart, 412, levels);
-    EXPECT_EQ(result.status, SaveStatus::TooLarge);
-    EXPECT_EQ(result.bits, 3299);
-    EXPECT_EQ(result.maximum, 3296);
-    EXPECT_EQ(Rom(), m_before);
-
-    // One byte more and the same levels save.
-    EXPECT_EQ(SaveRomLevels(m_path, kStart, 413, levels).status, SaveStatus::Saved);
-    ExpectUnchangedOutside(kStart, 413);
+    ASSERT_EQ(result.status, SaveStatus::Saved);
+    EXPECT_EQ(result.bits, 3293);
+    EXPECT_TRUE(SameLevels(levels, before)) << "saving changes nothing";
+    ExpectUnchangedOutside(kStart, 412);
+    const std::vector<uint8_t> first = Rom();
+    ASSERT_EQ(SaveRomLevels(m_path, kStart, 412, levels).status, SaveStatus::Saved);
+    EXPECT_EQ(Rom(), first);
 }
 
 TEST_F(RomSaveTest, NegativeStartTouchesNeitherFileNorLevels)
@@ -431,23 +438,22 @@ TEST_F(RomSaveTest, FileThatCannotBeOpenedForWriting)
     EXPECT_EQ(SaveRomLevels(m_path, kStart, kRange, levels).status, SaveStatus::CannotOpen);
 }
 
-TEST_F(RomSaveTest, FailedWriteIsReported)
+TEST_F(RomSaveTest, ADeviceIsNoRom)
 {
-    wxLogNull quiet;
-    // Opens for reading and writing, reads zeros, and every write fails.
+    // /dev/full opens for reading and writing, reads zeros and fails every
+    // write: refused before it is opened, for a load as for a save.
     std::filesystem::create_symlink("/dev/full", m_dir.File("full.nes"));
     const wxString path = m_dir.WxFile("full.nes");
     LevelSet levels = VariedLevels();
-    for (int32_t start : {0, kStart}) {
-        const SaveResult result = SaveRomLevels(path, start, kRange, levels);
-        EXPECT_EQ(result.status, SaveStatus::WriteFailed) << start;
-    }
+    const SaveResult save = SaveRomLevels(path, kStart, kRange, levels);
+    EXPECT_EQ(save.status, SaveStatus::CannotOpen);
+    EXPECT_EQ(save.error, kNotRegularFile);
 
-    // It loads as zeros all the same.
     RomGraphics graphics;
     LevelSet loaded;
-    ASSERT_EQ(LoadRomImage(path, kOriginalOffsets, graphics, loaded).status, LoadStatus::Loaded);
-    EXPECT_TRUE(SameLevels(loaded, EmptyLevels()));
+    const LoadResult load = LoadRomImage(path, kOriginalOffsets, graphics, loaded);
+    EXPECT_EQ(load.status, LoadStatus::CannotOpen);
+    EXPECT_EQ(load.error, kNotRegularFile);
 }
 
 }  // namespace

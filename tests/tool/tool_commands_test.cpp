@@ -112,7 +112,7 @@ TEST_F(ToolCommandsTest, ExportThenImportIntoAnotherSlotThenExportGivesTheSameBy
     LevelToFileBytes(levels.levels[4], expected);
     EXPECT_EQ(exported, std::vector<uint8_t>(expected, expected + kLevelFileBytes));
 
-    run = Run({"import", "demo.nes", "12", "five.pitmaze"});
+    run = Run({"import", "demo.nes", "12", "five.pitmaze", "--preset", "original"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out + run.err, "");
     run = Run({"export", "demo.nes", "12", "twelve.pitmaze"});
@@ -126,9 +126,9 @@ TEST_F(ToolCommandsTest, ResaveTwiceGivesAByteIdenticalRom)
     MakeRom("varied.nes", VariedLevels());
     const std::vector<uint8_t> original = ReadBytes(Path("varied.nes"));
 
-    ASSERT_EQ(Run({"resave", "varied.nes"}).status, 0);
+    ASSERT_EQ(Run({"resave", "varied.nes", "--preset", "original"}).status, 0);
     const std::vector<uint8_t> once = ReadBytes(Path("varied.nes"));
-    ASSERT_EQ(Run({"resave", "varied.nes"}).status, 0);
+    ASSERT_EQ(Run({"resave", "varied.nes", "--preset", "original"}).status, 0);
     EXPECT_EQ(ReadBytes(Path("varied.nes")), once);
 
     // Only the level range may have changed, and the levels read the same.
@@ -187,7 +187,7 @@ TEST_F(ToolCommandsTest, ImportOfALevelThatNoLongerFitsIsRefusedAndLeavesTheRomU
     EXPECT_EQ(ReadBytes(Path("demo.nes")), before);
 
     // The same import fits the full range.
-    EXPECT_EQ(Run({"import", "demo.nes", "3", "heavy.pitmaze"}).status, 0);
+    EXPECT_EQ(Run({"import", "demo.nes", "3", "heavy.pitmaze", "--preset", "original"}).status, 0);
     EXPECT_NE(ReadBytes(Path("demo.nes")), before);
 }
 

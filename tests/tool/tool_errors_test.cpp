@@ -104,36 +104,58 @@ TEST_F(ToolErrorsTest, OptionsMayStandBeforeBetweenOrAfterTheArguments)
     EXPECT_EQ(before.out, after.out);
 }
 
-TEST_F(ToolErrorsTest, OffsetsAreConvertedAsTheDialogConvertsThem)
+TEST_F(ToolErrorsTest, OffsetsMustBeWholeHexadecimalNumbers)
 {
     MakeRom("r.nes", VariedLevels());
     struct Case {
         std::string offsets;
-        std::string maximum;
+        std::string maximum;  // empty: a usage error
     };
     const Case cases[] = {
         {"2A88,400A,5610,38E", "Maximum is 44048 bits."},
-        {"0x2a88, 400a,5610 and more,38e", "Maximum is 44048 bits."},
+        {"0x2a88,0X400a,5610,38e", "Maximum is 44048 bits."},
         {"2A88,2A88,5610,38E", "Maximum is 8 bits."},  // the stop corrected to start + 1
         {"3000,2000,5610,38E", "Maximum is 8 bits."},
-        {"2A88,xyz,5610,38E", "Maximum is 8 bits."},  // no digit gives 0, then corrected
+        {"2A88,400A,5610,zz", ""},
+        {"2A88,,5610,38E", ""},
+        {"2A88,12G4,5610,38E", ""},
+        {"0x,400A,5610,38E", ""},
+        {" 2A88,400A,5610,38E", ""},
+        {"2A88,400A ,5610,38E", ""},
+        {"2A88,400A,-10,38E", ""},
+        {"+2A88,400A,5610,38E", ""},
+        {"2A88,80000000,5610,38E", ""},
+        {"0x2a88, 400a,5610 and more,38e", ""},
     };
     for (const Case& c : cases) {
         const ToolRun run = Run({"info", "r.nes", "--offsets", c.offsets});
+        if (c.maximum.empty()) {
+            EXPECT_EQ(run.status, 2) << c.offsets;
+            EXPECT_NE(run.err.find("--offsets needs four whole hexadecimal numbers"),
+                      std::string::npos)
+                << run.err;
+            continue;
+        }
         ASSERT_EQ(run.status, 0) << c.offsets << ": " << run.err;
         EXPECT_EQ(Lines(run.out).at(1), c.maximum) << c.offsets;
+        EXPECT_EQ(run.err, "") << "offsets from the command line are not named";
     }
 }
 
-TEST_F(ToolErrorsTest, NegativeOffsetsAreRefusedAsInTheEditor)
+TEST_F(ToolErrorsTest, ARememberedNegativeOffsetIsTakenAsTheDialogWouldAcceptIt)
 {
+    // An entry left by an older editor: the dialog shows -16 as FFFFFFF0,
+    // which it accepts as 7FFFFFFF, past the end of any ROM.
     MakeRom("r.nes", VariedLevels());
+    WriteText(Path("Pitmaze.cfg"), "0_Path=" + Path("r.nes") + "\n0_Graphic=-16\n");
     const std::vector<uint8_t> rom = ReadBytes(Path("r.nes"));
-    const ToolRun run = Run({"resave", "r.nes", "--offsets", "2A88,400A,-10,38E"});
+    const ToolRun run = Run({"resave", "r.nes"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err,
-              "pitmaze-tool: r.nes: The Graphics offset is negative (-16).\n"
-              "Nothing was read from the ROM.\n");
+    EXPECT_EQ(Lines(run.err).at(0), "pitmaze-tool: r.nes: using the offsets remembered in "
+                                    "Pitmaze.cfg: 2A88,400A,7FFFFFFF,38E");
+    EXPECT_EQ(Lines(run.err).at(1),
+              "pitmaze-tool: r.nes: The graphics (7FFFFFFF) or palette (38E) lie past the end "
+              "of the file, which is 22672 bytes long (wrong offsets, or not a ROM).");
     EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
 }
 
@@ -160,7 +182,7 @@ TEST_F(ToolErrorsTest, WithoutOffsetsTheEditorsRememberedOnesAreUsedAndTheFileIs
     EXPECT_EQ(Lines(Run({"info", "other.nes"}).out).at(1), "Maximum is 8 bits.");
 
     // No run of the tool writes the file.
-    ASSERT_EQ(Run({"resave", "known.nes"}).status, 0);
+    ASSERT_EQ(Run({"resave", "known.nes", "--preset", "expanded"}).status, 0);
     EXPECT_EQ(ReadText(Path("Pitmaze.cfg")), "0_Path=" + Path("other.nes") + "\n0_LevStop=5\n");
     std::filesystem::remove(Path("Pitmaze.cfg"));
     ASSERT_EQ(Run({"info", "known.nes"}).status, 0);
@@ -184,7 +206,11 @@ TEST_F(ToolErrorsTest, FailuresNameTheFileAndTheReasonAndExitWithStatusOne)
          "No such file or directory"},
         {{"dump", "folder.nes"},
          "pitmaze-tool: folder.nes: Unable to open ROM for reading.",
-         "It is a folder"},
+         "Is a directory"},
+        // A device is no ROM: refused before it is opened.
+        {{"resave", "full.nes"},
+         "pitmaze-tool: full.nes: Unable to open ROM for reading.",
+         "not a regular file"},
         {{"import", "r.nes", "4", "missing.pitmaze"},
          "pitmaze-tool: missing.pitmaze: Unable to load exported level.",
          "No such file or directory"},
@@ -192,22 +218,28 @@ TEST_F(ToolErrorsTest, FailuresNameTheFileAndTheReasonAndExitWithStatusOne)
          "pitmaze-tool: no/such/folder/x.pitmaze: Unable to save exported level.",
          "No such file or directory"},
         {{"render", "r.nes", "folder.nes"},
-         "pitmaze-tool: folder.nes: Unable to write the picture.",
-         "Is a directory"},
+         "pitmaze-tool: folder.nes: It is a folder, not a file; nothing was written.",
+         ""},
+        {{"render", "r.nes", "folder.nes", "--force"},
+         "pitmaze-tool: folder.nes: It is a folder, not a file; nothing was written.",
+         ""},
         {{"make-demo", "no/such/folder/d.nes"},
-         "pitmaze-tool: no/such/folder/d.nes: Unable to open ROM for writing.",
+         "pitmaze-tool: no/such/folder/d.nes: Unable to write the demo ROM.",
          "No such file or directory"},
-        // The device cannot even be positioned, which no log reports.
-        {{"resave", "full.nes"},
-         "pitmaze-tool: full.nes: Unable to write the levels into the ROM.",
-         "The disk may be full"},
     };
     for (const Case& c : cases) {
-        const ToolRun run = Run(c.arguments);
-        EXPECT_EQ(run.status, 1) << Joined(c.arguments);
-        EXPECT_EQ(run.out, "") << Joined(c.arguments);
+        std::vector<std::string> arguments = c.arguments;
+        if (arguments[0] != "make-demo") {
+            arguments.push_back("--preset");
+            arguments.push_back("original");
+        }
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(run.status, 1) << Joined(arguments);
+        EXPECT_EQ(run.out, "") << Joined(arguments);
         EXPECT_EQ(Lines(run.err).at(0), c.firstLine) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("descriptor"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("read-only"), std::string::npos) << run.err;
     }
     EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
 }

@@ -17,9 +17,10 @@ void ToolTest::SetUp()
     std::filesystem::permissions(m_tool, std::filesystem::perms::owner_all);
 }
 
-ToolRun ToolTest::Run(const std::vector<std::string>& arguments) const
+ToolRun ToolTest::Run(const std::vector<std::string>& arguments,
+                      const std::string& stdoutPath) const
 {
-    const std::string outPath = Path("tool-stdout");
+    const std::string outPath = stdoutPath.empty() ? Path("tool-stdout") : stdoutPath;
     const std::string errPath = Path("tool-stderr");
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(m_tool.c_str()));
@@ -30,7 +31,9 @@ ToolRun ToolTest::Run(const std::vector<std::string>& arguments) const
     ToolRun run;
     const pid_t child = fork();
     if (child == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = stdoutPath.empty()
+            ? open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+            : open(outPath.c_str(), O_WRONLY);
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || chdir(Path("").c_str()) != 0 || dup2(out, 1) < 0
             || dup2(err, 2) < 0)
@@ -41,9 +44,11 @@ ToolRun ToolTest::Run(const std::vector<std::string>& arguments) const
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
-    run.out = ReadText(outPath);
+    if (stdoutPath.empty()) {
+        run.out = ReadText(outPath);
+        std::filesystem::remove(outPath);
+    }
     run.err = ReadText(errPath);
-    std::filesystem::remove(outPath);
     std::filesystem::remove(errPath);
     return run;
 }

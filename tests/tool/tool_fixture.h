@@ -28,7 +28,10 @@ protected:
     void SetUp() override;
 
     // Runs the tool with `arguments`, in the folder as working directory.
-    ToolRun Run(const std::vector<std::string>& arguments) const;
+    // With `stdoutPath` its standard output goes to that file (such as
+    // /dev/full), and `out` of the result stays empty.
+    ToolRun Run(const std::vector<std::string>& arguments,
+                const std::string& stdoutPath = std::string()) const;
 
     // The full path of `name` in the folder.
     std::string Path(const std::string& name) const { return m_dir.File(name); }

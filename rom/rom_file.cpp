@@ -1,0 +1,137 @@
+#include "rom/rom_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include <wx/strconv.h>
+
+namespace {
+
+FileIdentity IdentityOf(const struct stat& info)
+{
+    FileIdentity identity;
+    identity.device = static_cast<uint64_t>(info.st_dev);
+    identity.inode = static_cast<uint64_t>(info.st_ino);
+    identity.size = static_cast<int64_t>(info.st_size);
+    identity.mtimeSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
+    identity.mtimeNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
+    return identity;
+}
+
+}  // namespace
+
+std::string FileErrorText(int error)
+{
+    if (error == kNotRegularFile)
+        return "It is not a regular file (a pipe, a device or a socket).";
+    if (error == kFileReplaced)
+        return "The file was replaced by another since it was read.";
+    if (error == 0)
+        return "Unknown error.";
+    return std::string(std::strerror(error)) + ".";
+}
+
+std::string PathBytes(const wxString& path)
+{
+    // wxFile and the file selector convert names with wxConvFileName; its
+    // inverse gives back the name's own bytes, also those that are not
+    // UTF-8.
+    const wxCharBuffer bytes = path.mb_str(*wxConvFileName);
+    if (bytes.data() == nullptr)
+        return std::string();
+    return std::string(bytes.data(), bytes.length());
+}
+
+bool FileIdentity::operator==(const FileIdentity& other) const
+{
+    return device == other.device && inode == other.inode && size == other.size
+        && mtimeSeconds == other.mtimeSeconds && mtimeNanoseconds == other.mtimeNanoseconds;
+}
+
+bool IdentifyFile(const std::string& path, FileIdentity& identity, int& error)
+{
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        error = errno;
+        return false;
+    }
+    identity = IdentityOf(info);
+    return true;
+}
+
+RomHandle::~RomHandle()
+{
+    Close();
+}
+
+void RomHandle::Close()
+{
+    if (m_fd >= 0) {
+        // Only read from: a failed close loses nothing.
+        (void)::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+bool RomHandle::Open(const std::string& path, int& error)
+{
+    Close();
+    // Examined first, so that a FIFO is never opened (its open would wait
+    // for a writer), then again through the open file, which is what is
+    // read whatever the name names meanwhile.
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) {
+        error = errno;
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        error = EISDIR;
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = kNotRegularFile;
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+        (void)::close(fd);
+        return false;
+    }
+    m_fd = fd;
+    m_path = path;
+    m_identity = IdentityOf(info);
+    return true;
+}
+
+bool RomHandle::ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& got,
+                       int& error) const
+{
+    got = 0;
+    if (position < 0) {
+        error = EINVAL;
+        return false;
+    }
+    while (got < count) {
+        const ssize_t n = ::pread(m_fd, buffer + got, count - got,
+                                  static_cast<off_t>(position + static_cast<int64_t>(got)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        if (n == 0)
+            break;  // the end of the file
+        got += static_cast<size_t>(n);
+    }
+    return true;
+}

@@ -1,0 +1,85 @@
+#ifndef PITMAZE_ROM_ROM_FILE_H
+#define PITMAZE_ROM_ROM_FILE_H
+
+// The one layer that reaches the operating system's file calls directly:
+// the toolkit's file class can neither flush a file to disk nor tell which
+// file (device and inode) it holds. Paths here are the bytes the system
+// takes, never converted: a name that is not valid UTF-8 is used as it is.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <wx/string.h>
+
+// An error code of the system (errno), or one of ours below.
+// A path names something that is not a regular file (a FIFO, a device, a
+// socket): refused before it is opened for reading or writing.
+constexpr int kNotRegularFile = -1000;
+// The file that a path names is no longer the one that was read.
+constexpr int kFileReplaced = -1001;
+
+// The reason for `error` in words: the system's text ("No such file or
+// directory"), or ours for kNotRegularFile. Never a descriptor number.
+std::string FileErrorText(int error);
+
+// The bytes of a path that the toolkit gave as text (a file selector's
+// answer), converted back the way the toolkit converted it from the bytes
+// of the name.
+std::string PathBytes(const wxString& path);
+
+// Which file a path named at one moment: enough to tell that it has been
+// replaced or modified since.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t mtimeSeconds = 0;
+    int64_t mtimeNanoseconds = 0;
+
+    bool operator==(const FileIdentity& other) const;
+    bool operator!=(const FileIdentity& other) const { return !(*this == other); }
+};
+
+// The identity of what `path` names now, following links. False with the
+// system's error when it cannot be examined.
+bool IdentifyFile(const std::string& path, FileIdentity& identity, int& error);
+
+// A regular file open for reading, for the length of one command. The tool
+// and the editor read a ROM through one of these and, where they write it
+// back, copy its unchanged bytes from the same open file, so that a file
+// replaced meanwhile can never give half its bytes to the result.
+class RomHandle
+{
+public:
+    RomHandle() = default;
+    ~RomHandle();
+    RomHandle(const RomHandle&) = delete;
+    RomHandle& operator=(const RomHandle&) = delete;
+
+    // Opens `path` read-only. Anything but a regular file is refused with
+    // kNotRegularFile before it is opened (a FIFO would block the open);
+    // a folder gives EISDIR. False with `error` set on failure.
+    bool Open(const std::string& path, int& error);
+    bool IsOpen() const { return m_fd >= 0; }
+    void Close();
+
+    const std::string& Path() const { return m_path; }
+    // The identity and length at the moment of opening.
+    const FileIdentity& Identity() const { return m_identity; }
+    int64_t Length() const { return m_identity.size; }
+
+    // Reads up to `count` bytes at `position` into `buffer`; `got` is the
+    // number read, fewer only where the file ends. False, with the system's
+    // error, when positioning or reading fails: nothing read is to be used.
+    bool ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& got, int& error) const;
+
+    int Descriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+    FileIdentity m_identity;
+};
+
+#endif

@@ -1,0 +1,75 @@
+#include "tool/output_target.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "rom/level_file.h"
+
+namespace {
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Whether the existing file at `path` is already what `kind` writes.
+bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
+{
+    switch (kind) {
+    case OutputKind::LevelFile:
+        return size == kLevelFileBytes;
+    case OutputKind::Png: {
+        RomHandle file;
+        int error = 0;
+        uint8_t start[sizeof kPngSignature] = {};
+        size_t got = 0;
+        return file.Open(path, error) && file.ReadAt(0, start, sizeof start, got, error)
+            && got == sizeof start && std::memcmp(start, kPngSignature, sizeof start) == 0;
+    }
+    case OutputKind::NewRom:
+        return false;
+    }
+    return false;
+}
+
+const char* KindName(OutputKind kind)
+{
+    switch (kind) {
+    case OutputKind::LevelFile:
+        return "a level file (408 bytes)";
+    case OutputKind::Png:
+        return "a PNG picture";
+    case OutputKind::NewRom:
+        return "to be replaced by a new ROM";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool MayWriteOutput(const std::string& output, OutputKind kind, const RomHandle* input,
+                    bool force, std::string& message)
+{
+    FileIdentity existing;
+    int error = 0;
+    if (!IdentifyFile(output, existing, error))
+        return true;  // nothing there (or nothing reachable): the writer will say
+    struct stat info;
+    if (::stat(output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        message = "It is a folder, not a file; nothing was written.";
+        return false;
+    }
+    if (input != nullptr && existing.device == input->Identity().device
+        && existing.inode == input->Identity().inode) {
+        message = "It is the ROM " + input->Path() + " itself; nothing was written.";
+        return false;
+    }
+    if (force || IsOfKind(output, kind, existing.size))
+        return true;
+    if (kind == OutputKind::NewRom)
+        message = "The file exists; use --force to replace it.";
+    else
+        message = std::string("The file exists and is not ") + KindName(kind)
+            + "; use --force to replace it.";
+    return false;
+}
