@@ -18,17 +18,21 @@ int Bit(const std::vector<uint8_t>& bytes, int64_t bit)
 
 }  // namespace
 
-StreamCheck CheckLevelStream(const uint8_t* stored, int32_t length, int32_t rangeBytes)
+StreamCheck CheckLevelStream(const LevelSet& levels, const uint8_t* stored, int32_t length,
+                             int32_t rangeBytes)
 {
-    LevelSet levels;
+    // Only where each part begins is wanted of this decode; up to the
+    // first difference it reads as the whole stream does.
+    LevelSet unused;
     LevelStreamLayout layout;
-    DecodeLevels(levels, stored, length, &layout);
+    DecodeLevels(unused, stored, length, &layout);
     const std::vector<uint8_t> storedBytes(stored, stored + std::max(length, 0));
 
     // No stream is longer than kMaxStreamBits.
     std::vector<uint8_t> encoded(size_t(kMaxStreamBits + 7) / 8, 0);
     StreamCheck check = {true, 0, 0, 0, 0};
-    check.bits = EncodeLevels(levels, encoded.data(), int32_t(encoded.size()));
+    LevelSet copy = levels;
+    check.bits = EncodeLevels(copy, encoded.data(), int32_t(encoded.size()));
 
     const int64_t capacity = int64_t{8} * rangeBytes;
     int64_t bit = 0;

@@ -6,16 +6,16 @@
 
 int RunCopy(ToolSession& session, int from, int to)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     session.Levels().levels[to] = session.Levels().levels[from];
-    return session.SaveRom() ? 0 : 1;
+    return session.SaveRom();
 }
 
 int RunSwap(ToolSession& session, int first, int second)
 {
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     std::swap(session.Levels().levels[first], session.Levels().levels[second]);
-    return session.SaveRom() ? 0 : 1;
+    return session.SaveRom();
 }

@@ -5,7 +5,7 @@
 
 int RunDiff(ToolSession& first, ToolSession& second)
 {
-    if (!first.LoadRom() || !second.LoadRom())
+    if (first.LoadRom() != 0 || second.LoadRom() != 0)
         return 2;
     std::string text;
     for (int index = 0; index < kLevelCount; ++index) {

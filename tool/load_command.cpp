@@ -6,23 +6,27 @@
 
 int RunLoad(ToolSession& session, const std::string& textPath)
 {
+    // The text is read and checked before the ROM is even opened.
     std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!ReadWholeFile(textPath, bytes, reason))
-        return session.Fail(textPath, "Unable to read the level text.\n" + reason);
+    RomHandle file;
+    int error = 0;
+    if (textPath == "-" ? !ReadStandardInput(bytes, error)
+                        : !ReadWholeFile(file, textPath, bytes, error))
+        return session.Fail(textPath, "Unable to read the level text.\n"
+                                          + wxString::FromUTF8(FileErrorText(error)));
     std::vector<TextLevel> parsed;
-    LevelTextError error;
-    if (!ParseLevelText(std::string(bytes.begin(), bytes.end()), parsed, error))
-        return session.Fail(textPath + ":" + std::to_string(error.line), error.reason);
+    LevelTextError refusal;
+    if (!ParseLevelText(std::string(bytes.begin(), bytes.end()), parsed, refusal))
+        return session.Fail(textPath + ":" + std::to_string(refusal.line),
+                            wxString::FromUTF8(refusal.reason + "; the ROM is left as it was."));
 
-    if (!session.LoadRom())
-        return 1;
+    if (const int status = session.LoadRom())
+        return status;
     const LevelSet before = session.Levels();
     for (const TextLevel& level : parsed)
         session.Levels().levels[level.index] = level.level;
-    const LevelSet after = session.Levels();
-    if (!session.SaveRom())
-        return 1;
-    session.Out() << ChangedLevelsText(before, after);
+    if (const int status = session.SaveRom())
+        return status;
+    session.Out() << ChangedLevelsText(before, session.Levels());
     return 0;
 }

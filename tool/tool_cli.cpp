@@ -144,6 +144,15 @@ bool TakesValue(Declared& declared, const std::string& name)
 
 }  // namespace
 
+const char* ToolCommandName(ToolCommand command)
+{
+    for (const CommandSpec& spec : Commands()) {
+        if (spec.command == command)
+            return spec.name;
+    }
+    return "";
+}
+
 bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine& line,
                       std::string& error)
 {
@@ -291,7 +300,8 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         request.romPath = line.paths[0];
     if (spec->readsRom && declared.app.get_subcommand(spec->name)->count("--offsets") > 0) {
         if (!ParseOffsetsOption(declared.offsets, request.offsets)) {
-            error = "--offsets needs four hexadecimal values START,STOP,GRAPHICS,PALETTE, not '"
+            error = "--offsets needs four whole hexadecimal numbers "
+                    "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '"
                 + declared.offsets + "'";
             return false;
         }

@@ -1,6 +1,7 @@
 #include "tool/tool_commands.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include <wx/string.h>
@@ -13,6 +14,7 @@
 #include "rom/level_file.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
+#include "tool/tool_files.h"
 
 namespace {
 
@@ -29,18 +31,21 @@ int RunInfo(ToolSession& session)
     LevelStreamStats stats;
     const int32_t bits = CountStreamBits(session.Levels(), &stats);
     const int64_t maximum = LevelCapacityBits(session.Loaded().levelByteCount);
-    std::ostream& out = session.Out();
-    out << BitCountText(bits, maximum).utf8_str() << "\n";
+    // The 50 lines go into one buffer, printed in one piece.
+    std::string text = std::string(BitCountText(bits, maximum).utf8_str()) + "\n";
+    text.reserve(text.size() + kLevelCount * 96);
+    char line[160];
     for (int index = 0; index < kLevelCount; ++index) {
-        out << wxString::Format("Level %2d: bits %d, guards %d, rows:", index + 1,
-                                static_cast<int>(stats.levelBits[index]),
-                                static_cast<int>(session.Levels().levels[index].guardCount))
-                   .utf8_str();
-        for (int form = 0; form < kRowEncodingCount; ++form)
-            out << (form == 0 ? " " : ", ") << kRowFormNames[form] << " "
-                << stats.rowForms[index][form];
-        out << "\n";
+        const int(&forms)[kRowEncodingCount] = stats.rowForms[index];
+        std::snprintf(line, sizeof line,
+                      "Level %2d: bits %d, guards %d, rows: %s %d, %s %d, %s %d, %s %d, %s %d\n",
+                      index + 1, static_cast<int>(stats.levelBits[index]),
+                      static_cast<int>(session.Levels().levels[index].guardCount),
+                      kRowFormNames[0], forms[0], kRowFormNames[1], forms[1], kRowFormNames[2],
+                      forms[2], kRowFormNames[3], forms[3], kRowFormNames[4], forms[4]);
+        text += line;
     }
+    session.Out() << text;
     return 0;
 }
 
@@ -49,6 +54,12 @@ int RunExport(ToolSession& session)
     if (const int status = session.LoadRom())
         return status;
     const ToolRequest& request = session.Request();
+    if (request.filePath == kStandardOutput) {
+        uint8_t bytes[kLevelFileBytes];
+        LevelToFileBytes(session.Levels().levels[request.level], bytes);
+        session.Out().write(reinterpret_cast<const char*>(bytes), kLevelFileBytes);
+        return 0;
+    }
     std::string refusal;
     if (!MayWriteOutput(request.filePath, OutputKind::LevelFile, &session.Rom(), request.force,
                         refusal))
@@ -85,15 +96,27 @@ int RunDump(ToolSession& session)
 {
     if (const int status = session.LoadRom())
         return status;
-    const int level = session.Request().level;
-    const int first = level >= 0 ? level : 0;
-    const int last = level >= 0 ? level : kLevelCount - 1;
+    const ToolRequest& request = session.Request();
+    const int first = request.level >= 0 ? request.level : 0;
+    const int last = request.level >= 0 ? request.level : kLevelCount - 1;
+    std::string text;
     for (int index = first; index <= last; ++index) {
         if (index > first)
-            session.Out() << "\n";
-        session.Out() << FormatLevelText(session.Levels(), index);
+            text += "\n";
+        text += FormatLevelText(session.Levels(), index);
     }
-    return 0;
+    if (request.filePath == kStandardOutput) {
+        session.Out() << text;
+        return 0;
+    }
+    std::string refusal;
+    if (!MayWriteOutput(request.filePath, OutputKind::LevelText, &session.Rom(), request.force,
+                        refusal))
+        return session.Fail(request.filePath, wxString::FromUTF8(refusal));
+    const wxString failure =
+        WriteWholeFile(request.filePath, std::vector<uint8_t>(text.begin(), text.end()),
+                       "level text");
+    return failure.empty() ? 0 : session.Fail(request.filePath, failure);
 }
 
 int RunMakeDemo(ToolSession& session)
@@ -144,7 +167,7 @@ int RunToolCommand(ToolSession& session)
         return RunDump(session);
     case ToolCommand::MakeDemo:
         return RunMakeDemo(session);
-    case ToolCommand::None:
+    default:  // the level-pack commands: RunCommand (tool/run_command.cpp)
         break;
     }
     return 1;

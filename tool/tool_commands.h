@@ -13,6 +13,9 @@ int RunRender(ToolSession& session);
 int RunDump(ToolSession& session);
 int RunMakeDemo(ToolSession& session);
 
+// The output file name that means standard output (dump, render, export).
+constexpr char kStandardOutput[] = "-";
+
 // Runs the request's command.
 int RunToolCommand(ToolSession& session);
 

@@ -1,75 +1,70 @@
 #include "tool/tool_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason)
+#include "rom/file_replace.h"
+
+bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
+                   int& error)
 {
-    const bool standardInput = path == "-";
-    const int fd = standardInput ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
+    if (!file.Open(path, error))
+        return false;
+    std::vector<uint8_t> read;
+    try {
+        read.resize(static_cast<size_t>(file.Length()));
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
         return false;
     }
-    struct stat status;
-    if (!standardInput && fstat(fd, &status) != 0) {
-        reason = std::strerror(errno);
-        close(fd);
+    size_t got = 0;
+    if (!file.ReadAt(0, read.data(), read.size(), got, error))
         return false;
-    }
-    if (!standardInput && !S_ISREG(status.st_mode)) {
-        reason = S_ISDIR(status.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
-        close(fd);
-        return false;
-    }
+    read.resize(got);
+    bytes.swap(read);
+    return true;
+}
+
+bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error)
+{
     std::vector<uint8_t> read;
     uint8_t buffer[65536];
     while (true) {
-        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            reason = std::strerror(errno);
-            if (!standardInput)
-                close(fd);
+            error = errno;
             return false;
         }
         if (got == 0)
             break;
         read.insert(read.end(), buffer, buffer + got);
     }
-    if (!standardInput)
-        close(fd);
     bytes.swap(read);
     return true;
 }
 
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason)
+wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                        const char* what)
 {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return false;
+    NewContents contents;
+    contents.data = bytes.data();
+    contents.size = bytes.size();
+    const ReplaceResult result = ReplaceFileContents(path, contents, false);
+    const wxString reason = wxString::FromUTF8(FileErrorText(result.error));
+    switch (result.outcome) {
+    case ReplaceOutcome::Written:
+        return wxString();
+    case ReplaceOutcome::NotWritten:
+        return wxString("Unable to write the ") + what + ".\n" + reason;
+    case ReplaceOutcome::Damaged:
+        return wxString("Unable to write the ") + what + ".\n" + reason
+            + "\nThe file's previous bytes could not be put back: it may be damaged.";
+    case ReplaceOutcome::CloseFailed:
+        return wxString("The ") + what
+            + " was written and flushed to disk, but closing the file failed.\n" + reason;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0) {
-            reason = std::strerror(errno);
-            close(fd);
-            return false;
-        }
-        done += size_t(put);
-    }
-    if (close(fd) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
+    return wxString();
 }

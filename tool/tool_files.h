@@ -5,12 +5,23 @@
 #include <string>
 #include <vector>
 
-// Whole files for the commands that work on files as they are (level
-// texts, patches, whole ROMs). Paths are used as typed, byte for byte;
-// "-" reads standard input. False with the system's reason on failure.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& reason);
+#include <wx/string.h>
 
-// Creates or replaces `path` with `bytes`.
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& reason);
+#include "rom/rom_file.h"
+
+// Whole files for the commands that take files as they are (level texts,
+// patches, whole ROMs), read through one open handle that stays open for
+// comparing it with an output. Paths are used as typed, byte for byte.
+// False with the system's error (or kNotRegularFile) on failure.
+bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
+                   int& error);
+
+// Standard input, to its end.
+bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error);
+
+// Replaces (or creates) `path` with `bytes`, safely: wholly old or wholly
+// new. The message of a failure, naming `what` was not written, or empty.
+wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                        const char* what);
 
 #endif

@@ -127,7 +127,7 @@ TEST_F(ToolPackTest, LoadWritesOnlyTheLevelsOfTheTextAndNamesTheChangedSlots)
     WriteText(Path("two.txt"), "# slot 5 takes level 1\n\n" + FormatLevelText(wanted, 4)
                                    + "\n\n" + FormatLevelText(wanted, 9));
 
-    const ToolRun run = Run({"load", "r.nes", "two.txt"});
+    const ToolRun run = Run({"load", "r.nes", "two.txt", "--preset", "original"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Changed levels: 5\n");
     EXPECT_TRUE(SameVisibleLevels(LoadLevels("r.nes"), wanted));
@@ -176,7 +176,7 @@ TEST_F(ToolPackTest, BadTextIsRefusedWithItsLineAndReasonAndTheRomUntouched)
     };
     for (const auto& c : cases) {
         WriteText(Path("bad.txt"), c.text);
-        const ToolRun run = Run({"load", "r.nes", "bad.txt"});
+        const ToolRun run = Run({"load", "r.nes", "bad.txt", "--preset", "original"});
         EXPECT_EQ(run.status, 1) << c.what;
         EXPECT_EQ(run.out, "") << c.what;
         EXPECT_EQ(run.err.rfind("pitmaze-tool: bad.txt:" + c.expected, 0), 0u)
@@ -203,7 +203,7 @@ TEST_F(ToolPackTest, ExportAllThenImportAllCarriesEveryLevel)
     // Missing files leave their slots alone.
     std::filesystem::remove(Path("pack/level02.pitmaze"));
     std::filesystem::remove(Path("pack/level50.pitmaze"));
-    const ToolRun run = Run({"import-all", "target.nes", "pack"});
+    const ToolRun run = Run({"import-all", "target.nes", "pack", "--preset", "original"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::string changed = "Changed levels: 1";
     for (int n = 3; n < kLevelCount; ++n)
@@ -218,7 +218,7 @@ TEST_F(ToolPackTest, ExportAllThenImportAllCarriesEveryLevel)
     // A folder without level files changes nothing.
     std::filesystem::create_directory(Path("nothing"));
     const Bytes before = ReadBytes(Path("target.nes"));
-    EXPECT_EQ(Run({"import-all", "target.nes", "nothing"}).status, 1);
+    EXPECT_EQ(Run({"import-all", "target.nes", "nothing", "--preset", "original"}).status, 1);
     EXPECT_EQ(ReadBytes(Path("target.nes")), before);
 }
 
@@ -227,12 +227,12 @@ TEST_F(ToolPackTest, CopyAndSwapMoveLevelsAsTheCoreSees)
     MakeRom("r.nes", VariedLevels());
     const LevelSet before = LoadLevels("r.nes");
 
-    ASSERT_EQ(Run({"copy", "r.nes", "3", "7"}).status, 0);
+    ASSERT_EQ(Run({"copy", "r.nes", "3", "7", "--preset", "original"}).status, 0);
     LevelSet expected = before;
     expected.levels[6] = before.levels[2];
     EXPECT_TRUE(SameVisibleLevels(LoadLevels("r.nes"), expected));
 
-    ASSERT_EQ(Run({"swap", "r.nes", "1", "50"}).status, 0);
+    ASSERT_EQ(Run({"swap", "r.nes", "1", "50", "--preset", "original"}).status, 0);
     std::swap(expected.levels[0], expected.levels[49]);
     EXPECT_TRUE(SameVisibleLevels(LoadLevels("r.nes"), expected));
 
@@ -361,7 +361,7 @@ TEST_F(ToolPackTest, PatchesRoundTripAndBadOnesWriteNothing)
 {
     MakeRom("original.nes", VariedLevels());
     Copy("original.nes", "modified.nes");
-    ASSERT_EQ(Run({"swap", "modified.nes", "1", "2"}).status, 0);
+    ASSERT_EQ(Run({"swap", "modified.nes", "1", "2", "--preset", "original"}).status, 0);
     Bytes longer = ReadBytes(Path("modified.nes"));
     longer.resize(longer.size() + 3000, 0xEE);
     WriteBytes(Path("longer.nes"), longer);
