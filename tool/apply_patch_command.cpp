@@ -24,15 +24,15 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
     // whole and safely); it never names the patch, and replaces no other
     // existing file without --force.
     const bool force = session.Request().force;
-    FileIdentity target;
-    const bool isRom = IdentifyFile(out, target, error)
-        && target.device == romFile.Identity().device && target.inode == romFile.Identity().inode;
-    std::string refusal;
+    if (IsSameFile(out, patchFile))
+        return session.Fail(out, "It is the patch itself; nothing was written.");
+    const bool isRom = IsSameFile(out, romFile);
     if (isRom && !force)
         return session.Fail(out, "It is the ROM " + wxString::FromUTF8(rom)
                                      + " itself; nothing was written. Use --force to write the "
                                        "patched ROM over it.");
-    if (!MayWriteOutput(out, OutputKind::NewRom, &patchFile, force, refusal))
+    std::string refusal;
+    if (!isRom && !MayWriteOutput(out, OutputKind::NewRom, nullptr, force, refusal))
         return session.Fail(out, wxString::FromUTF8(refusal));
 
     std::vector<uint8_t> patched;

@@ -26,6 +26,14 @@ bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t
     return true;
 }
 
+bool IsSameFile(const std::string& path, const RomHandle& file)
+{
+    FileIdentity identity;
+    int error = 0;
+    return IdentifyFile(path, identity, error) && identity.device == file.Identity().device
+        && identity.inode == file.Identity().inode;
+}
+
 bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error)
 {
     std::vector<uint8_t> read;

@@ -16,6 +16,10 @@
 bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
                    int& error);
 
+// Whether `path` names the file open in `file` (the same device and inode,
+// however spelt and whatever links lead there).
+bool IsSameFile(const std::string& path, const RomHandle& file);
+
 // Standard input, to its end.
 bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error);
 

@@ -403,4 +403,116 @@ TEST_F(ToolPackTest, PatchesRoundTripAndBadOnesWriteNothing)
     EXPECT_EQ(ReadBytes(Path("original.nes")), rom);
 }
 
+TEST_F(ToolPackTest, NewOutputsFollowTheOutputRuleAndApplyPatchWritesTheRomOnlyWithForce)
+{
+    MakeRom("game.nes", VariedLevels());
+    Copy("game.nes", "other.nes");
+    ASSERT_EQ(Run({"swap", "other.nes", "1", "2", "--preset", "original"}).status, 0);
+    ASSERT_EQ(Run({"make-patch", "game.nes", "other.nes", "p.ips"}).status, 0);
+    const Bytes rom = ReadBytes(Path("game.nes"));
+    const Bytes patched = ReadBytes(Path("other.nes"));
+    const std::string dump = Run({"dump", "game.nes", "--preset", "original"}).out;
+
+    const struct {
+        std::vector<std::string> arguments;
+        std::string existing;  // what "out" held before ("" for nothing)
+        bool written;
+        std::string message;  // part of the error, when refused
+    } cases[] = {
+        {{"dump", "game.nes", "--output", "out"}, "", true, ""},
+        {{"dump", "game.nes", "-o", "out"}, "Level 3\n", true, ""},
+        {{"dump", "game.nes", "--output", "out"}, "notes", false, "is not a level text"},
+        {{"dump", "game.nes", "--output", "out", "--force"}, "notes", true, ""},
+        {{"dump", "game.nes", "--output", "game.nes", "--force"}, "", false, "itself"},
+        {{"make-patch", "game.nes", "other.nes", "out"}, "PATCH and more", true, ""},
+        {{"make-patch", "game.nes", "other.nes", "out"}, "notes", false, "is not an IPS patch"},
+        {{"make-patch", "game.nes", "other.nes", "out", "--force"}, "notes", true, ""},
+        {{"make-patch", "game.nes", "other.nes", "game.nes", "--force"}, "", false, "itself"},
+        {{"make-patch", "game.nes", "other.nes", "other.nes", "--force"}, "", false, "itself"},
+        {{"apply-patch", "game.nes", "p.ips", "out"}, "", true, ""},
+        {{"apply-patch", "game.nes", "p.ips", "out"}, "an old ROM", false, "use --force"},
+        {{"apply-patch", "game.nes", "p.ips", "out", "--force"}, "an old ROM", true, ""},
+        {{"apply-patch", "game.nes", "p.ips", "p.ips", "--force"}, "", false, "the patch itself"},
+        {{"apply-patch", "game.nes", "p.ips", "./game.nes"}, "", false, "Use --force"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.arguments[0] + " " + c.arguments.back();
+        std::filesystem::remove(Path("out"));
+        if (!c.existing.empty())
+            WriteText(Path("out"), c.existing);
+        std::vector<std::string> arguments = c.arguments;
+        if (arguments[0] == "dump")
+            arguments.insert(arguments.end(), {"--preset", "original"});
+        const ToolRun run = Run(arguments);
+        EXPECT_EQ(ReadBytes(Path("game.nes")), rom) << what;
+        EXPECT_EQ(ReadBytes(Path("other.nes")), patched) << what;
+        if (c.written) {
+            EXPECT_EQ(run.status, 0) << what << ": " << run.err;
+            EXPECT_NE(ReadText(Path("out")), c.existing) << what;
+        } else {
+            EXPECT_EQ(run.status, 1) << what;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << what << ": " << run.err;
+            if (!c.existing.empty())
+                EXPECT_EQ(ReadText(Path("out")), c.existing) << what;
+        }
+    }
+    EXPECT_EQ(Run({"dump", "game.nes", "-o", "out", "--preset", "original"}).status, 0);
+    EXPECT_EQ(ReadText(Path("out")), dump);
+
+    // export-all checks all 50 files before it writes one.
+    std::filesystem::create_directory(Path("pack"));
+    WriteText(Path("pack/level30.pitmaze"), "notes");
+    EXPECT_EQ(Run({"export-all", "game.nes", "pack", "--preset", "original"}).status, 1);
+    EXPECT_FALSE(std::filesystem::exists(Path("pack/level01.pitmaze")));
+    EXPECT_EQ(Run({"export-all", "game.nes", "pack", "--force", "--preset", "original"}).status, 0);
+    EXPECT_EQ(std::filesystem::file_size(Path("pack/level30.pitmaze")), size_t(kLevelFileBytes));
+
+    // Over the ROM itself with --force: the patched ROM, written whole.
+    const ToolRun forced = Run({"apply-patch", "game.nes", "p.ips", "game.nes", "--force"});
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(ReadBytes(Path("game.nes")), patched);
+}
+
+TEST_F(ToolPackTest, DashIsStandardOutputForDumpRenderAndExport)
+{
+    MakeRom("r.nes", VariedLevels());
+    const std::vector<std::string> preset = {"--preset", "original"};
+    auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), preset.begin(), preset.end());
+        return Run(arguments);
+    };
+    ASSERT_EQ(run({"export", "r.nes", "4", "four.pitmaze"}).status, 0);
+    ASSERT_EQ(run({"render", "r.nes", "four.png", "--level", "4"}).status, 0);
+    ASSERT_EQ(run({"dump", "r.nes", "4", "--output", "four.txt"}).status, 0);
+
+    const ToolRun exported = run({"export", "r.nes", "4", "-"});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, ReadText(Path("four.pitmaze")));
+    const ToolRun rendered = run({"render", "r.nes", "-", "--level", "4"});
+    EXPECT_EQ(rendered.status, 0) << rendered.err;
+    EXPECT_EQ(rendered.out, ReadText(Path("four.png")));
+    const ToolRun dumped = run({"dump", "r.nes", "4", "-o", "-"});
+    EXPECT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, ReadText(Path("four.txt")));
+    EXPECT_FALSE(std::filesystem::exists(Path("-")));
+}
+
+TEST_F(ToolPackTest, EveryNewCommandHasItsHelp)
+{
+    const std::string general = Run({"--help"}).out;
+    for (const char* command : {"load", "export-all", "import-all", "copy", "swap", "check",
+                                "diff", "make-patch", "apply-patch"}) {
+        const ToolRun help = Run({command, "--help"});
+        EXPECT_EQ(help.status, 0) << command;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: pitmaze-tool ") + command + " ", 0), 0u)
+            << help.out;
+        EXPECT_EQ(Run({"help", command}).out, help.out) << command;
+        EXPECT_NE(general.find(std::string("  ") + command + " "), std::string::npos) << command;
+    }
+    EXPECT_EQ(Run({"help"}).out, general);
+    const ToolRun unknown = Run({"help", "frobnicate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+}
+
 }  // namespace
