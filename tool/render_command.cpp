@@ -1,4 +1,4 @@
-// The render command, apart from the others: it alone draws pictures.
+// render ROM PNG: one level, or all 50, drawn with the ROM's tile pictures.
 
 #include "rom/file_replace.h"
 #include "tool/level_picture.h"

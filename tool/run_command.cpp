@@ -30,7 +30,23 @@ int RunCommand(const ToolCommandLine& line, std::ostream& out, std::ostream& err
         return RunMakePatch(session, line.paths[0], line.paths[1], line.paths[2]);
     case ToolCommand::ApplyPatch:
         return RunApplyPatch(session, line.paths[0], line.paths[1], line.paths[2]);
-    default:
-        return RunToolCommand(session);
+    case ToolCommand::Info:
+        return RunInfo(session);
+    case ToolCommand::Export:
+        return RunExport(session);
+    case ToolCommand::Import:
+        return RunImport(session);
+    case ToolCommand::Resave:
+        return RunResave(session);
+    case ToolCommand::Render:
+        return RunRender(session);
+    case ToolCommand::Dump:
+        return RunDump(session);
+    case ToolCommand::MakeDemo:
+        return RunMakeDemo(session);
+    case ToolCommand::Help:  // answered before any command runs
+    case ToolCommand::None:
+        break;
     }
+    return 1;
 }
