@@ -14,10 +14,10 @@ namespace {
     "  in its Pitmaze.cfg (beside pitmaze and pitmaze-tool), else \"Original\";\n"   \
     "  which ones were used is said on standard error. The commands that write\n" \
     "  the ROM (import, resave, load, import-all, copy, swap) need --offsets,\n"   \
-    "  --preset or a remembered entry. The file is only read.\n"                  \
-    "  A negative offset is refused. A ROM that does not hold the level range,\n"  \
-    "  the graphics and the palette is noted on standard error, and the commands\n"\
-    "  that write the ROM refuse to write it unless --force is given.\n"
+    "  --preset or a remembered entry. The file is only read. A ROM that does\n"  \
+    "  not hold the level range, the graphics and the palette is noted on\n"     \
+    "  standard error, and the commands that write the ROM refuse to write it\n" \
+    "  unless --force is given.\n"
 
 // The text form of dump and load.
 #define PITMAZE_TEXT_FORM                                                              \

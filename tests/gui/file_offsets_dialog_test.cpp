@@ -146,6 +146,9 @@ TEST(FileOffsetsDialog, OkConvertsEachTextAsHexadecimal)
         {"0x2a88", 10888}, {"2A88", 10888}, {"   2a88", 10888}, {"2a88 tail", 10888},
         {"", 0},           {"xyz", 0},      {"12G4", 0x12},     {"-10", -16},
         {"FFFFFFF0", 2147483647},           {"-FFFFFFFFF", -2147483647 - 1},
+        // Characters outside ASCII end the digits like any other text.
+        {"2A88\xc3\xa9", 10888},            {"\xc3\xa9" "2A88", 0},
+        {"38E\xe2\x80\x83x", 910},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -153,7 +156,7 @@ TEST(FileOffsetsDialog, OkConvertsEachTextAsHexadecimal)
         // The text goes into the graphics field, which is never corrected.
         RunDialog(kOriginalOffsets,
                   [&](FileOffsetsDialog* dialog) {
-                      dialog->m_graphicsText->SetValue(c.text);
+                      dialog->m_graphicsText->SetValue(wxString::FromUTF8(c.text));
                       return wxID_OK;
                   },
                   accepted);

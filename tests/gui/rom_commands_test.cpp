@@ -1,9 +1,11 @@
 // The document commands (load, save, bit count, import, export) through
 // EditorApp, with every selector, dialog and message box answered here.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 
 #include <wx/filename.h>
 #include <wx/stattext.h>
@@ -294,6 +296,20 @@ TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
     EXPECT_EQ(remembered.graphicsOffset, kOriginalOffsets.graphicsOffset);
 }
 
+TEST_F(RomCommandsTest, APipeIsRefusedBeforeItIsOpened)
+{
+    // Opening a FIFO for reading would wait for a writer, and the window
+    // with it.
+    Load(m_romPath);
+    const wxString pipe = m_dir.WxFile("pipe.nes");
+    ASSERT_EQ(mkfifo(pipe.utf8_str(), 0600), 0);
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(pipe),
+                  ExpectMessageBox(pipe + "\n\nUnable to open ROM for reading.\n"
+                                          "It is not a regular file (a pipe, a device or a socket).",
+                                   "Error", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+}
+
 TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
 {
     Load(m_romPath);
@@ -392,6 +408,119 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
                                    wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
     EXPECT_EQ(m_app.m_modified, 0);
+}
+
+TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
+{
+    Load(m_romPath);
+    m_app.m_levels.levels[5].Cell(3, 3) = 6;
+    m_app.m_modified = 1;
+    const wxString question = "The ROM has changed on disk since it was loaded.\nSave anyway?";
+
+    // Another program puts a new file in its place (a new inode).
+    Bytes other = m_rom;
+    other[0] ^= 0xFF;
+    const wxString replacement = m_dir.WxFile("replacement.nes");
+    WriteBytes(replacement, other);
+    ASSERT_TRUE(wxRenameFile(replacement, m_romPath));
+    int result = 0;
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_NO));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_EQ(ReadBytes(m_romPath), other);
+
+    // Yes writes the levels into the file as it now is.
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_YES));
+    EXPECT_EQ(result, 0);
+    const Bytes saved = ReadBytes(m_romPath);
+    EXPECT_EQ(saved[0], other[0]);
+    EXPECT_EQ(m_app.m_modified, 0);
+
+    // The file as saved is the one remembered: no question the next time.
+    m_app.m_modified = 1;
+    EXPECT_EQ(m_app.SaveRom(), 0);
+
+    // A change in place (same inode, other size) asks as well.
+    Bytes longer = ReadBytes(m_romPath);
+    longer.push_back(1);
+    WriteBytes(m_romPath, longer);
+    m_app.m_modified = 1;
+    wxTEST_DIALOG(result = m_app.SaveRom(),
+                  ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_NO));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(ReadBytes(m_romPath), longer);
+}
+
+TEST_F(RomCommandsTest, TheBitCountIsTheSameEveryTimeAndIsWhatTheSaveWrites)
+{
+    // Level 1, row 0: guard slot 0 at column 4 stands beside slot 1 at
+    // column 3. An encoding of the levels themselves rewrites the cells
+    // under the guards, after which the row takes another form: counting
+    // on the document showed 3293 bits, then 3299.
+    RomOffsets offsets = kOriginalOffsets;
+    offsets.levelStop = offsets.levelStart + 412;  // 3296 bits
+    Load(m_romPath, AcceptOffsets(offsets));
+    LevelSet& levels = m_app.m_levels;
+    levels = EmptyLevels();
+    LevelRecord& level = levels.levels[0];
+    const uint8_t row[kMapColumns] = {1, 1, 1, 2, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2,
+                                      2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::memcpy(&level.Cell(0, 0), row, kMapColumns);
+    level.guardCount = 2;
+    level.guardX[0] = 4;
+    level.guardY[0] = 0;
+    level.guardX[1] = 3;
+    level.guardY[1] = 0;
+    level.playerX = 0;
+    level.playerY = 13;
+    m_app.m_modified = 1;
+    const LevelSet painted = levels;
+
+    for (int i = 0; i < 2; ++i)
+        wxTEST_DIALOG(m_app.ShowBitCount(),
+                      ExpectMessageBox("Maps compress to 3293 bits.\nMaximum is 3296 bits.",
+                                       "Bit Calculation", wxOK | wxICON_INFORMATION, wxID_OK));
+    EXPECT_EQ(std::memcmp(&levels, &painted, sizeof painted), 0) << "counting changes nothing";
+
+    // The save writes those 3293 bits: 412 bytes, no byte after them.
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    const Bytes first = ReadBytes(m_romPath);
+    for (size_t i = 0; i < first.size(); ++i) {
+        if (i < 10888 || i >= 10888 + 412)
+            ASSERT_EQ(first[i], m_rom[i]) << "byte " << i;
+    }
+    EXPECT_EQ(first[10888 + 411] & 0x07, 0) << "the three spare bits";
+    m_app.m_modified = 1;
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    EXPECT_EQ(ReadBytes(m_romPath), first);
+}
+
+TEST_F(RomCommandsTest, NamesThatAreNotUtf8AreWrittenUnderTheirOwnBytes)
+{
+    // The toolkit's file selector gives a name as text converted with
+    // wxConvFileName; the editor turns it back into the very bytes. (The
+    // GTK selector under Xvfb does not take such a name from a test, so
+    // the document is pointed at the file as a load would.)
+    const std::string bytes = m_dir.File("bad\xff.nes");
+    WriteBytes(bytes, m_rom);
+    const wxString path(bytes.c_str(), *wxConvFileName);
+    ASSERT_EQ(PathBytes(path), bytes);
+    Load(m_romPath);
+    m_app.m_romPath = path;
+    int error = 0;
+    ASSERT_TRUE(IdentifyFile(bytes, m_app.m_romIdentity, error));
+
+    m_app.m_levels.levels[2].Cell(4, 4) = 7;
+    m_app.m_modified = 1;
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    EXPECT_NE(ReadBytes(bytes), m_rom);
+    EXPECT_EQ(ReadBytes(m_romPath), m_rom);
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("")))
+        files += entry.is_regular_file();
+    EXPECT_EQ(files, 2u) << "the two ROMs, under no other names";
 }
 
 // Sends a menu command to the main window as a click on the item would.

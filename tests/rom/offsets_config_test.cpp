@@ -166,6 +166,29 @@ TEST_F(OffsetsConfigTest, ReadingNeverRewritesTheFile)
     EXPECT_EQ(Text(), text);
 }
 
+TEST_F(OffsetsConfigTest, AFileFarLargerThanAnyConfigurationIsNeitherParsedNorRewritten)
+{
+    // A valid entry, then more than 4 MB of comment lines.
+    std::string text = "0_Path=/roms/a.nes\n0_LevStrt=77\n";
+    const std::string filler = "# " + std::string(1000, 'x') + "\n";
+    while (text.size() <= 4u * 1024 * 1024)
+        text += filler;
+    SetText(text);
+    wxLogNull quiet;  // the refusal is logged
+    RomOffsets offsets = {-1, -1, -1, -1};
+    EXPECT_FALSE(ReadRomOffsetsFrom(m_config, "/roms/a.nes", offsets));
+    EXPECT_EQ(offsets, kOriginalOffsets);
+    EXPECT_FALSE(Write("/roms/a.nes", kSomeOffsets));
+    EXPECT_EQ(Text(), text);
+
+    // Just below the limit it is read as usual.
+    text.resize(4u * 1024 * 1024 - 1);
+    text.back() = '\n';
+    SetText(text);
+    EXPECT_TRUE(ReadRomOffsetsFrom(m_config, "/roms/a.nes", offsets));
+    EXPECT_EQ(offsets.levelStart, 77);
+}
+
 TEST_F(OffsetsConfigTest, AMissingPathKeyIsTakenByTheNextRom)
 {
     ASSERT_TRUE(Write("/roms/a.nes", kSomeOffsets));

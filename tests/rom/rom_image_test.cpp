@@ -217,10 +217,10 @@ TEST_F(RomImageTest, RefusalsReadNothingAndChangeNothing)
               LoadStatus::CannotOpen);
 }
 
-// Loads the levels with a range of almost 2 GiB from the small ROM at
-// `path` and saves them back, in an address space that cannot grow by
-// that much. The exit status tells which step failed.
-int LoadAndSaveHugeRange(const wxString& path, const LevelSet& expected)
+// Loads the levels with a range of almost 2 GiB from the ROM at `path`
+// and, when `save`, saves them back, in an address space that cannot grow
+// by that much. The exit status tells which step failed.
+int LoadAndSaveHugeRange(const wxString& path, const LevelSet& expected, bool save)
 {
     long pages = 0;
     std::ifstream("/proc/self/statm") >> pages;
@@ -235,8 +235,10 @@ int LoadAndSaveHugeRange(const wxString& path, const LevelSet& expected)
         return 3;
     if (!SameLevels(loaded, expected))
         return 4;
-    const SaveResult save = SaveRomLevels(path, 16, load.levelByteCount, loaded);
-    return save.status == SaveStatus::Saved ? 0 : 5;
+    if (!save)
+        return 0;
+    const SaveResult saved = SaveRomLevels(path, 16, load.levelByteCount, loaded);
+    return saved.status == SaveStatus::Saved ? 0 : 5;
 }
 
 TEST(RomImageDeathTest, HugeRangeOnASmallFileNeedsNoMemoryForTheRange)
@@ -251,7 +253,27 @@ TEST(RomImageDeathTest, HugeRangeOnASmallFileNeedsNoMemoryForTheRange)
     LevelSet expected;
     DecodeLevels(expected, rom.data() + 16, 1024 - 16);
 
-    EXPECT_EXIT(std::_Exit(LoadAndSaveHugeRange(dir.WxFile("game.nes"), expected)),
+    EXPECT_EXIT(std::_Exit(LoadAndSaveHugeRange(dir.WxFile("game.nes"), expected, true)),
+                ::testing::ExitedWithCode(0), "");
+}
+
+TEST(RomImageDeathTest, HugeRangeOnAHugeFileTakesOnlyWhatTheDecoderReads)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "an address space limit cannot be combined with AddressSanitizer";
+#endif
+    // A sparse file of 3 GB: a stream at its start, zeros after. The range
+    // 16..7FFFFFFF lies wholly inside it.
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    std::vector<uint8_t> rom = PatternBytes(4096);
+    WriteBytes(dir.File("game.nes"), rom);
+    std::filesystem::resize_file(dir.File("game.nes"), uintmax_t{3} << 30);
+    rom.resize(size_t{1} << 20, 0);
+    LevelSet expected;
+    DecodeLevels(expected, rom.data() + 16, static_cast<int32_t>(rom.size() - 16));
+
+    EXPECT_EXIT(std::_Exit(LoadAndSaveHugeRange(dir.WxFile("game.nes"), expected, false)),
                 ::testing::ExitedWithCode(0), "");
 }
 

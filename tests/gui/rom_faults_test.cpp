@@ -1,0 +1,195 @@
+// The editor's load, save, export and import under injected faults. These
+// tests need the fault injector (tests/faults) loaded with LD_PRELOAD, as
+// the test "gui_faults" runs them; without it they are skipped.
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "level/level_codec.h"
+#include "rom/level_file.h"
+#include "rom/offsets_config.h"
+#include "rom/rom_image.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/gui/offsets_dialog_answer.h"
+#include "tests/support/level_fixtures.h"
+#include "tests/support/scratch_dir.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Sets PITMAZE_FAULT for the life of the object.
+class Faults
+{
+public:
+    explicit Faults(const std::string& faults) { setenv("PITMAZE_FAULT", faults.c_str(), 1); }
+    ~Faults() { unsetenv("PITMAZE_FAULT"); }
+    Faults(const Faults&) = delete;
+    Faults& operator=(const Faults&) = delete;
+};
+
+class RomFaultsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (dlsym(RTLD_DEFAULT, "pitmaze_fault_shim_loaded") == nullptr)
+            GTEST_SKIP() << "the fault injector is not loaded (run as the test gui_faults)";
+        ASSERT_TRUE(m_dir.IsOk());
+        if (wxFileExists(OffsetsConfigPath()))
+            wxRemoveFile(OffsetsConfigPath());
+        ResetToNoRom();
+        // A ROM of our own: a pattern everywhere, the varied levels' stream
+        // in the "Original" range.
+        m_rom = Bytes(0x6000);
+        for (size_t i = 0; i < m_rom.size(); ++i)
+            m_rom[i] = static_cast<uint8_t>(i * 13 + 5);
+        const EncodedStream stream = EncodeStream(VariedLevels());
+        std::copy(stream.bytes.begin(), stream.bytes.end(),
+                  m_rom.begin() + kOriginalOffsets.levelStart);
+        m_romPath = m_dir.WxFile("game.nes");
+        WriteBytes(m_romPath, m_rom);
+        wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(m_romPath), AcceptOffsets());
+        ASSERT_EQ(m_app.m_romLoaded, 1);
+    }
+
+    void TearDown() override
+    {
+        unsetenv("PITMAZE_FAULT");
+        m_app.m_modified = 0;
+        if (wxFileExists(OffsetsConfigPath()))
+            wxRemoveFile(OffsetsConfigPath());
+    }
+
+    // An edit that changes the stream: level 1 gets a row of kind 5.
+    void Edit()
+    {
+        for (int x = 0; x < kMapColumns; ++x)
+            m_app.m_levels.levels[0].Cell(x, 6) = 5;
+        m_app.m_modified = 1;
+    }
+
+    ScratchDir m_dir;
+    EditorApp& m_app = wxGetApp();
+    wxString m_romPath;
+    Bytes m_rom;
+};
+
+TEST_F(RomFaultsTest, AReadErrorIsAFailedLoadThatKeepsTheDocument)
+{
+    Edit();
+    const LevelSet edited = m_app.m_levels;
+    const wxString other = m_dir.WxFile("other.nes");
+    WriteBytes(other, m_rom);
+    {
+        Faults faults("read:5:0:0:other.nes");
+        wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(other),
+                      ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
+                                       wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO),
+                      AcceptOffsets(),
+                      ExpectMessageBox(other + "\n\nUnable to read the ROM.\nInput/output error.",
+                                       "Error", wxOK | wxICON_ERROR, wxID_OK));
+    }
+    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_EQ(std::memcmp(&m_app.m_levels, &edited, sizeof edited), 0);
+    // A save after it writes the edited levels, not 50 empty ones.
+    ASSERT_EQ(m_app.SaveRom(), 0);
+    LevelSet saved;
+    RomGraphics graphics;
+    ASSERT_EQ(LoadRomImage(m_romPath, kOriginalOffsets, graphics, saved).status,
+              LoadStatus::Loaded);
+    EXPECT_TRUE(SameVisibleLevels(saved, edited));
+}
+
+TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
+{
+    const wxString unchanged = "\nThe ROM is unchanged; the changes are not saved.";
+    const struct {
+        const char* faults;
+        wxString message;
+        bool romUnchanged;
+    } cases[] = {
+        {"write:28:0:0:game.nes",
+         "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
+        {"write:0:0:0:game.nes",
+         "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
+        {"fsync:5:0:0:game.nes",
+         "Unable to write the levels into the ROM.\nInput/output error." + unchanged, true},
+        {"rename:18:0:0:game.nes",
+         "Unable to write the levels into the ROM.\nInvalid cross-device link." + unchanged, true},
+        {"mkstemp:13:0:0:game.nes;write:28:0:1:game.nes",
+         "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
+        {"mkstemp:13:0:0:game.nes;write:28:0:0:game.nes",
+         "Unable to write the levels into the ROM.\nNo space left on device.\n"
+         "Its previous bytes could not be put back: the ROM may be damaged.",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faults);
+        WriteBytes(m_romPath, m_rom);
+        int ignored = 0;
+        ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), m_app.m_romIdentity, ignored));
+        Edit();
+        int result = 0;
+        {
+            Faults faults(c.faults);
+            wxTEST_DIALOG(result = m_app.SaveRom(),
+                          ExpectMessageBox(c.message, "Cannot Save", wxOK | wxICON_ERROR,
+                                           wxID_OK));
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(m_app.m_modified, 1);
+        if (c.romUnchanged)
+            EXPECT_EQ(ReadBytes(m_romPath), m_rom);
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("")))
+            files += entry.is_regular_file();
+        EXPECT_EQ(files, 1u) << "a temporary file stayed";
+    }
+
+    // Where the folder takes no new file the ROM is written in place.
+    WriteBytes(m_romPath, m_rom);
+    int ignored = 0;
+    ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), m_app.m_romIdentity, ignored));
+    {
+        Faults faults("mkstemp:13:0:0:game.nes");
+        EXPECT_EQ(m_app.SaveRom(), 0);
+    }
+    const Bytes saved = ReadBytes(m_romPath);
+    ASSERT_EQ(saved.size(), m_rom.size());
+    EXPECT_NE(saved, m_rom);
+    for (size_t i = 0; i < saved.size(); ++i) {
+        if (i < size_t(kOriginalOffsets.levelStart) || i >= size_t(kOriginalOffsets.levelStop))
+            ASSERT_EQ(saved[i], m_rom[i]) << "byte " << i;
+    }
+}
+
+TEST_F(RomFaultsTest, LevelFilesThatFailToWriteOrReadAreLeftAloneAndTheReasonShown)
+{
+    const wxString levelPath = m_dir.WxFile("level.pitmaze");
+    const Bytes old(kLevelFileBytes, 0x33);
+    WriteBytes(levelPath, old);
+    {
+        Faults faults("write:28:0:0:level.pitmaze");
+        wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath),
+                      ExpectMessageBox("Unable to save exported level.\nNo space left on device.",
+                                       "Error", wxOK | wxICON_ERROR, wxID_OK));
+    }
+    EXPECT_EQ(ReadBytes(levelPath), old);
+
+    const LevelRecord before = m_app.m_levels.levels[0];
+    {
+        Faults faults("read:5:0:0:level.pitmaze");
+        wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levelPath),
+                      ExpectMessageBox("Unable to load exported level.\nInput/output error.",
+                                       "Error", wxOK | wxICON_ERROR, wxID_OK));
+    }
+    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
+    EXPECT_EQ(m_app.m_modified, 0);
+}
+
+}  // namespace
