@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ namespace {
 typedef std::vector<uint8_t> Bytes;
 
 // Levels of random cells, 1..7 guards and the player, where a guard often
-// shares a cell with an earlier guard or with the player.
+// shares a cell with an earlier guard or with the player, each sprite on a
+// cell of any kind.
 LevelSet RandomLevels(unsigned seed)
 {
     std::mt19937 random(seed);
@@ -33,7 +35,7 @@ LevelSet RandomLevels(unsigned seed)
     levels.Clear();
     for (LevelRecord& level : levels.levels) {
         for (uint8_t& cell : level.cells)
-            cell = uint8_t(random() % 3 == 0 ? random() % kTileKinds : 0);
+            cell = uint8_t(random() % kTileKinds);
         level.playerX = uint8_t(random() % kMapColumns);
         level.playerY = uint8_t(random() % kMapRows);
         level.guardCount = uint8_t(1 + random() % kMaxGuards);
@@ -64,6 +66,33 @@ std::string LevelFileName(int index)
 class ToolPackTest : public ToolTest
 {
 protected:
+    // A ROM whose stream stores every row raw (28 kinds of 3 bits), as
+    // another encoder may: the kinds under the sprites are those of
+    // `levels`, whatever they are. In the "Expanded" level range.
+    void MakeRawStreamRom(const std::string& name, const LevelSet& levels)
+    {
+        MakeRom(name, EmptyLevels(), kExpandedOffsets);
+        Bytes rom = ReadBytes(Path(name));
+        BitCursor out(&rom[size_t(kExpandedOffsets.levelStart)],
+                      LevelRangeSize(kExpandedOffsets));
+        for (const LevelRecord& level : levels.levels) {
+            for (int y = 0; y < kMapRows; ++y) {
+                out.WriteBits(3, 2);  // dense
+                out.WriteBit(1);      // raw
+                for (int x = 0; x < kMapColumns; ++x)
+                    out.WriteBits(level.Cell(x, y), 3);
+            }
+            out.WriteBits(level.guardCount, 3);
+            for (int g = 0; g < level.guardCount; ++g) {
+                out.WriteBits(level.guardX[g], 5);
+                out.WriteBits(level.guardY[g], 5);
+            }
+            out.WriteBits(level.playerX, 5);
+            out.WriteBits(level.playerY, 5);
+        }
+        WriteBytes(Path(name), rom);
+    }
+
     LevelSet LoadLevels(const std::string& name, const RomOffsets& offsets = kOriginalOffsets)
     {
         LevelSet levels;
@@ -83,8 +112,10 @@ TEST_F(ToolPackTest, DumpThenLoadGivesTheDecodedLevelsAndTheRomResaveMakes)
 {
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        MakeRom("r.nes", RandomLevels(seed), kExpandedOffsets);
+        const LevelSet written = RandomLevels(seed);
+        MakeRawStreamRom("r.nes", written);
         const LevelSet decoded = LoadLevels("r.nes", kExpandedOffsets);
+        ASSERT_EQ(std::memcmp(&decoded, &written, sizeof decoded), 0);
 
         const ToolRun dump = Run({"dump", "r.nes", "--preset", "expanded"});
         ASSERT_EQ(dump.status, 0) << dump.err;
@@ -96,7 +127,12 @@ TEST_F(ToolPackTest, DumpThenLoadGivesTheDecodedLevelsAndTheRomResaveMakes)
         ASSERT_TRUE(ParseLevelText(dump.out, parsed, error)) << error.line << ": " << error.reason;
         ASSERT_EQ(parsed.size(), size_t(kLevelCount));
         int shared = 0;
+        std::set<int> under;  // the kinds that sprites stand on
         for (const TextLevel& level : parsed) {
+            const LevelRecord& l = level.level;
+            under.insert(l.Cell(l.playerX, l.playerY));
+            for (int g = 0; g < l.guardCount; ++g)
+                under.insert(l.Cell(l.guardX[g], l.guardY[g]));
             ASSERT_EQ(std::memcmp(&level.level, &decoded.levels[level.index], sizeof(LevelRecord)),
                       0)
                 << "level " << level.index + 1;
@@ -105,6 +141,7 @@ TEST_F(ToolPackTest, DumpThenLoadGivesTheDecodedLevelsAndTheRomResaveMakes)
                 && level.level.guardY[0] == level.level.guardY[1];
         }
         EXPECT_GT(shared, 0) << "no level with two guards on one cell";
+        EXPECT_EQ(under.size(), size_t(kTileKinds)) << "sprites do not stand on every kind";
 
         Copy("r.nes", "loaded.nes");
         Copy("r.nes", "resaved.nes");
@@ -452,8 +489,9 @@ TEST_F(ToolPackTest, NewOutputsFollowTheOutputRuleAndApplyPatchWritesTheRomOnlyW
         } else {
             EXPECT_EQ(run.status, 1) << what;
             EXPECT_NE(run.err.find(c.message), std::string::npos) << what << ": " << run.err;
-            if (!c.existing.empty())
+            if (!c.existing.empty()) {
                 EXPECT_EQ(ReadText(Path("out")), c.existing) << what;
+            }
         }
     }
     EXPECT_EQ(Run({"dump", "game.nes", "-o", "out", "--preset", "original"}).status, 0);
