@@ -6,7 +6,7 @@ namespace {
 std::string CellText(const LevelSet& levels, int index, int x, int y)
 {
     const CellCode code = levels.CellCodeAt(index, x, y);
-    const std::string under = std::to_string(levels.levels[index].Cell(x, y));
+    std::string under = std::to_string(levels.levels[index].Cell(x, y));
     if (code == kGuardCode)
         return "G:" + under;
     if (code == kPlayerCode)
@@ -37,9 +37,13 @@ std::string LevelDifference(const LevelSet& before, const LevelSet& after, int i
         for (int x = 0; x < kMapColumns; ++x) {
             const std::string was = CellText(before, index, x, y);
             const std::string now = CellText(after, index, x, y);
-            if (was != now)
-                text += "cell " + std::to_string(x) + "," + std::to_string(y) + ": " + was
-                    + " -> " + now + "\n";
+            if (was == now)
+                continue;
+            text += "cell " + std::to_string(x) + "," + std::to_string(y) + ": ";
+            text += was;
+            text += " -> ";
+            text += now;
+            text += "\n";
         }
     }
     const LevelRecord& a = before.levels[index];
