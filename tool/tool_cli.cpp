@@ -15,47 +15,48 @@ struct ArgumentSpec {
     bool isLevel;
 };
 
+constexpr int kMostArguments = 3;
+
 struct CommandSpec {
     const char* name;
     ToolCommand command;
-    std::vector<ArgumentSpec> arguments;
+    int argumentCount;
+    ArgumentSpec arguments[kMostArguments];
     bool optionalLast;
-    bool readsRom;     // takes --offsets and --preset
-    bool takesForce;   // writes a file or a ROM that --force may allow
+    bool readsRom;    // takes --offsets and --preset
+    bool takesForce;  // writes a file or a ROM that --force may allow
 };
 
-const std::vector<CommandSpec>& Commands()
-{
-    static const std::vector<CommandSpec> commands = {
-        {"info", ToolCommand::Info, {{"ROM", false}}, false, true, false},
-        {"export", ToolCommand::Export, {{"ROM", false}, {"LEVEL", true}, {"FILE", false}}, false,
-         true, true},
-        {"import", ToolCommand::Import, {{"ROM", false}, {"LEVEL", true}, {"FILE", false}}, false,
-         true, true},
-        {"resave", ToolCommand::Resave, {{"ROM", false}}, false, true, true},
-        {"render", ToolCommand::Render, {{"ROM", false}, {"PNG", false}}, false, true, true},
-        {"dump", ToolCommand::Dump, {{"ROM", false}, {"LEVEL", true}}, true, true, true},
-        {"load", ToolCommand::Load, {{"ROM", false}, {"TEXT", false}}, false, true, true},
-        {"export-all", ToolCommand::ExportAll, {{"ROM", false}, {"DIR", false}}, false, true, true},
-        {"import-all", ToolCommand::ImportAll, {{"ROM", false}, {"DIR", false}}, false, true, true},
-        {"copy", ToolCommand::Copy, {{"ROM", false}, {"FROM", true}, {"TO", true}}, false, true,
-         true},
-        {"swap", ToolCommand::Swap, {{"ROM", false}, {"A", true}, {"B", true}}, false, true, true},
-        {"check", ToolCommand::Check, {{"ROM", false}}, false, true, false},
-        {"diff", ToolCommand::Diff, {{"ROM1", false}, {"ROM2", false}}, false, true, false},
-        {"make-patch", ToolCommand::MakePatch,
-         {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, false, true},
-        {"apply-patch", ToolCommand::ApplyPatch,
-         {{"ROM", false}, {"PATCH", false}, {"OUT", false}}, false, false, true},
-        {"make-demo", ToolCommand::MakeDemo, {{"ROM", false}}, false, false, true},
-        {"help", ToolCommand::Help, {{"COMMAND", false}}, true, false, false},
-    };
-    return commands;
-}
+constexpr ArgumentSpec kRom = {"ROM", false};
+
+constexpr CommandSpec kCommands[] = {
+    {"info", ToolCommand::Info, 1, {kRom}, false, true, false},
+    {"export", ToolCommand::Export, 3, {kRom, {"LEVEL", true}, {"FILE", false}}, false, true,
+     true},
+    {"import", ToolCommand::Import, 3, {kRom, {"LEVEL", true}, {"FILE", false}}, false, true,
+     true},
+    {"resave", ToolCommand::Resave, 1, {kRom}, false, true, true},
+    {"render", ToolCommand::Render, 2, {kRom, {"PNG", false}}, false, true, true},
+    {"dump", ToolCommand::Dump, 2, {kRom, {"LEVEL", true}}, true, true, true},
+    {"load", ToolCommand::Load, 2, {kRom, {"TEXT", false}}, false, true, true},
+    {"export-all", ToolCommand::ExportAll, 2, {kRom, {"DIR", false}}, false, true, true},
+    {"import-all", ToolCommand::ImportAll, 2, {kRom, {"DIR", false}}, false, true, true},
+    {"copy", ToolCommand::Copy, 3, {kRom, {"FROM", true}, {"TO", true}}, false, true, true},
+    {"swap", ToolCommand::Swap, 3, {kRom, {"A", true}, {"B", true}}, false, true, true},
+    {"check", ToolCommand::Check, 1, {kRom}, false, true, false},
+    {"diff", ToolCommand::Diff, 2, {{"ROM1", false}, {"ROM2", false}}, false, true, false},
+    {"make-patch", ToolCommand::MakePatch, 3,
+     {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, false, true},
+    {"apply-patch", ToolCommand::ApplyPatch, 3, {kRom, {"PATCH", false}, {"OUT", false}}, false,
+     false, true},
+    {"make-demo", ToolCommand::MakeDemo, 1, {kRom}, false, false, true},
+    {"help", ToolCommand::Help, 1, {{"COMMAND", false}}, true, false, false},
+};
+constexpr size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
 
 const CommandSpec* FindCommand(const std::string& name)
 {
-    for (const CommandSpec& spec : Commands()) {
+    for (const CommandSpec& spec : kCommands) {
         if (name == spec.name)
             return &spec;
     }
@@ -85,12 +86,11 @@ std::string OptionName(const std::string& argument)
     return argument.substr(0, argument.find('='));
 }
 
-// The declarations: one subcommand a command, each with its arguments and
-// options, the values landing in `values`.
+// The declarations: one CLI11 subcommand a command, each with its
+// arguments and options, the values landing in the fields below.
 struct Declared {
     CLI::App app;
-    std::vector<std::vector<std::string>> words =  // arguments, per command in Commands() order
-        std::vector<std::vector<std::string>>(Commands().size());
+    std::vector<std::string> words[kCommandCount];  // arguments, per command of kCommands
     std::string offsets;
     std::string preset;
     std::string level;
@@ -106,7 +106,7 @@ void Declare(Declared& declared)
     app.set_help_flag();  // --help is read before CLI11 sees the arguments
     app.require_subcommand(1, 1);
     size_t index = 0;
-    for (const CommandSpec& spec : Commands()) {
+    for (const CommandSpec& spec : kCommands) {
         CLI::App* command = app.add_subcommand(spec.name);
         command->set_help_flag();
         std::vector<std::string>& words = declared.words[index++];
@@ -131,7 +131,7 @@ void Declare(Declared& declared)
 }
 
 // Whether `name` is an option that takes a value in any command.
-bool TakesValue(Declared& declared, const std::string& name)
+bool TakesValue(const Declared& declared, const std::string& name)
 {
     const CLI::App& app = declared.app;
     for (const CLI::App* command : app.get_subcommands(std::function<bool(const CLI::App*)>())) {
@@ -146,7 +146,7 @@ bool TakesValue(Declared& declared, const std::string& name)
 
 const char* ToolCommandName(ToolCommand command)
 {
-    for (const CommandSpec& spec : Commands()) {
+    for (const CommandSpec& spec : kCommands) {
         if (spec.command == command)
             return spec.name;
     }
@@ -252,10 +252,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         return false;
     }
 
-    const size_t index = size_t(spec - Commands().data());
+    const size_t index = size_t(spec - kCommands);
     std::vector<std::string>& words = declared.words[index];
     words.insert(words.end(), afterEnd.begin(), afterEnd.end());
-    const size_t most = spec->arguments.size();
+    const size_t most = size_t(spec->argumentCount);
     const size_t least = spec->optionalLast ? most - 1 : most;
     if (words.size() < least) {
         error = "'" + std::string(spec->name) + "' needs " + spec->arguments[words.size()].name
