@@ -2,9 +2,9 @@
 
 #include "app/editor_app.h"
 #include "level/level_codec.h"
-#include "rom/demo_levels.h"
-#include "rom/demo_rom.h"
-#include "rom/demo_tiles.h"
+#include "demogen/demo_levels.h"
+#include "demogen/demo_rom.h"
+#include "demogen/demo_tiles.h"
 #include "ui/main_frame.h"
 
 DemoStream MakeDemoStream()

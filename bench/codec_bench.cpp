@@ -15,9 +15,9 @@
 #include "bench/bench_document.h"
 #include "bench/bench_registry.h"
 #include "level/level_codec.h"
+#include "demogen/demo_levels.h"
+#include "demogen/demo_rom.h"
 #include "level/level_codec_reference.h"
-#include "rom/demo_levels.h"
-#include "rom/demo_rom.h"
 #include "tests/support/random_levels.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include "bench/bench_registry.h"
 #include "level/level_codec.h"
-#include "rom/demo_levels.h"
-#include "rom/demo_rom.h"
+#include "demogen/demo_levels.h"
+#include "demogen/demo_rom.h"
 #include "rom/rom_image.h"
 
 namespace {

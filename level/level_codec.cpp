@@ -365,6 +365,9 @@ public:
 
     void Skip(unsigned bits) { m_position += bits; }
 
+    // Bits read so far.
+    int32_t Position() const { return static_cast<int32_t>(m_position); }
+
     // The next `bits` bits (1..57) as a number.
     uint64_t Read(unsigned bits)
     {
@@ -482,10 +485,14 @@ inline uint8_t LimitCoord(uint64_t value, int last)
                                                 : static_cast<uint8_t>(value);
 }
 
-void DecodeLevel(FieldReader& reader, LevelRecord& rec)
+// `rowStart` (14 entries) and `spritesStart`, when given, receive where the
+// row records and the guard count were read.
+void DecodeLevel(FieldReader& reader, LevelRecord& rec, int32_t* rowStart, int32_t* spritesStart)
 {
     uint8_t row[kRowScratch];
     for (int y = 0; y < kMapRows; ++y) {
+        if (rowStart != nullptr)
+            rowStart[y] = reader.Position();
         switch (static_cast<RowMode>(reader.Read(2))) {
         case RowMode::Runs:
             DecodeRuns(reader, row);
@@ -503,6 +510,8 @@ void DecodeLevel(FieldReader& reader, LevelRecord& rec)
         std::memcpy(&rec.cells[y * kMapColumns], row, kMapColumns);
     }
 
+    if (spritesStart != nullptr)
+        *spritesStart = reader.Position();
     uint64_t count = reader.Read(3);
     if (count == 0)
         count = 1;  // a level always has a guard
@@ -723,11 +732,19 @@ int32_t Encode(LevelSet& levels, FieldWriter* writer, LevelStreamStats* stats)
 
 }  // namespace
 
-void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length)
+void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
+                  LevelStreamLayout* layout)
 {
     FieldReader reader(data, length);
-    for (LevelRecord& rec : levels.levels)
-        DecodeLevel(reader, rec);
+    if (layout == nullptr) {
+        for (LevelRecord& rec : levels.levels)
+            DecodeLevel(reader, rec, nullptr, nullptr);
+        return;
+    }
+    for (int level = 0; level < kLevelCount; ++level)
+        DecodeLevel(reader, levels.levels[level], layout->rowStart[level],
+                    &layout->spritesStart[level]);
+    layout->end = reader.Position();
 }
 
 RowEncoding ChooseRowEncoding(LevelSet& levels, int level, int row,

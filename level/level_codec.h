@@ -36,11 +36,21 @@ struct LevelStreamStats {
     int32_t rowForms[kLevelCount][kRowEncodingCount]; // rows per RowEncoding
 };
 
+// Where each part of each level begins in a stream, in bits from its start:
+// the 14 row records, then the guard count, guards and player ("sprites").
+struct LevelStreamLayout {
+    int32_t rowStart[kLevelCount][kMapRows];
+    int32_t spritesStart[kLevelCount];
+    int32_t end;  // the bit after the 50th level
+};
+
 // Replaces all 50 levels with those read from `length` bytes at `data`.
 // Accepts any bytes: a stream that ends early reads as 0 bits, and what is
 // read is limited to valid cells, guard counts and coordinates. With a
-// length of 0 or less `data` is not touched and may be null.
-void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length);
+// length of 0 or less `data` is not touched and may be null. When `layout`
+// is given it receives where each row record and sprite part was read.
+void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
+                  LevelStreamLayout* layout = nullptr);
 
 // Writes the 50 levels into `length` bytes at `data` and returns the length
 // of the whole stream in bits, whether or not it fitted. Bits past the end

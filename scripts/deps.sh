@@ -3,7 +3,7 @@
 # only those that are missing. Usage: scripts/deps.sh [run|test|dev|package]
 set -euo pipefail
 
-packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev)
+packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev libcli11-dev)
 case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
   test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool

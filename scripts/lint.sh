@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh dev || exit 1
 
-dirs=(level rom gfx app ui tool fuzz bench)
+dirs=(level rom pack demogen gfx app ui tool fuzz bench)
 jobs=$(nproc)
 
 cmake -S . -B build-lint -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

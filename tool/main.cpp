@@ -12,12 +12,10 @@
 #include <wx/init.h>
 
 #include "pitmaze_version.h"
-
-#include "tool/tool_commands.h"
+#include "tool/run_command.h"
+#include "tool/tool_cli.h"
 #include "tool/tool_help.h"
 #include "tool/tool_log.h"
-#include "tool/tool_request.h"
-#include "tool/tool_session.h"
 
 namespace {
 
@@ -50,19 +48,16 @@ int FinishOutput(const std::string& text, int status)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    ToolRequest request;
+    ToolCommandLine line;
     std::string error;
-    if (!ParseToolCommandLine(arguments, request, error)) {
-        std::cerr << "pitmaze-tool: " << error << "\n" << TryHelpText(request.command);
+    if (!ParseCommandLine(arguments, line, error)) {
+        std::cerr << "pitmaze-tool: " << error << "\n" << TryHelpText(line.request.command);
         return kExitUsage;
     }
-    if (request.version) {
-        std::cout << "pitmaze-tool " PITMAZE_VERSION "\n";
-        return 0;
-    }
-    if (request.help) {
-        return FinishOutput(ToolHelpText(request.command), 0);
-    }
+    if (line.action == ToolCommandLine::Action::Version)
+        return FinishOutput("pitmaze-tool " PITMAZE_VERSION "\n", 0);
+    if (line.action == ToolCommandLine::Action::Help)
+        return FinishOutput(ToolHelpText(line.request.command), 0);
 
     // The toolkit's base library: files, configuration, the executable's
     // path. No display is involved.
@@ -73,7 +68,6 @@ int main(int argc, char** argv)
     }
     ToolLog log;  // destroyed before the toolkit shuts down
     std::ostringstream out;
-    ToolSession session(request, out, std::cerr, log);
-    const int status = RunToolCommand(session);
+    const int status = RunCommand(line, out, std::cerr, log);
     return FinishOutput(out.str(), status);
 }

@@ -12,6 +12,18 @@ namespace {
 
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+// Whether the file at `path` begins with `start`.
+bool BeginsWith(const std::string& path, const std::string& start)
+{
+    RomHandle file;
+    int error = 0;
+    std::string read(start.size(), '\0');
+    size_t got = 0;
+    return file.Open(path, error)
+        && file.ReadAt(0, reinterpret_cast<uint8_t*>(&read[0]), read.size(), got, error)
+        && got == read.size() && read == start;
+}
+
 // Whether the existing file at `path` is already what `kind` writes.
 bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
 {
@@ -28,6 +40,10 @@ bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
     }
     case OutputKind::NewRom:
         return false;
+    case OutputKind::IpsPatch:
+        return BeginsWith(path, "PATCH");
+    case OutputKind::LevelText:
+        return BeginsWith(path, "Level ");
     }
     return false;
 }
@@ -41,6 +57,10 @@ const char* KindName(OutputKind kind)
         return "a PNG picture";
     case OutputKind::NewRom:
         return "to be replaced by a new ROM";
+    case OutputKind::IpsPatch:
+        return "an IPS patch";
+    case OutputKind::LevelText:
+        return "a level text";
     }
     return "";
 }

@@ -1,4 +1,4 @@
-// The render command, apart from the others: it alone draws pictures.
+// render ROM PNG: one level, or all 50, drawn with the ROM's tile pictures.
 
 #include "rom/file_replace.h"
 #include "tool/level_picture.h"
@@ -11,9 +11,11 @@ int RunRender(ToolSession& session)
     if (const int status = session.LoadRom())
         return status;
     const ToolRequest& request = session.Request();
+    const bool toOutput = request.filePath == kStandardOutput;
     std::string refusal;
-    if (!MayWriteOutput(request.filePath, OutputKind::Png, &session.Rom(), request.force,
-                        refusal))
+    if (!toOutput
+        && !MayWriteOutput(request.filePath, OutputKind::Png, &session.Rom(), request.force,
+                           refusal))
         return session.Fail(request.filePath, wxString::FromUTF8(refusal));
     const RomGraphics& graphics = session.Graphics();
     const RgbImage image = request.level >= 0
@@ -24,6 +26,11 @@ int RunRender(ToolSession& session)
     if (png.empty())
         return session.Fail(request.filePath, "Not enough memory to compress the picture.");
 
+    if (toOutput) {
+        session.Out().write(reinterpret_cast<const char*>(png.data()),
+                            static_cast<std::streamsize>(png.size()));
+        return 0;
+    }
     NewContents contents;
     contents.data = png.data();
     contents.size = png.size();

@@ -3,8 +3,11 @@
 
 #include "tool/tool_session.h"
 
-// The commands of pitmaze-tool. Each returns the exit status: 0 done, 1
-// failed (the reason already printed on the error stream).
+// The commands of pitmaze-tool that take their values from the session's
+// request, each in a file of its own (info_command.cpp, ...); the
+// level-pack commands are in pack_commands.h. Each returns the exit status:
+// 0 done, 1 failed (the reason already printed on the error stream), 2 for
+// a write without known offsets.
 int RunInfo(ToolSession& session);
 int RunExport(ToolSession& session);
 int RunImport(ToolSession& session);
@@ -13,7 +16,7 @@ int RunRender(ToolSession& session);
 int RunDump(ToolSession& session);
 int RunMakeDemo(ToolSession& session);
 
-// Runs the request's command.
-int RunToolCommand(ToolSession& session);
+// The output file name that means standard output (dump, render, export).
+constexpr char kStandardOutput[] = "-";
 
 #endif

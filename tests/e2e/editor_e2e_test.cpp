@@ -28,8 +28,8 @@
 #include "level/geometry.h"
 #include "pitmaze_version.h"
 #include "level/level_codec.h"
-#include "rom/demo_levels.h"
-#include "rom/demo_rom.h"
+#include "demogen/demo_levels.h"
+#include "demogen/demo_rom.h"
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
 #include "tests/e2e/child_process.h"
@@ -431,7 +431,7 @@ TEST_F(EditorEndToEndTest, PaintSaveQuitAndReloadWithRealInput)
     // The player moves: its new cell and the one it left change.
     ASSERT_NO_FATAL_FAILURE(PickFromPicker(kPlayerCode));
     ASSERT_NO_FATAL_FAILURE(Stroke({{14, 11}}));
-    // A second guard, and a wall taken away.
+    // A second guard, and two cells painted with kind 0.
     ASSERT_NO_FATAL_FAILURE(PickFromPicker(kGuardCode));
     ASSERT_NO_FATAL_FAILURE(Stroke({{20, 5}}));
     ASSERT_NO_FATAL_FAILURE(PickFromPicker(0));

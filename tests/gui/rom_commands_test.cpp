@@ -25,8 +25,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-// Levels that fit the "Original" range: a floor, a ladder, a few tiles,
-// 1 to 7 guards on row 1 and the player near the floor.
+// Levels that fit the "Original" range: row 13 all kind 1, a column of
+// kind 3 on rows 5..12, a few single tiles, 1 to 7 guards on row 1 and the
+// player on row 12.
 void MakeTestLevels(LevelSet& levels)
 {
     levels.Clear();

@@ -7,7 +7,7 @@
 #include <wx/filefn.h>
 
 #include "level/geometry.h"
-#include "rom/demo_rom.h"
+#include "demogen/demo_rom.h"
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
 #include "tests/gui/gui_test_support.h"
@@ -61,13 +61,13 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     ASSERT_EQ(app.m_romLoaded, 1);
     PumpEventsFor(100);
 
-    // Level 3: a wall stroke, a kind picked from the map with the right
+    // Level 3: a stroke of kind 1, a kind picked from the map with the right
     // button, the player moved with the kind from the picker.
     frame->GoToLevel(2, false);
     frame->SelectKind(1);
     Stroke(canvas, {wxPoint(2, 3), wxPoint(3, 3), wxPoint(4, 3), wxPoint(5, 3)});
-    const wxPoint wall = CellCentre(3, 3);
-    SendMouse(canvas, wxEVT_RIGHT_DOWN, wall.x, wall.y);
+    const wxPoint painted = CellCentre(3, 3);
+    SendMouse(canvas, wxEVT_RIGHT_DOWN, painted.x, painted.y);
     EXPECT_EQ(frame->m_currentKind, 1);
     SendMouse(frame->m_picker, wxEVT_LEFT_DOWN, kPlayerCode * kLargeCellPixels + 5, 5);
     ASSERT_EQ(frame->m_currentKind, kPlayerCode);

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_codec.h"
-#include "rom/demo_rom.h"
+#include "demogen/demo_rom.h"
 #include "rom/level_file.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/cell_pictures.h"
@@ -302,7 +302,7 @@ TEST_F(ToolCommandsTest, DumpShowsTheCellsAsTheLevelViewDoesAndTheSpritePosition
         level.Cell(x, 13) = 5;
     level.Cell(0, 0) = 1;
     level.Cell(27, 0) = 7;
-    level.Cell(3, 4) = 2;  // hidden under guard slot 1
+    level.Cell(3, 4) = 2;  // under guard slot 1; the save's sparse row makes it 0
     level.guardCount = 2;
     level.guardX[0] = 10, level.guardY[0] = 13;
     level.guardX[1] = 3, level.guardY[1] = 4;
@@ -327,8 +327,8 @@ TEST_F(ToolCommandsTest, DumpShowsTheCellsAsTheLevelViewDoesAndTheSpritePosition
               "0000000000000000000000000000\n"
               "000000000000000000000000000P\n"
               "5555555555G55555555555555555\n"
-              "Guards: 10,13 3,4\n"
-              "Player: 27,12\n");
+              "Guards: 10,13:5 3,4:0\n"  // the kinds under them, as the save left them
+              "Player: 27,12:0\n");
 
     // Without a level: all 50, one empty line between two.
     const ToolRun all = Run({"dump", "dump.nes"});

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "rom/demo_rom.h"
+#include "demogen/demo_rom.h"
 
 void ToolTest::SetUp()
 {

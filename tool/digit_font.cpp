@@ -1,4 +1,4 @@
-#include "rom/digit_font.h"
+#include "tool/digit_font.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-#ifndef PITMAZE_ROM_DEMO_ROM_H
-#define PITMAZE_ROM_DEMO_ROM_H
+#ifndef PITMAZE_DEMOGEN_DEMO_ROM_H
+#define PITMAZE_DEMOGEN_DEMO_ROM_H
 
 #include <cstdint>
 #include <vector>
@@ -10,8 +10,8 @@
 #include "rom/rom_offsets.h"
 
 // A ROM file of the project's own making, for trying the editor without a
-// game: the demo's tile pictures and palette (rom/demo_tiles.h) and its 50
-// levels (rom/demo_levels.h), at the "Original" offsets. Nothing else is in
+// game: the demo's tile pictures and palette (demogen/demo_tiles.h) and its 50
+// levels (demogen/demo_levels.h), at the "Original" offsets. Nothing else is in
 // it but a line of text at its start that says what it is; it holds no
 // program and runs nowhere.
 

@@ -1,5 +1,5 @@
-#ifndef PITMAZE_ROM_DEMO_TILES_H
-#define PITMAZE_ROM_DEMO_TILES_H
+#ifndef PITMAZE_DEMOGEN_DEMO_TILES_H
+#define PITMAZE_DEMOGEN_DEMO_TILES_H
 
 #include <cstdint>
 

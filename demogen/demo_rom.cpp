@@ -1,11 +1,11 @@
-#include "rom/demo_rom.h"
+#include "demogen/demo_rom.h"
 
 #include <cstring>
 
 #include <wx/file.h>
 
-#include "rom/demo_levels.h"
-#include "rom/demo_tiles.h"
+#include "demogen/demo_levels.h"
+#include "demogen/demo_tiles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "rom/demo_tiles.h"
+#include "demogen/demo_tiles.h"
 
 #include <cstring>
 
-#include "rom/digit_font.h"
+#include "tool/digit_font.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct GroupColours {
     uint8_t colours[3];
 };
 constexpr GroupColours kGroupColours[] = {
-    {1, {0x00, 0x17, 0x30}},  // kinds 0, 1, 2, 5: grey, brick orange, white
+    {1, {0x00, 0x17, 0x30}},  // kinds 0, 1, 2, 5: grey, orange, white
     {2, {0x0A, 0x1A, 0x30}},  // kinds 3, 4, 6: dark green, green, white
     {3, {0x03, 0x13, 0x30}},  // kind 7: violet, light violet, white
     {4, {0x12, 0x27, 0x30}},  // player: blue, skin, white
@@ -88,7 +88,7 @@ void DrawArt(const char* const art[kDemoCellPixels], uint8_t indices[kDemoCellIn
 uint8_t TilePattern(int kind, int x, int y)
 {
     switch (kind) {
-    case 1:  // bricks with mortar lines
+    case 1:  // offset 8 x 4 blocks, each row of blocks shifted by 4, dark lines between
         if (y % 4 == 3)
             return C1;
         return (x + (y / 4 % 2) * 4) % 8 == 7 ? C1 : C2;

@@ -1,4 +1,4 @@
-#include "rom/demo_levels.h"
+#include "demogen/demo_levels.h"
 
 #include <cstdint>
 #include <utility>
@@ -32,18 +32,19 @@ private:
 };
 
 // The maze occupies columns 0..26 and rows 0..12: its rooms lie on odd
-// columns and rows, walls between and around them. Column 27 doubles the
-// right-hand wall and row 13 is a floor strip of a kind of its own.
+// columns and rows, cells of the level's maze kind between and around them.
+// Column 27 doubles the right-hand edge and row 13 is a strip of a kind of
+// its own.
 constexpr int kMazeColumns = 13;  // rooms across, at x = 1, 3, ..., 25
 constexpr int kMazeRows = 6;      // rooms down, at y = 1, 3, ..., 11
-constexpr int kFloorRow = kMapRows - 1;
+constexpr int kStripRow = kMapRows - 1;
 constexpr uint8_t kOpen = 0;
 
-// Each level's wall, floor strip and treasure kinds.
-constexpr uint8_t kWallKinds[] = {1, 3, 6, 7, 4, 2, 5};
-constexpr uint8_t kFloorKinds[] = {7, 6, 5, 1, 3, 4, 2};
-constexpr int kStyleCount = sizeof(kWallKinds) / sizeof(kWallKinds[0]);
-constexpr int kMaxTreasureRows = 5;  // rows with three kinds cost the most bits
+// Each level's maze kind and bottom strip kind.
+constexpr uint8_t kMazeKinds[] = {1, 3, 6, 7, 4, 2, 5};
+constexpr uint8_t kStripKinds[] = {7, 6, 5, 1, 3, 4, 2};
+constexpr int kStyleCount = sizeof(kMazeKinds) / sizeof(kMazeKinds[0]);
+constexpr int kMaxDeadEndRows = 5;  // rows with three kinds cost the most bits
 
 int RoomX(int column)
 {
@@ -55,11 +56,11 @@ int RoomY(int row)
 }
 
 // Carves a maze with a depth-first walk from a random room, then knocks
-// through some further walls so that the maze has loops.
-void CarveMaze(LevelRecord& level, DemoRandom& random, uint8_t wall)
+// through some further maze cells so that the maze has loops.
+void CarveMaze(LevelRecord& level, DemoRandom& random, uint8_t mazeKind)
 {
     for (int i = 0; i < kMapCells; ++i)
-        level.cells[i] = wall;
+        level.cells[i] = mazeKind;
 
     bool visited[kMazeRows][kMazeColumns] = {};
     std::vector<std::pair<int, int>> stack;
@@ -95,18 +96,18 @@ void CarveMaze(LevelRecord& level, DemoRandom& random, uint8_t wall)
         stack.emplace_back(nx, ny);
     }
 
-    // Loops: open a share of the inner walls that stand between two rooms.
+    // Loops: open a share of the inner maze cells that stand between two rooms.
     const int share = 4 + random.Below(12);  // percent
     for (int y = 1; y < 2 * kMazeRows; ++y) {
         for (int x = 1; x < 2 * kMazeColumns; ++x) {
             const bool between = (x % 2 == 0) != (y % 2 == 0);
-            if (between && level.Cell(x, y) == wall && random.Below(100) < share)
+            if (between && level.Cell(x, y) == mazeKind && random.Below(100) < share)
                 level.Cell(x, y) = kOpen;
         }
     }
 }
 
-// The rooms with walls on three sides.
+// The rooms closed on three sides.
 std::vector<std::pair<int, int>> DeadEnds(const LevelRecord& level)
 {
     std::vector<std::pair<int, int>> ends;
@@ -123,14 +124,15 @@ std::vector<std::pair<int, int>> DeadEnds(const LevelRecord& level)
     return ends;
 }
 
-// Puts treasures of up to two kinds into dead ends of at most
-// kMaxTreasureRows rows.
-void PlaceTreasures(LevelRecord& level, DemoRandom& random, uint8_t wall, uint8_t floor)
+// Puts single tiles of up to two further kinds into dead ends of at most
+// kMaxDeadEndRows rows.
+void PlaceDeadEndTiles(LevelRecord& level, DemoRandom& random, uint8_t mazeKind,
+                       uint8_t stripKind)
 {
     uint8_t kinds[2];
     int kindCount = 0;
     for (uint8_t kind = 1; kind < kTileKinds && kindCount < 2; ++kind) {
-        if (kind != wall && kind != floor && random.Below(3) == 0)
+        if (kind != mazeKind && kind != stripKind && random.Below(3) == 0)
             kinds[kindCount++] = kind;
     }
     if (kindCount == 0)
@@ -145,7 +147,7 @@ void PlaceTreasures(LevelRecord& level, DemoRandom& random, uint8_t wall, uint8_
         const auto [x, y] = ends[pick];
         ends.erase(ends.begin() + pick);
         if (!rowUsed[y]) {
-            if (rowsUsed == kMaxTreasureRows)
+            if (rowsUsed == kMaxDeadEndRows)
                 continue;
             rowUsed[y] = true;
             ++rowsUsed;
@@ -157,7 +159,7 @@ void PlaceTreasures(LevelRecord& level, DemoRandom& random, uint8_t wall, uint8_
 
 // A random empty room in columns [fromColumn, toColumn) of the maze that no
 // sprite has taken yet. There is always one: the player picks among 24 rooms
-// and the guards among 48, and at most 8 rooms hold treasures.
+// and the guards among 48, and at most 8 rooms hold dead-end tiles.
 std::pair<int, int> FreeRoom(const LevelRecord& level, DemoRandom& random, int fromColumn,
                              int toColumn, const bool taken[kMapRows][kMapColumns])
 {
@@ -201,12 +203,12 @@ void MakeDemoLevels(LevelSet& levels)
         LevelRecord& level = levels.levels[index];
         DemoRandom random(kDemoSeed ^ (0x100000001B3ULL * static_cast<uint64_t>(index + 1)));
 
-        const uint8_t wall = kWallKinds[index % kStyleCount];
-        const uint8_t floor = kFloorKinds[(index / kStyleCount + index) % kStyleCount];
-        CarveMaze(level, random, wall);
+        const uint8_t mazeKind = kMazeKinds[index % kStyleCount];
+        const uint8_t stripKind = kStripKinds[(index / kStyleCount + index) % kStyleCount];
+        CarveMaze(level, random, mazeKind);
         for (int x = 0; x < kMapColumns; ++x)
-            level.Cell(x, kFloorRow) = floor == wall ? kOpen : floor;
-        PlaceTreasures(level, random, wall, floor);
+            level.Cell(x, kStripRow) = stripKind == mazeKind ? kOpen : stripKind;
+        PlaceDeadEndTiles(level, random, mazeKind, stripKind);
         PlaceSprites(level, random, 1 + index % kMaxGuards);
     }
 }

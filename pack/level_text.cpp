@@ -1,0 +1,393 @@
+#include "pack/level_text.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kHeading[] = "Level";
+constexpr char kGuardsLabel[] = "Guards:";
+constexpr char kPlayerLabel[] = "Player:";
+constexpr int kNoKind = -1;  // ":KIND" left out
+
+char CellCharacter(CellCode code)
+{
+    if (code == kGuardCode)
+        return 'G';
+    if (code == kPlayerCode)
+        return 'P';
+    return char('0' + code);
+}
+
+std::string Position(int x, int y, int kind)
+{
+    return std::to_string(x) + "," + std::to_string(y) + ":" + std::to_string(kind);
+}
+
+// A character of the input as a message shows it: itself when printable
+// ASCII, else its byte value.
+std::string Shown(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F)
+        return std::string("'") + c + "'";
+    char text[16];
+    std::snprintf(text, sizeof(text), "byte 0x%02X", byte);
+    return text;
+}
+
+// A line as a message quotes it: at most 30 characters, anything that is
+// not printable ASCII as '?'.
+std::string Quoted(const std::string& line)
+{
+    std::string text;
+    for (size_t i = 0; i < line.size() && i < 30; ++i) {
+        const unsigned char byte = static_cast<unsigned char>(line[i]);
+        text += byte >= 0x20 && byte < 0x7F ? line[i] : '?';
+    }
+    return "'" + text + (line.size() > 30 ? "...'" : "'");
+}
+
+bool StartsWith(const std::string& text, const char* start)
+{
+    return text.compare(0, std::strlen(start), start) == 0;
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// A whole decimal number of at most four digits, no sign.
+bool ParseNumber(const std::string& text, int& value)
+{
+    if (text.empty() || text.size() > 4)
+        return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+// The lines of a text, their ends (line break, trailing blanks and
+// carriage returns) removed.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        size_t last = end;
+        while (last > start && (IsBlank(text[last - 1]) || text[last - 1] == '\r'))
+            --last;
+        lines.push_back(text.substr(start, last - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A sprite as a Guards or Player line gives it.
+struct SpriteEntry {
+    int x;
+    int y;
+    int kind;  // kNoKind when left out
+};
+
+// Reads "COLUMN,ROW" or "COLUMN,ROW:KIND".
+bool ParseSprite(const std::string& text, SpriteEntry& entry, std::string& reason)
+{
+    const size_t comma = text.find(',');
+    const size_t colon = text.find(':');
+    const std::string column = text.substr(0, comma);
+    const std::string row = comma == std::string::npos
+        ? std::string()
+        : text.substr(comma + 1, colon == std::string::npos ? colon : colon - comma - 1);
+    entry.kind = kNoKind;
+    if (comma == std::string::npos || (colon != std::string::npos && colon < comma)
+        || !ParseNumber(column, entry.x) || !ParseNumber(row, entry.y)
+        || (colon != std::string::npos && !ParseNumber(text.substr(colon + 1), entry.kind))) {
+        reason = Quoted(text) + " is not COLUMN,ROW or COLUMN,ROW:KIND";
+        return false;
+    }
+    if (entry.x >= kMapColumns) {
+        reason = "column " + std::to_string(entry.x) + " in " + Quoted(text)
+            + " is outside 0-27";
+        return false;
+    }
+    if (entry.y >= kMapRows) {
+        reason = "row " + std::to_string(entry.y) + " in " + Quoted(text) + " is outside 0-13";
+        return false;
+    }
+    if (entry.kind >= kTileKinds) {
+        reason = "kind " + std::to_string(entry.kind) + " in " + Quoted(text)
+            + " is outside 0-7";
+        return false;
+    }
+    return true;
+}
+
+// The entries after a label, separated by blanks.
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i]))
+            ++i;
+        const size_t start = i;
+        while (i < text.size() && !IsBlank(text[i]))
+            ++i;
+        if (i > start)
+            words.push_back(text.substr(start, i - start));
+    }
+    return words;
+}
+
+class LevelTextReader
+{
+public:
+    explicit LevelTextReader(const std::string& text) : m_lines(SplitLines(text)) {}
+
+    bool Read(std::vector<TextLevel>& levels, LevelTextError& error);
+
+private:
+    bool Fail(int line, const std::string& reason)
+    {
+        m_error.line = line;
+        m_error.reason = reason;
+        return false;
+    }
+
+    // The line with number `number` (from 1), or null past the end.
+    const std::string* Line(int number) const
+    {
+        return number <= int(m_lines.size()) ? &m_lines[size_t(number) - 1] : nullptr;
+    }
+
+    bool ReadLevel(int& number, TextLevel& level);
+    bool ReadMap(int first, char map[kMapRows][kMapColumns + 1], LevelRecord& level);
+    bool ReadSprites(int line, const char* label, size_t most, std::vector<SpriteEntry>& sprites);
+    bool CheckMap(int first, const char map[kMapRows][kMapColumns + 1], int guardLine,
+                  int playerLine, const std::vector<SpriteEntry>& guards,
+                  const SpriteEntry& player, LevelRecord& level);
+
+    std::vector<std::string> m_lines;
+    LevelTextError m_error;
+};
+
+bool LevelTextReader::Read(std::vector<TextLevel>& levels, LevelTextError& error)
+{
+    levels.clear();
+    int firstLine[kLevelCount] = {};
+    int number = 1;
+    while (number <= int(m_lines.size())) {
+        const std::string& line = *Line(number);
+        if (line.empty() || line[0] == '#') {
+            ++number;
+            continue;
+        }
+        TextLevel level;
+        if (!ReadLevel(number, level))
+            break;
+        if (firstLine[level.index] != 0) {
+            Fail(level.line, "level " + std::to_string(level.index + 1)
+                                 + " is given twice (first at line "
+                                 + std::to_string(firstLine[level.index]) + ")");
+            break;
+        }
+        firstLine[level.index] = level.line;
+        levels.push_back(level);
+    }
+    if (m_error.line == 0 && levels.empty())
+        Fail(number > 1 ? number - 1 : 1, "the text holds no level (no 'Level N' heading)");
+    if (m_error.line != 0) {
+        levels.clear();
+        error = m_error;
+        return false;
+    }
+    return true;
+}
+
+bool LevelTextReader::ReadLevel(int& number, TextLevel& result)
+{
+    const std::string& heading = *Line(number);
+    result.line = number;
+    int levelNumber = 0;
+    if (!StartsWith(heading, kHeading) || heading.size() <= sizeof(kHeading)
+        || !IsBlank(heading[sizeof(kHeading) - 1]))
+        return Fail(number, "expected a heading 'Level N', found " + Quoted(heading));
+    const std::vector<std::string> words = Words(heading.substr(sizeof(kHeading)));
+    if (words.size() != 1 || !ParseNumber(words[0], levelNumber))
+        return Fail(number, "expected a heading 'Level N', found " + Quoted(heading));
+    if (levelNumber < 1 || levelNumber > kLevelCount)
+        return Fail(number, "level number " + std::to_string(levelNumber)
+                                + " is outside 1-50");
+    result.index = levelNumber - 1;
+
+    LevelRecord& level = result.level;
+    std::memset(&level, 0, sizeof(level));
+    char map[kMapRows][kMapColumns + 1];
+    if (!ReadMap(number + 1, map, level))
+        return false;
+
+    const int guardLine = number + 1 + kMapRows;
+    const int playerLine = guardLine + 1;
+    std::vector<SpriteEntry> guards;
+    std::vector<SpriteEntry> player;
+    if (!ReadSprites(guardLine, kGuardsLabel, kMaxGuards, guards)
+        || !ReadSprites(playerLine, kPlayerLabel, 1, player))
+        return false;
+    if (guards.empty())
+        return Fail(guardLine, "a level needs at least one guard");
+    if (player.empty())
+        return Fail(playerLine, "the level has no player");
+    if (!CheckMap(number + 1, map, guardLine, playerLine, guards, player[0], level))
+        return false;
+    number = playerLine + 1;
+    return true;
+}
+
+bool LevelTextReader::ReadMap(int first, char map[kMapRows][kMapColumns + 1],
+                              LevelRecord& level)
+{
+    for (int y = 0; y < kMapRows; ++y) {
+        const std::string* line = Line(first + y);
+        if (line == nullptr)
+            return Fail(first + y - 1, "the text ends inside the map of 14 rows");
+        if (line->size() != size_t(kMapColumns))
+            return Fail(first + y, "row " + std::to_string(y) + " has "
+                                       + std::to_string(line->size())
+                                       + " characters, not 28");
+        for (int x = 0; x < kMapColumns; ++x) {
+            const char c = (*line)[size_t(x)];
+            if (!(c >= '0' && c <= '7') && c != 'G' && c != 'P')
+                return Fail(first + y, "column " + std::to_string(x) + ": " + Shown(c)
+                                           + " is not a tile kind 0-7, G or P");
+            map[y][x] = c;
+            level.Cell(x, y) = c >= '0' && c <= '7' ? uint8_t(c - '0') : 0;
+        }
+        map[y][kMapColumns] = '\0';
+    }
+    return true;
+}
+
+bool LevelTextReader::ReadSprites(int line, const char* label, size_t most,
+                                  std::vector<SpriteEntry>& sprites)
+{
+    const std::string* text = Line(line);
+    const bool isPlayer = std::strcmp(label, kPlayerLabel) == 0;
+    if (text == nullptr)
+        return Fail(line - 1, std::string("the text ends before the '") + label + "' line"
+                                  + (isPlayer ? ": the level has no player" : ""));
+    if (!StartsWith(*text, label))
+        return Fail(line, std::string("expected '") + label + " COLUMN,ROW:KIND"
+                              + (most > 1 ? " ...'" : "'") + ", found " + Quoted(*text)
+                              + (isPlayer ? ": the level has no player" : ""));
+    const std::vector<std::string> words = Words(text->substr(std::strlen(label)));
+    if (words.size() > most) {
+        if (isPlayer)
+            return Fail(line, "a level has one player, not " + std::to_string(words.size()));
+        return Fail(line, "more than seven guards (" + std::to_string(words.size()) + ")");
+    }
+    for (const std::string& word : words) {
+        SpriteEntry entry;
+        std::string reason;
+        if (!ParseSprite(word, entry, reason))
+            return Fail(line, reason);
+        sprites.push_back(entry);
+    }
+    return true;
+}
+
+bool LevelTextReader::CheckMap(int first, const char map[kMapRows][kMapColumns + 1],
+                               int guardLine, int playerLine,
+                               const std::vector<SpriteEntry>& guards, const SpriteEntry& player,
+                               LevelRecord& level)
+{
+    // What each cell must show, and the kind under it where a sprite gives one.
+    char expected[kMapRows][kMapColumns] = {};
+    int under[kMapRows][kMapColumns];
+    for (auto& row : under)
+        for (int& kind : row)
+            kind = kNoKind;
+
+    auto takeKind = [&](const SpriteEntry& sprite, int line) {
+        int& kind = under[sprite.y][sprite.x];
+        if (sprite.kind != kNoKind && kind != kNoKind && kind != sprite.kind)
+            return Fail(line, "the sprites on cell " + std::to_string(sprite.x) + ","
+                                  + std::to_string(sprite.y) + " give two kinds under it ("
+                                  + std::to_string(kind) + " and "
+                                  + std::to_string(sprite.kind) + ")");
+        if (sprite.kind != kNoKind)
+            kind = sprite.kind;
+        return true;
+    };
+
+    level.guardCount = uint8_t(guards.size());
+    for (size_t g = 0; g < guards.size(); ++g) {
+        level.guardX[g] = uint8_t(guards[g].x);
+        level.guardY[g] = uint8_t(guards[g].y);
+        expected[guards[g].y][guards[g].x] = 'G';
+        if (!takeKind(guards[g], guardLine))
+            return false;
+    }
+    level.playerX = uint8_t(player.x);
+    level.playerY = uint8_t(player.y);
+    expected[player.y][player.x] = 'P';
+    if (!takeKind(player, playerLine))
+        return false;
+
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x) {
+            const char shown = map[y][x];
+            const char wanted = expected[y][x];
+            const std::string cell = std::to_string(x) + "," + std::to_string(y);
+            if (wanted != 0 && shown != wanted)
+                return Fail(wanted == 'P' ? playerLine : guardLine,
+                            std::string(wanted == 'P' ? "the player" : "a guard") + " stands on "
+                                + cell + ", but the map shows " + Shown(shown) + " there, not "
+                                + wanted);
+            if (wanted == 0 && (shown == 'G' || shown == 'P'))
+                return Fail(first + y, "column " + std::to_string(x) + " shows " + shown
+                                           + ", but the " + (shown == 'P' ? "Player" : "Guards")
+                                           + " line puts no sprite on " + cell);
+            if (wanted != 0)
+                level.Cell(x, y) = uint8_t(under[y][x] == kNoKind ? 0 : under[y][x]);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string FormatLevelText(const LevelSet& levels, int index)
+{
+    const LevelRecord& level = levels.levels[index];
+    std::string text = std::string(kHeading) + " " + std::to_string(index + 1) + "\n";
+    for (int y = 0; y < kMapRows; ++y) {
+        for (int x = 0; x < kMapColumns; ++x)
+            text += CellCharacter(levels.CellCodeAt(index, x, y));
+        text += '\n';
+    }
+    text += kGuardsLabel;
+    for (int g = 0; g < level.guardCount; ++g)
+        text += " "
+            + Position(level.guardX[g], level.guardY[g],
+                       level.Cell(level.guardX[g], level.guardY[g]));
+    text += std::string("\n") + kPlayerLabel + " "
+        + Position(level.playerX, level.playerY, level.Cell(level.playerX, level.playerY))
+        + "\n";
+    return text;
+}
+
+bool ParseLevelText(const std::string& text, std::vector<TextLevel>& levels,
+                    LevelTextError& error)
+{
+    LevelTextReader reader(text);
+    return reader.Read(levels, error);
+}

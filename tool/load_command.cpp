@@ -1,0 +1,32 @@
+// load ROM TEXT: levels in dump's text form into their slots, then a save.
+
+#include "pack/level_text.h"
+#include "tool/pack_commands.h"
+#include "tool/tool_files.h"
+
+int RunLoad(ToolSession& session, const std::string& textPath)
+{
+    // The text is read and checked before the ROM is even opened.
+    std::vector<uint8_t> bytes;
+    RomHandle file;
+    int error = 0;
+    if (textPath == "-" ? !ReadStandardInput(bytes, error)
+                        : !ReadWholeFile(file, textPath, bytes, error))
+        return session.Fail(textPath, "Unable to read the level text.\n"
+                                          + wxString::FromUTF8(FileErrorText(error)));
+    std::vector<TextLevel> parsed;
+    LevelTextError refusal;
+    if (!ParseLevelText(std::string(bytes.begin(), bytes.end()), parsed, refusal))
+        return session.Fail(textPath + ":" + std::to_string(refusal.line),
+                            wxString::FromUTF8(refusal.reason + "; the ROM is left as it was."));
+
+    if (const int status = session.LoadRom())
+        return status;
+    const LevelSet before = session.Levels();
+    for (const TextLevel& level : parsed)
+        session.Levels().levels[level.index] = level.level;
+    if (const int status = session.SaveRom())
+        return status;
+    session.Out() << ChangedLevelsText(before, session.Levels());
+    return 0;
+}

@@ -1,0 +1,42 @@
+// make-demo ROM: the demo ROM, of our own tiles and levels.
+
+#include <algorithm>
+#include <vector>
+
+#include "demogen/demo_levels.h"
+#include "demogen/demo_rom.h"
+#include "rom/file_replace.h"
+#include "rom/messages.h"
+#include "tool/output_target.h"
+#include "tool/tool_commands.h"
+
+int RunMakeDemo(ToolSession& session)
+{
+    const ToolRequest& request = session.Request();
+    const std::string& path = request.romPath;
+    std::string refusal;
+    if (!MayWriteOutput(path, OutputKind::NewRom, nullptr, request.force, refusal))
+        return session.Fail(path, wxString::FromUTF8(refusal));
+
+    // The demo's image with its levels in place, written whole.
+    LevelSet levels;
+    MakeDemoLevels(levels);
+    const EncodedStream stream = EncodeStream(levels);
+    SaveResult result = {SaveStatus::Saved, stream.bits,
+                         LevelCapacityBits(LevelRangeSize(kDemoRomOffsets)), 0};
+    if (result.bits > result.maximum) {
+        result.status = SaveStatus::TooLarge;
+        return session.Fail(path, SaveFailureText(result));
+    }
+    std::vector<uint8_t> image = DemoRomImage();
+    std::copy(stream.bytes.begin(), stream.bytes.end(),
+              image.begin() + kDemoRomOffsets.levelStart);
+    NewContents contents;
+    contents.data = image.data();
+    contents.size = image.size();
+    const ReplaceResult written = ReplaceFileContents(path, contents, false);
+    if (written.outcome != ReplaceOutcome::Written)
+        return session.Fail(path, "Unable to write the demo ROM.\n"
+                                      + wxString::FromUTF8(FileErrorText(written.error)));
+    return 0;
+}

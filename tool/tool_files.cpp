@@ -1,0 +1,78 @@
+#include "tool/tool_files.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "rom/file_replace.h"
+
+bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
+                   int& error)
+{
+    if (!file.Open(path, error))
+        return false;
+    std::vector<uint8_t> read;
+    try {
+        read.resize(static_cast<size_t>(file.Length()));
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+        return false;
+    }
+    size_t got = 0;
+    if (!file.ReadAt(0, read.data(), read.size(), got, error))
+        return false;
+    read.resize(got);
+    bytes.swap(read);
+    return true;
+}
+
+bool IsSameFile(const std::string& path, const RomHandle& file)
+{
+    FileIdentity identity;
+    int error = 0;
+    return IdentifyFile(path, identity, error) && identity.device == file.Identity().device
+        && identity.inode == file.Identity().inode;
+}
+
+bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error)
+{
+    std::vector<uint8_t> read;
+    uint8_t buffer[65536];
+    while (true) {
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            error = errno;
+            return false;
+        }
+        if (got == 0)
+            break;
+        read.insert(read.end(), buffer, buffer + got);
+    }
+    bytes.swap(read);
+    return true;
+}
+
+wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                        const char* what)
+{
+    NewContents contents;
+    contents.data = bytes.data();
+    contents.size = bytes.size();
+    const ReplaceResult result = ReplaceFileContents(path, contents, false);
+    const wxString reason = wxString::FromUTF8(FileErrorText(result.error));
+    switch (result.outcome) {
+    case ReplaceOutcome::Written:
+        return wxString();
+    case ReplaceOutcome::NotWritten:
+        return wxString("Unable to write the ") + what + ".\n" + reason;
+    case ReplaceOutcome::Damaged:
+        return wxString("Unable to write the ") + what + ".\n" + reason
+            + "\nThe file's previous bytes could not be put back: it may be damaged.";
+    case ReplaceOutcome::CloseFailed:
+        return wxString("The ") + what
+            + " was written and flushed to disk, but closing the file failed.\n" + reason;
+    }
+    return wxString();
+}

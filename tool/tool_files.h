@@ -1,0 +1,31 @@
+#ifndef PITMAZE_TOOL_TOOL_FILES_H
+#define PITMAZE_TOOL_TOOL_FILES_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "rom/rom_file.h"
+
+// Whole files for the commands that take files as they are (level texts,
+// patches, whole ROMs), read through one open handle that stays open for
+// comparing it with an output. Paths are used as typed, byte for byte.
+// False with the system's error (or kNotRegularFile) on failure.
+bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
+                   int& error);
+
+// Whether `path` names the file open in `file` (the same device and inode,
+// however spelt and whatever links lead there).
+bool IsSameFile(const std::string& path, const RomHandle& file);
+
+// Standard input, to its end.
+bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error);
+
+// Replaces (or creates) `path` with `bytes`, safely: wholly old or wholly
+// new. The message of a failure, naming `what` was not written, or empty.
+wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
+                        const char* what);
+
+#endif
