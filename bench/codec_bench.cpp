@@ -32,7 +32,8 @@ struct Codec {
 };
 
 const Codec kCodecs[] = {
-    {"Fast", DecodeLevels, EncodeLevels},
+    {"Fast", [](LevelSet& levels, const uint8_t* data, int32_t length) { DecodeLevels(levels, data, length); },
+     EncodeLevels},
     {"Reference", ReferenceDecodeLevels, ReferenceEncodeLevels},
 };
 

@@ -493,8 +493,9 @@ TEST_F(RomCommandsTest, TheBitCountIsTheSameEveryTimeAndIsWhatTheSaveWrites)
     ASSERT_EQ(m_app.SaveRom(), 0);
     const Bytes first = ReadBytes(m_romPath);
     for (size_t i = 0; i < first.size(); ++i) {
-        if (i < 10888 || i >= 10888 + 412)
+        if (i < 10888 || i >= 10888 + 412) {
             ASSERT_EQ(first[i], m_rom[i]) << "byte " << i;
+        }
     }
     EXPECT_EQ(first[10888 + 411] & 0x07, 0) << "the three spare bits";
     m_app.m_modified = 1;

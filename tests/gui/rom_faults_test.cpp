@@ -143,8 +143,9 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
         }
         EXPECT_EQ(result, 1);
         EXPECT_EQ(m_app.m_modified, 1);
-        if (c.romUnchanged)
+        if (c.romUnchanged) {
             EXPECT_EQ(ReadBytes(m_romPath), m_rom);
+        }
         size_t files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("")))
             files += entry.is_regular_file();
@@ -163,8 +164,9 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
     ASSERT_EQ(saved.size(), m_rom.size());
     EXPECT_NE(saved, m_rom);
     for (size_t i = 0; i < saved.size(); ++i) {
-        if (i < size_t(kOriginalOffsets.levelStart) || i >= size_t(kOriginalOffsets.levelStop))
+        if (i < size_t(kOriginalOffsets.levelStart) || i >= size_t(kOriginalOffsets.levelStop)) {
             ASSERT_EQ(saved[i], m_rom[i]) << "byte " << i;
+        }
     }
 }
 

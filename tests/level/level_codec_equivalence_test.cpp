@@ -232,3 +232,44 @@ TEST(LevelCodecEquivalence, DecodeRandomBytes)
 }
 
 }  // namespace
+
+namespace {
+
+// Where the decoder says each part of each level starts agrees with the
+// statistics of the encode that wrote the stream, and asking for it
+// changes nothing else.
+TEST(LevelCodecLayout, RowAndSpriteStartsFollowTheEncodedLevels)
+{
+    RandomLevels random(20261216);
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        auto levels = std::make_unique<LevelSet>();
+        random.Fill(*levels);
+        LevelStreamStats stats;
+        std::vector<uint8_t> stream(64 * 1024, 0);
+        const int32_t bits = EncodeLevels(*levels, stream.data(),
+                                          static_cast<int32_t>(stream.size()), &stats);
+
+        auto plain = std::make_unique<LevelSet>();
+        auto mapped = std::make_unique<LevelSet>();
+        LevelStreamLayout layout;
+        DecodeLevels(*plain, stream.data(), static_cast<int32_t>(stream.size()));
+        DecodeLevels(*mapped, stream.data(), static_cast<int32_t>(stream.size()), &layout);
+        EXPECT_EQ(std::memcmp(plain.get(), mapped.get(), sizeof(LevelSet)), 0);
+        EXPECT_EQ(layout.end, bits);
+
+        int32_t levelStart = 0;
+        for (int level = 0; level < kLevelCount; ++level) {
+            SCOPED_TRACE(testing::Message() << "level " << level + 1);
+            ASSERT_EQ(layout.rowStart[level][0], levelStart);
+            for (int row = 1; row < kMapRows; ++row)
+                ASSERT_GT(layout.rowStart[level][row], layout.rowStart[level][row - 1]);
+            const int32_t spriteBits = 3 + 10 * levels->levels[level].guardCount + 10;
+            ASSERT_EQ(layout.spritesStart[level],
+                      levelStart + stats.levelBits[level] - spriteBits);
+            levelStart += stats.levelBits[level];
+        }
+    }
+}
+
+}  // namespace

@@ -131,16 +131,18 @@ TEST_F(ToolFaultsTest, EveryFailedStepLeavesTheFilesAsTheyWereOrSaysSo)
         EXPECT_EQ(run.err.find("descriptor"), std::string::npos) << run.err;
 
         const std::vector<uint8_t> after = ReadBytes(Path("r.nes"));
-        if (c.rom == Unchanged)
+        if (c.rom == Unchanged) {
             EXPECT_EQ(after, rom);
+        }
         if (c.rom == Saved) {
             // The new stream, and every other byte as it was.
             ASSERT_EQ(after.size(), rom.size());
             EXPECT_NE(after, rom);
             for (size_t i = 0; i < rom.size(); ++i) {
                 if (i < size_t(kOriginalOffsets.levelStart)
-                    || i >= size_t(kOriginalOffsets.levelStop))
+                    || i >= size_t(kOriginalOffsets.levelStop)) {
                     ASSERT_EQ(after[i], rom[i]) << "byte " << i;
+                }
             }
         }
         EXPECT_EQ(ReadBytes(Path("out.pitmaze")), old408);
