@@ -1,7 +1,6 @@
 #include "rom/rom_image.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -18,27 +17,6 @@ namespace {
 constexpr size_t kFirstLevelPiece = 1 << 15;
 static_assert(kFirstLevelPiece * 8 > static_cast<size_t>(kMaxStreamBits),
               "a saved stream must fit the first piece");
-
-// True when decoding `bytes` gives the same levels whatever follows them:
-// the decoder then did not read past their end. Bytes past the end read as
-// 0 bits; a few other tails must give the same levels, or the decoder
-// needs more of the range.
-bool DecodesWithinPiece(std::vector<uint8_t>& bytes, size_t length, const LevelSet& decoded)
-{
-    constexpr size_t kTail = 64;
-    for (uint8_t fill : {uint8_t{0xFF}, uint8_t{0x55}, uint8_t{0xAA}}) {
-        bytes.resize(length);
-        bytes.resize(length + kTail, fill);
-        LevelSet other = LevelSet();
-        DecodeLevels(other, bytes.data(), static_cast<int32_t>(bytes.size()));
-        if (std::memcmp(&other, &decoded, sizeof other) != 0) {
-            bytes.resize(length);
-            return false;
-        }
-    }
-    bytes.resize(length);
-    return true;
-}
 
 // The first negative position, in the order of RomOffsets. The level stop
 // is not a position that is read: it only sets the size of the range.
@@ -108,7 +86,7 @@ LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
     // Bytes of the range beyond the end of the file decode as 0 bits, just
     // as missing bytes of a buffer do, so only the part that the file holds
     // is read, and of that only as much as the decoder takes: a piece, then
-    // twice as much while the levels still depend on what follows.
+    // twice as much while the decoder reads past the end of what it has.
     const int64_t held = std::max<int64_t>(
         0, std::min<int64_t>(result.levelByteCount, file.Length() - offsets.levelStart));
     std::vector<uint8_t> bytes;
@@ -132,9 +110,13 @@ LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
         length = before + got;
         bytes.resize(length);  // the file may have ended early
         decoded = LevelSet();
-        DecodeLevels(decoded, bytes.data(), static_cast<int32_t>(length));
+        LevelStreamLayout layout;
+        DecodeLevels(decoded, bytes.data(), static_cast<int32_t>(length), &layout);
         const bool ended = got < want - before || static_cast<int64_t>(length) >= held;
-        if (ended || DecodesWithinPiece(bytes, length, decoded))
+        // The decoder stopped inside what was read: the rest of the range
+        // cannot change the levels.
+        const bool within = int64_t{layout.end} <= static_cast<int64_t>(length) * 8;
+        if (ended || within)
             break;
         want = static_cast<size_t>(std::min<int64_t>(held, static_cast<int64_t>(length) * 2));
     }
