@@ -17,7 +17,7 @@ struct ArgumentSpec {
 
 constexpr int kMostArguments = 3;
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;
     ToolCommand command;
     int argumentCount;
@@ -29,7 +29,7 @@ struct CommandSpec {
 
 constexpr ArgumentSpec kRom = {"ROM", false};
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {"info", ToolCommand::Info, 1, {kRom}, false, true, false},
     {"export", ToolCommand::Export, 3, {kRom, {"LEVEL", true}, {"FILE", false}}, false, true,
      true},
@@ -54,11 +54,11 @@ constexpr CommandSpec kCommands[] = {
 };
 constexpr size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
 
-const CommandSpec* FindCommand(const std::string& name)
+const CommandEntry* FindCommand(const std::string& name)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (name == spec.name)
-            return &spec;
+    for (const CommandEntry& entry : kCommands) {
+        if (name == entry.name)
+            return &entry;
     }
     return nullptr;
 }
@@ -106,26 +106,26 @@ void Declare(Declared& declared)
     app.set_help_flag();  // --help is read before CLI11 sees the arguments
     app.require_subcommand(1, 1);
     size_t index = 0;
-    for (const CommandSpec& spec : kCommands) {
-        CLI::App* command = app.add_subcommand(spec.name);
+    for (const CommandEntry& entry : kCommands) {
+        CLI::App* command = app.add_subcommand(entry.name);
         command->set_help_flag();
         std::vector<std::string>& words = declared.words[index++];
         // All arguments in one list; their number is checked with the
         // names of those missing or too many.
         command->add_option("ARGUMENTS", words)->expected(0, CLI::detail::expected_max_vector_size);
-        if (spec.readsRom) {
+        if (entry.readsRom) {
             CLI::Option* offsets = command->add_option("--offsets", declared.offsets);
             CLI::Option* preset = command->add_option("--preset", declared.preset)
                                       ->check(CLI::IsMember({"original", "expanded"}));
             offsets->excludes(preset);
         }
-        if (spec.takesForce)
+        if (entry.takesForce)
             command->add_flag("--force", declared.force);
-        if (spec.command == ToolCommand::Render) {
+        if (entry.command == ToolCommand::Render) {
             command->add_option("--level", declared.level);
             command->add_option("--scale", declared.scale)->check(CLI::IsMember({1, 2}));
         }
-        if (spec.command == ToolCommand::Dump)
+        if (entry.command == ToolCommand::Dump)
             command->add_option("-o,--output", declared.output);
     }
 }
@@ -146,9 +146,9 @@ bool TakesValue(const Declared& declared, const std::string& name)
 
 const char* ToolCommandName(ToolCommand command)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.command == command)
-            return spec.name;
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.command == command)
+            return entry.name;
     }
     return "";
 }
@@ -190,14 +190,14 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
             commandAt = i;
     }
 
-    const CommandSpec* spec = nullptr;
+    const CommandEntry* entry = nullptr;
     if (commandAt < arguments.size()) {
-        spec = FindCommand(arguments[commandAt]);
-        if (spec == nullptr) {
+        entry = FindCommand(arguments[commandAt]);
+        if (entry == nullptr) {
             error = "unknown command '" + arguments[commandAt] + "'";
             return false;
         }
-        line.request.command = spec->command;
+        line.request.command = entry->command;
     }
     if (version) {
         line.action = ToolCommandLine::Action::Version;
@@ -207,13 +207,13 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         line.action = ToolCommandLine::Action::Help;
         return true;
     }
-    if (spec == nullptr) {
+    if (entry == nullptr) {
         error = "no command given";
         return false;
     }
 
     // Options that the command does not have, named before CLI11 would.
-    const CLI::App* command = declared.app.get_subcommand(spec->name);
+    const CLI::App* command = declared.app.get_subcommand(entry->name);
     for (size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
         const std::string& argument = arguments[i];
         if (argument.size() < 2 || argument[0] != '-')
@@ -225,7 +225,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
             continue;
         }
         error = TakesValue(declared, name) || name == "--force"
-            ? "'" + std::string(spec->name) + "' has no option " + name
+            ? "'" + std::string(entry->name) + "' has no option " + name
             : "unknown option '" + name + "'";
         return false;
     }
@@ -252,24 +252,24 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         return false;
     }
 
-    const size_t index = size_t(spec - kCommands);
+    const size_t index = size_t(entry - kCommands);
     std::vector<std::string>& words = declared.words[index];
     words.insert(words.end(), afterEnd.begin(), afterEnd.end());
-    const size_t most = size_t(spec->argumentCount);
-    const size_t least = spec->optionalLast ? most - 1 : most;
+    const size_t most = size_t(entry->argumentCount);
+    const size_t least = entry->optionalLast ? most - 1 : most;
     if (words.size() < least) {
-        error = "'" + std::string(spec->name) + "' needs " + spec->arguments[words.size()].name
+        error = "'" + std::string(entry->name) + "' needs " + entry->arguments[words.size()].name
             + " after "
-            + (words.empty() ? std::string("the command") : spec->arguments[words.size() - 1].name);
+            + (words.empty() ? std::string("the command") : entry->arguments[words.size() - 1].name);
         return false;
     }
     if (words.size() > most) {
-        error = "'" + std::string(spec->name) + "' takes no argument '" + words[most] + "'";
+        error = "'" + std::string(entry->name) + "' takes no argument '" + words[most] + "'";
         return false;
     }
     ToolRequest& request = line.request;
     for (size_t i = 0; i < words.size(); ++i) {
-        const ArgumentSpec& argument = spec->arguments[i];
+        const ArgumentSpec& argument = entry->arguments[i];
         if (!argument.isLevel) {
             line.paths.push_back(words[i]);
             continue;
@@ -282,11 +282,11 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         }
         line.levels.push_back(level);
     }
-    if (spec->command == ToolCommand::Help) {
+    if (entry->command == ToolCommand::Help) {
         line.action = ToolCommandLine::Action::Help;
         request.command = ToolCommand::None;
         if (!line.paths.empty()) {
-            const CommandSpec* about = FindCommand(line.paths[0]);
+            const CommandEntry* about = FindCommand(line.paths[0]);
             if (about == nullptr || about->command == ToolCommand::Help) {
                 error = "no help for '" + line.paths[0] + "': not a command";
                 return false;
@@ -296,9 +296,9 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         return true;
     }
 
-    if (spec->readsRom && !line.paths.empty())
+    if (entry->readsRom && !line.paths.empty())
         request.romPath = line.paths[0];
-    if (spec->readsRom && declared.app.get_subcommand(spec->name)->count("--offsets") > 0) {
+    if (entry->readsRom && declared.app.get_subcommand(entry->name)->count("--offsets") > 0) {
         if (!ParseOffsetsOption(declared.offsets, request.offsets)) {
             error = "--offsets needs four whole hexadecimal numbers "
                     "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '"
@@ -312,7 +312,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
     }
     request.force = declared.force;
 
-    switch (spec->command) {
+    switch (entry->command) {
     case ToolCommand::Export:
     case ToolCommand::Import:
         request.level = line.levels[0];
