@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <limits>
 
-namespace {
-
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -16,6 +14,8 @@ int HexDigitValue(char c)
         return c - 'A' + 10;
     return -1;
 }
+
+namespace {
 
 int32_t WrapToInt32(uint32_t value)
 {

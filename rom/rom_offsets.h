@@ -23,6 +23,10 @@ constexpr RomOffsets kExpandedOffsets = {0x10, 0x4010, 0x9610, 0x438E};
 // beyond the signed 32-bit range are limited to it.
 int32_t ParseHexOffset(const std::string& text);
 
+// The value of one hexadecimal digit (either case), or -1 for any other
+// character.
+int HexDigitValue(char c);
+
 // Formats a value as upper-case hexadecimal without prefix; a negative
 // value shows its 32-bit two's complement (-16 gives "FFFFFFF0").
 std::string FormatHexOffset(int32_t value);

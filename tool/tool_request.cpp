@@ -4,17 +4,6 @@
 
 namespace {
 
-int HexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // A whole hexadecimal number from 0 to 7FFFFFFF, "0x" allowed before it.
 bool ParseWholeHex(const std::string& text, int32_t& value)
 {

@@ -81,8 +81,9 @@ TEST_F(ToolSafetyTest, OutputsAreNeverTheRomAndReplaceOnlyTheirOwnKindWithoutFor
         } else {
             EXPECT_EQ(run.status, 1) << Joined(arguments);
             EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-            if (!c.existing.empty())
+            if (!c.existing.empty()) {
                 EXPECT_EQ(ReadText(Path("out")), c.existing) << Joined(arguments);
+            }
         }
     }
     EXPECT_TRUE(std::filesystem::is_symlink(Path("link.nes")));
