@@ -8,7 +8,8 @@ set(CPACK_PACKAGE_NAME pitmaze)
 set(CPACK_PACKAGE_VENDOR "The Pitmaze authors")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "level editor for the 50 levels of an NES maze game ROM")
-set(CPACK_PACKAGE_DESCRIPTION
+# One string: set() with several strings would join them with ";".
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Pitmaze edits the levels stored inside the ROM image of an NES maze game.\n"
     "Open a ROM, confirm where its levels, tile graphics and palette lie, move\n"
     "through the 50 levels and paint cells with the mouse using the game's own\n"
@@ -17,8 +18,9 @@ set(CPACK_PACKAGE_DESCRIPTION
     "to and imported from small files.\n"
     "\n"
     "The package also holds pitmaze-tool, which does the same work from the\n"
-    "command line: bit counts, export and import, pictures of the levels and\n"
-    "levels as text.")
+    "command line and carries whole level packs: bit counts, levels as text\n"
+    "both ways, all 50 level files at once, copies and swaps of levels, checks,\n"
+    "differences between two ROMs, and IPS patches to share the result.")
 set(CPACK_PACKAGE_CONTACT "${PITMAZE_PACKAGE_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)

@@ -24,5 +24,11 @@ cmake --build "$dir" -j"$(nproc)"
 (cd "$dir" && cpack -G DEB)
 
 deb=$(ls "$dir"/pitmaze_*.deb)
+# The long description is one text: a list joined with ";" once showed
+# through as a ";" at the start of every line.
+if dpkg-deb -f "$deb" Description | grep -q '^ ;'; then
+  echo "package.sh: the package description has list separators in it" >&2
+  exit 1
+fi
 echo "Built $deb"
 dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
