@@ -5,6 +5,8 @@
 #include "demogen/demo_levels.h"
 #include "demogen/demo_rom.h"
 #include "demogen/demo_tiles.h"
+#include "level/geometry.h"
+#include "ui/level_canvas.h"
 #include "ui/main_frame.h"
 
 DemoStream MakeDemoStream()
@@ -36,4 +38,16 @@ void LoadDemoDocument()
     app.m_modified = 0;
     app.m_romPath = "demo.nes";
     app.m_frame->OnRomLoaded(app.m_romPath);
+}
+
+void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
+{
+    LevelCanvas* canvas = wxGetApp().m_frame->m_canvas;
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetId(canvas->GetId());
+    event.SetPosition(wxPoint(col * kSmallCellPixels + kSmallCellPixels / 2,
+                              row * kSmallCellPixels + kSmallCellPixels / 2));
+    event.SetLeftDown(leftHeld);
+    canvas->HandleWindowEvent(event);
 }

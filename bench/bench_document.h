@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include <wx/event.h>
+
 #include "gfx/tile_pixels.h"
 #include "level/level_set.h"
 
@@ -31,5 +33,9 @@ void MakeDemoPictures(DemoGraphics& graphics);
 // Puts the demo levels and pictures into the running editor as a load
 // would, and shows level 1 with kind 0 selected.
 void LoadDemoDocument();
+
+// A mouse event at the centre of cell (col, row) of the level view,
+// handled by it as if the toolkit had delivered it.
+void SendToCanvas(wxEventType type, int col, int row, bool leftHeld);
 
 #endif

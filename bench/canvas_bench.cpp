@@ -47,20 +47,6 @@ LevelCanvas* Canvas()
     return wxGetApp().m_frame->m_canvas;
 }
 
-// A mouse event at the centre of cell (col, row), handled by the canvas as
-// if the toolkit had delivered it.
-void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
-{
-    LevelCanvas* canvas = Canvas();
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.SetPosition(wxPoint(col * kSmallCellPixels + kSmallCellPixels / 2,
-                              row * kSmallCellPixels + kSmallCellPixels / 2));
-    event.SetLeftDown(leftHeld);
-    canvas->HandleWindowEvent(event);
-}
-
 // Two neighbouring cells of level 1 that hold neither a guard nor the
 // player, so that painting a tile on them never moves a sprite.
 struct CellPair {

@@ -39,18 +39,6 @@ void Settle(long ms)
     } while (watch.Time() < ms);
 }
 
-void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
-{
-    LevelCanvas* canvas = wxGetApp().m_frame->m_canvas;
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetId(canvas->GetId());
-    event.SetPosition(wxPoint(col * kSmallCellPixels + kSmallCellPixels / 2,
-                              row * kSmallCellPixels + kSmallCellPixels / 2));
-    event.SetLeftDown(leftHeld);
-    canvas->HandleWindowEvent(event);
-}
-
 // A row of level 1 with two neighbouring plain cells of different kinds
 // and no sprite, so that painting each with the other's kind changes it.
 struct PlainCells {

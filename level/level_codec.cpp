@@ -114,20 +114,6 @@ inline uint32_t GatherBytes(uint64_t bytes)
     return static_cast<uint32_t>(((bytes >> 7) * 0x0102040810204080ull) >> 56);
 }
 
-// Index of the lowest set bit; `v` is not 0.
-inline int LowestBit(uint32_t v)
-{
-#if defined(__GNUC__)
-    return __builtin_ctz(v);
-#else
-    int index = 0;
-    while ((v & 1u) == 0) {
-        v >>= 1;
-        ++index;
-    }
-    return index;
-#endif
-}
 
 // The 32 bits of `v` in the opposite order.
 inline uint32_t ReverseBits32(uint32_t v)
@@ -209,8 +195,8 @@ struct RowSteps {
     static constexpr uint64_t kLastThreeBytes = 0xFFFFFF0000000000ull;  // columns 25..27
 };
 
-// Index of the lowest set bit of a 64-bit value that is not 0.
-inline int LowestBit64(uint64_t v)
+// Index of the lowest set bit of a value that is not 0.
+inline int LowestBit(uint64_t v)
 {
 #if defined(__GNUC__)
     return __builtin_ctzll(v);
@@ -242,13 +228,13 @@ int ScanKinds(const RowWords& words, const uint8_t* cells, uint8_t* palette)
         for (int i = 0; i < 4; ++i)
             rest[i] &= NonZeroBytes(words.w[i] ^ pattern);
         if (rest[0] != 0)
-            column = LowestBit64(rest[0]) >> 3;
+            column = LowestBit(rest[0]) >> 3;
         else if (rest[1] != 0)
-            column = 8 + (LowestBit64(rest[1]) >> 3);
+            column = 8 + (LowestBit(rest[1]) >> 3);
         else if (rest[2] != 0)
-            column = 16 + (LowestBit64(rest[2]) >> 3);
+            column = 16 + (LowestBit(rest[2]) >> 3);
         else if (rest[3] != 0)
-            column = 20 + (LowestBit64(rest[3]) >> 3);
+            column = 20 + (LowestBit(rest[3]) >> 3);
         else
             return count + 1;
     }
