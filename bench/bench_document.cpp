@@ -1,5 +1,8 @@
 #include "bench/bench_document.h"
 
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
 #include "app/editor_app.h"
 #include "level/level_codec.h"
 #include "demogen/demo_levels.h"
@@ -50,4 +53,14 @@ void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
                               row * kSmallCellPixels + kSmallCellPixels / 2));
     event.SetLeftDown(leftHeld);
     canvas->HandleWindowEvent(event);
+}
+
+void SettleEvents(long ms)
+{
+    wxStopWatch watch;
+    do {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(2);
+    } while (watch.Time() < ms);
 }

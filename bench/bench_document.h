@@ -34,6 +34,10 @@ void MakeDemoPictures(DemoGraphics& graphics);
 // would, and shows level 1 with kind 0 selected.
 void LoadDemoDocument();
 
+// Handles pending and idle events for about `ms` milliseconds, so that
+// nothing left over from the set-up is paid for inside a measurement.
+void SettleEvents(long ms);
+
 // A mouse event at the centre of cell (col, row) of the level view,
 // handled by it as if the toolkit had delivered it.
 void SendToCanvas(wxEventType type, int col, int row, bool leftHeld);

@@ -30,18 +30,6 @@
 
 namespace {
 
-// Handles pending and idle events for about `ms` milliseconds, so that
-// nothing left over from the set-up is paid for inside a measurement.
-void SettleEvents(long ms)
-{
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
-    } while (watch.Time() < ms);
-}
-
 LevelCanvas* Canvas()
 {
     return wxGetApp().m_frame->m_canvas;

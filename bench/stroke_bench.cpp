@@ -29,16 +29,6 @@
 
 namespace {
 
-void Settle(long ms)
-{
-    wxStopWatch watch;
-    do {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(2);
-    } while (watch.Time() < ms);
-}
-
 // A row of level 1 with two neighbouring plain cells of different kinds
 // and no sprite, so that painting each with the other's kind changes it.
 struct PlainCells {
@@ -72,11 +62,11 @@ void CountBench(benchmark::State& state)
 void StatusBench(benchmark::State& state)
 {
     LoadDemoDocument();
-    Settle(100);
+    SettleEvents(100);
     MainFrame* frame = wxGetApp().m_frame;
     for (auto _ : state)
         frame->ShowDocumentState();
-    Settle(20);
+    SettleEvents(20);
 }
 
 // The drawing of one changed cell, as the canvas does it, without the
@@ -85,7 +75,7 @@ void StatusBench(benchmark::State& state)
 void DrawingBench(benchmark::State& state)
 {
     LoadDemoDocument();
-    Settle(100);
+    SettleEvents(100);
     const EditorApp& app = wxGetApp();
     LevelCanvas* canvas = app.m_frame->m_canvas;
     wxBitmap back(kMapColumns * kSmallCellPixels, kMapRows * kSmallCellPixels, -1);
@@ -101,7 +91,7 @@ void DrawingBench(benchmark::State& state)
                             false);
         canvas->Update();
     }
-    Settle(20);
+    SettleEvents(20);
 }
 
 // One cell of a real stroke: the pointer enters the other of two cells and
@@ -110,7 +100,7 @@ void DrawingBench(benchmark::State& state)
 void CellOfStrokeBench(benchmark::State& state)
 {
     LoadDemoDocument();
-    Settle(100);
+    SettleEvents(100);
     EditorApp& app = wxGetApp();
     const PlainCells cells = FindPlainCells();
     const int kinds[2] = {app.m_levels.CellCodeAt(0, cells.col + 1, cells.row),
@@ -133,7 +123,7 @@ void CellOfStrokeBench(benchmark::State& state)
         state.SkipWithError("the stroke did not reach the document");
     benchmark::DoNotOptimize(countedBefore);
     app.m_modified = 0;
-    Settle(20);
+    SettleEvents(20);
 }
 
 }  // namespace

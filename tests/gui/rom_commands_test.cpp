@@ -468,18 +468,7 @@ TEST_F(RomCommandsTest, TheBitCountIsTheSameEveryTimeAndIsWhatTheSaveWrites)
     offsets.levelStop = offsets.levelStart + 412;  // 3296 bits
     Load(m_romPath, AcceptOffsets(offsets));
     LevelSet& levels = m_app.m_levels;
-    levels = EmptyLevels();
-    LevelRecord& level = levels.levels[0];
-    const uint8_t row[kMapColumns] = {1, 1, 1, 2, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2,
-                                      2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::memcpy(&level.Cell(0, 0), row, kMapColumns);
-    level.guardCount = 2;
-    level.guardX[0] = 4;
-    level.guardY[0] = 0;
-    level.guardX[1] = 3;
-    level.guardY[1] = 0;
-    level.playerX = 0;
-    level.playerY = 13;
+    levels = LevelsWhoseCountChangesWhenEncodedInPlace();
     m_app.m_modified = 1;
     const LevelSet painted = levels;
 

@@ -409,18 +409,7 @@ TEST_F(RomSaveTest, TheCountIsWhatTheSaveWrites)
     // Runs (42 bits) where the first picked TwoTile (36): counting on the
     // levels gave 3293, then 3299. Counted on a copy, the count stays, and
     // the save writes exactly that stream.
-    LevelSet levels = EmptyLevels();
-    LevelRecord& level = levels.levels[0];
-    const uint8_t row[kMapColumns] = {1, 1, 1, 2, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2,
-                                      2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    std::memcpy(&level.Cell(0, 0), row, kMapColumns);
-    level.guardCount = 2;
-    level.guardX[0] = 4;
-    level.guardY[0] = 0;
-    level.guardX[1] = 3;
-    level.guardY[1] = 0;
-    level.playerX = 0;
-    level.playerY = 13;
+    LevelSet levels = LevelsWhoseCountChangesWhenEncodedInPlace();
     const LevelSet before = levels;
 
     ASSERT_EQ(CountLevelBits(levels), 3293);

@@ -1,5 +1,6 @@
 #include "tests/support/level_fixtures.h"
 
+#include <cstring>
 #include <string>
 
 #include "level/level_codec.h"
@@ -9,6 +10,23 @@ LevelSet EmptyLevels()
 {
     LevelSet levels;
     DecodeLevels(levels, nullptr, 0);
+    return levels;
+}
+
+LevelSet LevelsWhoseCountChangesWhenEncodedInPlace()
+{
+    LevelSet levels = EmptyLevels();
+    LevelRecord& level = levels.levels[0];
+    const uint8_t row[kMapColumns] = {1, 1, 1, 2, 0, 1, 1, 1, 1, 1, 2, 2, 2, 2,
+                                      2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    std::memcpy(&level.Cell(0, 0), row, kMapColumns);
+    level.guardCount = 2;
+    level.guardX[0] = 4;
+    level.guardY[0] = 0;
+    level.guardX[1] = 3;
+    level.guardY[1] = 0;
+    level.playerX = 0;
+    level.playerY = 13;
     return levels;
 }
 
