@@ -49,6 +49,9 @@ struct Scratch {
     uint8_t stream[kStreamBufferBytes];
     uint8_t referenceStream[kStreamBufferBytes];
     uint8_t prefix[kStreamBufferBytes + 1];
+    uint8_t untouched[kStreamBufferBytes];  // all kUntouched, to compare with
+
+    Scratch() { std::memset(untouched, kUntouched, sizeof(untouched)); }
 };
 
 Scratch& TheScratch()
@@ -149,8 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(statBits == bits);
 
     const int32_t streamBytes = (bits + 7) / 8;
-    for (int32_t i = streamBytes; i < kStreamBufferBytes; ++i)
-        FUZZ_CHECK(s.stream[i] == kUntouched);
+    FUZZ_CHECK(std::memcmp(s.stream + streamBytes, s.untouched,
+                           static_cast<size_t>(kStreamBufferBytes - streamBytes))
+               == 0);
     if (bits % 8 != 0) {
         const uint8_t spare = static_cast<uint8_t>(0xFFu >> (bits % 8));
         FUZZ_CHECK((s.stream[streamBytes - 1] & spare) == (kUntouched & spare));

@@ -465,6 +465,19 @@ void DecodeDense(FieldReader& reader, uint8_t* row)
         row[x] = palette[(indices >> (54 - 2 * x)) & 3u];
 }
 
+// The 28 cells of a decoded row into the level: four 8-byte copies, the
+// last overlapping the third (columns 20..27), instead of a call to copy
+// 28 bytes that sanitizer builds make for every row.
+inline void CopyRow(uint8_t* cells, const uint8_t* row)
+{
+    static constexpr int kOffsets[4] = {0, 8, 16, kMapColumns - 8};
+    for (int offset : kOffsets) {
+        uint64_t word;
+        std::memcpy(&word, row + offset, sizeof(word));
+        std::memcpy(cells + offset, &word, sizeof(word));
+    }
+}
+
 inline uint8_t LimitCoord(uint64_t value, int last)
 {
     return value > static_cast<uint64_t>(last) ? static_cast<uint8_t>(last)
@@ -493,7 +506,7 @@ void DecodeLevel(FieldReader& reader, LevelRecord& rec, int32_t* rowStart, int32
             DecodeDense(reader, row);
             break;
         }
-        std::memcpy(&rec.cells[y * kMapColumns], row, kMapColumns);
+        CopyRow(&rec.cells[y * kMapColumns], row);
     }
 
     if (spritesStart != nullptr)
