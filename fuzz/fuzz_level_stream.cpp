@@ -10,6 +10,7 @@
 // and instrumented, its per-bit calls made every execution many times
 // slower.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,15 +50,23 @@ struct Scratch {
     uint8_t stream[kStreamBufferBytes];
     uint8_t referenceStream[kStreamBufferBytes];
     uint8_t prefix[kStreamBufferBytes + 1];
-    uint8_t untouched[kStreamBufferBytes];  // all kUntouched, to compare with
-
-    Scratch() { std::memset(untouched, kUntouched, sizeof(untouched)); }
 };
 
 Scratch& TheScratch()
 {
     static Scratch* scratch = new Scratch;
     return *scratch;
+}
+
+// A buffer's worth of kUntouched, to compare the bytes past a stream with.
+const uint8_t* UntouchedBytes()
+{
+    static const std::array<uint8_t, kStreamBufferBytes> bytes = [] {
+        std::array<uint8_t, kStreamBufferBytes> filled;
+        filled.fill(kUntouched);
+        return filled;
+    }();
+    return bytes.data();
 }
 
 int32_t ClampLength(size_t size)
@@ -152,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(statBits == bits);
 
     const int32_t streamBytes = (bits + 7) / 8;
-    FUZZ_CHECK(std::memcmp(s.stream + streamBytes, s.untouched,
+    FUZZ_CHECK(std::memcmp(s.stream + streamBytes, UntouchedBytes(),
                            static_cast<size_t>(kStreamBufferBytes - streamBytes))
                == 0);
     if (bits % 8 != 0) {
