@@ -28,13 +28,7 @@ protected:
     void Stroke(int kind, std::initializer_list<wxPoint> cells)
     {
         m_app.SelectKind(kind);
-        bool first = true;
-        for (const wxPoint& cell : cells) {
-            const wxPoint at = CellCentre(cell.x, cell.y);
-            SendMouse(m_canvas, first ? wxEVT_LEFT_DOWN : wxEVT_MOTION, at.x, at.y);
-            first = false;
-        }
-        SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
+        SendStroke(m_canvas, cells);
     }
 
     void Choose(int id)

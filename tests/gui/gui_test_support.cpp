@@ -243,6 +243,17 @@ wxPoint CellCentre(int col, int row)
                    row * kSmallCellPixels + kSmallCellPixels / 2);
 }
 
+void SendStroke(wxWindow* canvas, std::initializer_list<wxPoint> cells)
+{
+    bool first = true;
+    for (const wxPoint& cell : cells) {
+        const wxPoint at = CellCentre(cell.x, cell.y);
+        SendMouse(canvas, first ? wxEVT_LEFT_DOWN : wxEVT_MOTION, at.x, at.y);
+        first = false;
+    }
+    SendMouse(canvas, wxEVT_LEFT_UP, 0, 0);
+}
+
 void LoadedDocumentTest::SetUp()
 {
     LoadFixtureDocument(kFixturePath);

@@ -4,6 +4,7 @@
 // Helpers shared by the GUI tests: event pumping, the recording log target,
 // dialog expectations, a synthetic ROM document and picture comparisons.
 
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,6 +164,10 @@ void SendMouse(wxWindow* window, wxEventType type, int x, int y);
 
 // Client position of the centre of canvas cell (col, row).
 wxPoint CellCentre(int col, int row);
+
+// A stroke of the left button over `cells` (column, row) of `canvas`:
+// press on the first, move over the others, release.
+void SendStroke(wxWindow* canvas, std::initializer_list<wxPoint> cells);
 
 // Tests on the program's main window with the synthetic document loaded.
 // Each test starts on level 1 with kind 0 and a clean document, and ends

@@ -28,18 +28,6 @@ void Load(EditorApp& app, const wxString& path)
     wxTEST_DIALOG(app.LoadRom(), ExpectFileSelector(path), AcceptOffsets());
 }
 
-// A stroke of the left button over `cells` of the canvas.
-void Stroke(LevelCanvas* canvas, std::initializer_list<wxPoint> cells)
-{
-    bool first = true;
-    for (const wxPoint& cell : cells) {
-        const wxPoint at = CellCentre(cell.x, cell.y);
-        SendMouse(canvas, first ? wxEVT_LEFT_DOWN : wxEVT_MOTION, at.x, at.y);
-        first = false;
-    }
-    SendMouse(canvas, wxEVT_LEFT_UP, 0, 0);
-}
-
 }  // namespace
 
 TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
@@ -65,13 +53,13 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     // button, the player moved with the kind from the picker.
     frame->GoToLevel(2, false);
     frame->SelectKind(1);
-    Stroke(canvas, {wxPoint(2, 3), wxPoint(3, 3), wxPoint(4, 3), wxPoint(5, 3)});
+    SendStroke(canvas, {wxPoint(2, 3), wxPoint(3, 3), wxPoint(4, 3), wxPoint(5, 3)});
     const wxPoint painted = CellCentre(3, 3);
     SendMouse(canvas, wxEVT_RIGHT_DOWN, painted.x, painted.y);
     EXPECT_EQ(frame->m_currentKind, 1);
     SendMouse(frame->m_picker, wxEVT_LEFT_DOWN, kPlayerCode * kLargeCellPixels + 5, 5);
     ASSERT_EQ(frame->m_currentKind, kPlayerCode);
-    Stroke(canvas, {wxPoint(6, 3)});
+    SendStroke(canvas, {wxPoint(6, 3)});
     EXPECT_EQ(app.m_levels.CellCodeAt(2, 6, 3), kPlayerCode);
     EXPECT_EQ(app.m_modified, 1);
     PumpEventsFor(100);
