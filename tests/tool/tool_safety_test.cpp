@@ -14,6 +14,7 @@
 
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
+#include "tool/png_writer.h"
 
 namespace {
 
@@ -27,7 +28,13 @@ std::string Joined(const std::vector<std::string>& arguments)
     return text;
 }
 
-const std::vector<uint8_t> kPngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
+// A file that is a PNG picture by its first bytes.
+std::vector<uint8_t> PngStart()
+{
+    std::vector<uint8_t> bytes(kPngSignature, kPngSignature + sizeof kPngSignature);
+    bytes.insert(bytes.end(), {1, 2, 3});
+    return bytes;
+}
 
 TEST_F(ToolSafetyTest, OutputsAreNeverTheRomAndReplaceOnlyTheirOwnKindWithoutForce)
 {
@@ -44,7 +51,8 @@ TEST_F(ToolSafetyTest, OutputsAreNeverTheRomAndReplaceOnlyTheirOwnKindWithoutFor
         std::string message;  // part of the error, when refused
     };
     const std::string level408(408, 'L');
-    const std::string png(kPngStart.begin(), kPngStart.end());
+    const std::vector<uint8_t> pngStart = PngStart();
+    const std::string png(pngStart.begin(), pngStart.end());
     const Case cases[] = {
         // The output is the ROM, however spelt: refused even with --force.
         {{"export", "game.nes", "3", "game.nes"}, "", false, "It is the ROM game.nes itself"},
