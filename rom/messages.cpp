@@ -36,12 +36,12 @@ bool IsReadOnlyError(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-wxString Reason(int error)
+}  // namespace
+
+wxString ReasonText(int error)
 {
     return wxString::FromUTF8(FileErrorText(error));
 }
-
-}  // namespace
 
 wxString SaveFailureText(const SaveResult& result)
 {
@@ -54,20 +54,20 @@ wxString SaveFailureText(const SaveResult& result)
     case SaveStatus::CannotOpen:
         if (IsReadOnlyError(result.error))
             return "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
-        return "Unable to open ROM for writing.\n" + Reason(result.error);
+        return "Unable to open ROM for writing.\n" + ReasonText(result.error);
     case SaveStatus::WriteFailed:
         if (IsReadOnlyError(result.error))
             return "Unable to write the levels into the ROM.\n"
                    "Make sure ROM is not marked as read-only.\nThe ROM is unchanged.";
-        return "Unable to write the levels into the ROM.\n" + Reason(result.error)
+        return "Unable to write the levels into the ROM.\n" + ReasonText(result.error)
             + "\nThe ROM is unchanged; the changes are not saved.";
     case SaveStatus::Damaged:
-        return "Unable to write the levels into the ROM.\n" + Reason(result.error)
+        return "Unable to write the levels into the ROM.\n" + ReasonText(result.error)
             + "\nIts previous bytes could not be put back: the ROM may be damaged.";
     case SaveStatus::CloseFailed:
         return "The levels were written into the ROM and flushed to disk, but closing it "
                "failed.\n"
-            + Reason(result.error);
+            + ReasonText(result.error);
     case SaveStatus::NegativeOffset:
         return "Unable to save: the level start offset is negative.";
     }
@@ -80,9 +80,9 @@ wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets)
     case LoadStatus::Loaded:
         return wxString();
     case LoadStatus::CannotOpen:
-        return "Unable to open ROM for reading.\n" + Reason(result.error);
+        return "Unable to open ROM for reading.\n" + ReasonText(result.error);
     case LoadStatus::ReadFailed:
-        return "Unable to read the ROM.\n" + Reason(result.error);
+        return "Unable to read the ROM.\n" + ReasonText(result.error);
     case LoadStatus::NegativeOffset:
         return wxString::Format("The %s offset is negative (%d).\nNothing was read from the ROM.",
                                 RomOffsetLabel(result.field),
@@ -111,13 +111,45 @@ wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize)
                                    static_cast<long long>(fileSize));
 }
 
+wxString FailureText(const wxString& failure, int error)
+{
+    return failure + "\n" + ReasonText(error);
+}
+
+wxString DamagedFileText(const wxString& failure, int error)
+{
+    return FailureText(failure, error)
+        + "\nThe file's previous bytes could not be put back: it may be damaged.";
+}
+
+wxString CloseFailedText(const wxString& what, int error)
+{
+    return "The " + what + " was written and flushed to disk, but closing the file failed.\n"
+        + ReasonText(error);
+}
+
+wxString ReplaceFailureText(const ReplaceResult& result, const wxString& failure,
+                            const wxString& what)
+{
+    switch (result.outcome) {
+    case ReplaceOutcome::Written:
+        return wxString();
+    case ReplaceOutcome::NotWritten:
+        return FailureText(failure, result.error);
+    case ReplaceOutcome::Damaged:
+        return DamagedFileText(failure, result.error);
+    case ReplaceOutcome::CloseFailed:
+        return CloseFailedText(what, result.error);
+    }
+    return wxString();
+}
+
 wxString ExportFailureText(const ReplaceResult& result)
 {
-    if (result.outcome == ReplaceOutcome::Damaged)
-        return wxString(kExportLevelFailedText) + "\n" + Reason(result.error)
-            + "\nThe file's previous bytes could not be put back: it may be damaged.";
-    if (result.outcome == ReplaceOutcome::CloseFailed)
-        return "The level was written and flushed to disk, but closing the file failed.\n"
-            + Reason(result.error);
-    return wxString(kExportLevelFailedText) + "\n" + Reason(result.error);
+    return ReplaceFailureText(result, kExportLevelFailedText, "level");
+}
+
+wxString ImportFailureText(int error)
+{
+    return FailureText(kImportLevelFailedText, error);
 }

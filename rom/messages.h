@@ -31,10 +31,33 @@ wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets);
 // the file, the file's size, and "(wrong offsets, or not a ROM)".
 wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize);
 
-// Why an export (a level file, or any other file written whole) failed:
-// kExportLevelFailedText and the system's reason, or the truth about a
-// file left damaged or a close that failed after the write.
+// The system's reason for `error` as text ("No such file or directory."),
+// for the line under a failure.
+wxString ReasonText(int error);
+
+// A failure and its reason: `failure`, a line break and ReasonText.
+wxString FailureText(const wxString& failure, int error);
+
+// What became of a file written whole through rom/file_replace.h when it
+// was not written as asked, one text per outcome. `failure` is the first
+// line of a failure ("Unable to write the picture."), `what` names what
+// the file holds ("picture", "level").
+// NotWritten: FailureText; the file is as it was.
+// Damaged: `failure`, the reason, and that the file may be damaged.
+wxString DamagedFileText(const wxString& failure, int error);
+// CloseFailed: the contents are on disk, but closing the file failed.
+wxString CloseFailedText(const wxString& what, int error);
+// The one of the three that fits `result`; empty when it was Written.
+wxString ReplaceFailureText(const ReplaceResult& result, const wxString& failure,
+                            const wxString& what);
+
+// Why an export of a level file failed: ReplaceFailureText with
+// kExportLevelFailedText and "level".
 wxString ExportFailureText(const ReplaceResult& result);
+
+// Why a level file could not be read for an import: kImportLevelFailedText
+// and the system's reason.
+wxString ImportFailureText(int error);
 
 // The two failures of the exported level file.
 constexpr char kExportLevelFailedText[] = "Unable to save exported level.";

@@ -1,6 +1,7 @@
 // apply-patch ROM PATCH OUT: the patched ROM into a file of its own.
 
 #include "pack/ips_patch.h"
+#include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/pack_commands.h"
 #include "tool/tool_files.h"
@@ -14,11 +15,9 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
     std::vector<uint8_t> changes;
     int error = 0;
     if (!ReadWholeFile(romFile, rom, original, error))
-        return session.Fail(rom, "Unable to read the ROM.\n"
-                                     + wxString::FromUTF8(FileErrorText(error)));
+        return session.Fail(rom, FailureText("Unable to read the ROM.", error));
     if (!ReadWholeFile(patchFile, patch, changes, error))
-        return session.Fail(patch, "Unable to read the patch.\n"
-                                       + wxString::FromUTF8(FileErrorText(error)));
+        return session.Fail(patch, FailureText("Unable to read the patch.", error));
 
     // OUT may name the ROM itself only with --force (it is then replaced
     // whole and safely); it never names the patch, and replaces no other

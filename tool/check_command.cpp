@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pack/stream_check.h"
+#include "rom/messages.h"
 #include "rom/rom_image.h"
 #include "tool/pack_commands.h"
 
@@ -21,8 +22,7 @@ int RunCheck(ToolSession& session)
     int error = 0;
     if (!session.Rom().ReadAt(loaded.levelStart, stored.data(), stored.size(), got, error)) {
         session.Fail(session.Request().romPath,
-                     "Unable to read the level range again.\n"
-                         + wxString::FromUTF8(FileErrorText(error)));
+                     FailureText("Unable to read the level range again.", error));
         return 2;
     }
     const StreamCheck check = CheckLevelStream(session.Levels(), stored.data(), int32_t(got),

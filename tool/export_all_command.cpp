@@ -3,11 +3,51 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "rom/level_file.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/pack_commands.h"
+
+namespace {
+
+// The files of `indexes` (ascending) by name, runs of three or more
+// written "level03.pitmaze to level09.pitmaze".
+std::string FileList(const std::vector<int>& indexes)
+{
+    std::string list;
+    size_t i = 0;
+    while (i < indexes.size()) {
+        size_t last = i;
+        while (last + 1 < indexes.size() && indexes[last + 1] == indexes[last] + 1)
+            ++last;
+        list += (list.empty() ? "" : ", ") + LevelSetFileName(indexes[i]);
+        if (last >= i + 2)
+            list += " to " + LevelSetFileName(indexes[last]);
+        else if (last == i + 1)
+            list += ", " + LevelSetFileName(indexes[last]);
+        i = last + 1;
+    }
+    return list;
+}
+
+// What a failure part-way leaves in the folder besides the file that
+// failed (whose own message tells its state): the files already written,
+// those that replaced a file of the same name and those that are new.
+wxString AlreadyWrittenText(const std::vector<int>& replaced, const std::vector<int>& created)
+{
+    if (replaced.empty() && created.empty())
+        return "\nNo file in the folder was changed.";
+    wxString text;
+    if (!replaced.empty())
+        text += "\nAlready replaced with the ROM's levels: " + FileList(replaced) + ".";
+    if (!created.empty())
+        text += "\nAlready created: " + FileList(created) + ".";
+    return text;
+}
+
+}  // namespace
 
 int RunExportAll(ToolSession& session, const std::string& folder)
 {
@@ -16,20 +56,26 @@ int RunExportAll(ToolSession& session, const std::string& folder)
     const bool force = session.Request().force;
     // The folder itself is made when missing, not its parents.
     if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return session.Fail(folder, "Unable to make the folder.\n"
-                                        + wxString::FromUTF8(FileErrorText(errno)));
+        return session.Fail(folder, FailureText("Unable to make the folder.", errno));
     // Every file is checked before the first is written.
+    std::vector<bool> existed(kLevelCount, false);
     for (int index = 0; index < kLevelCount; ++index) {
         const std::string path = InFolder(folder, LevelSetFileName(index));
         std::string refusal;
         if (!MayWriteOutput(path, OutputKind::LevelFile, &session.Rom(), force, refusal))
             return session.Fail(path, wxString::FromUTF8(refusal));
+        struct stat name;
+        existed[index] = ::lstat(path.c_str(), &name) == 0;
     }
+    std::vector<int> replaced;
+    std::vector<int> created;
     for (int index = 0; index < kLevelCount; ++index) {
         const std::string path = InFolder(folder, LevelSetFileName(index));
         const ReplaceResult written = WriteLevelFile(path, session.Levels().levels[index]);
         if (written.outcome != ReplaceOutcome::Written)
-            return session.Fail(path, ExportFailureText(written));
+            return session.Fail(path, ExportFailureText(written)
+                                          + AlreadyWrittenText(replaced, created));
+        (existed[index] ? replaced : created).push_back(index);
     }
     return 0;
 }

@@ -3,10 +3,7 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
-
-#include "rom/level_file.h"
-#include "rom/messages.h"
+#include "tool/level_import.h"
 #include "tool/pack_commands.h"
 
 int RunImportAll(ToolSession& session, const std::string& folder)
@@ -17,21 +14,32 @@ int RunImportAll(ToolSession& session, const std::string& folder)
     if (const int loaded = session.LoadRom())
         return loaded;
     const LevelSet before = session.Levels();
+    const bool force = session.Request().force;
+
+    // Every file is read and checked before any slot changes, and each one
+    // that cannot be imported is named.
     int found = 0;
+    int refused = 0;
     for (int index = 0; index < kLevelCount; ++index) {
         const std::string path = InFolder(folder, LevelSetFileName(index));
         LevelRecord level;
+        int64_t size = 0;
         int error = 0;
-        if (!ReadLevelFile(path, level, error)) {
-            if (error == ENOENT)
-                continue;  // a missing file leaves its slot alone
-            return session.Fail(path, wxString(kImportLevelFailedText) + "\n"
-                                          + wxString::FromUTF8(FileErrorText(error))
-                                          + "\nThe ROM is left as it was.");
+        const LevelImport read = ReadLevelToImport(path, force, level, size, error);
+        if (read == LevelImport::Missing)
+            continue;  // a missing file leaves its slot alone
+        if (read != LevelImport::Read) {
+            session.Note(path, LevelImportFailureText(read, size, error));
+            ++refused;
+            continue;
         }
         session.Levels().levels[index] = level;
         ++found;
     }
+    if (refused > 0)
+        return session.Fail(folder, wxString::Format("%d level %s cannot be imported; nothing "
+                                                     "was imported and the ROM is left as it was.",
+                                                     refused, refused == 1 ? "file" : "files"));
     if (found == 0)
         return session.Fail(folder, "No level file (level01.pitmaze ... level50.pitmaze) in "
                                     "the folder; the ROM is left as it was.");

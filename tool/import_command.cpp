@@ -1,7 +1,6 @@
 // import ROM LEVEL FILE: a level file into one slot, then a save.
 
-#include "rom/level_file.h"
-#include "rom/messages.h"
+#include "tool/level_import.h"
 #include "tool/tool_commands.h"
 
 int RunImport(ToolSession& session)
@@ -10,10 +9,12 @@ int RunImport(ToolSession& session)
         return status;
     const ToolRequest& request = session.Request();
     LevelRecord level;
+    int64_t size = 0;
     int error = 0;
-    if (!ReadLevelFile(request.filePath, level, error))
-        return session.Fail(request.filePath, wxString(kImportLevelFailedText) + "\n"
-                                                  + wxString::FromUTF8(FileErrorText(error)));
+    const LevelImport read = ReadLevelToImport(request.filePath, request.force, level, size, error);
+    if (read != LevelImport::Read)
+        return session.Fail(request.filePath, LevelImportFailureText(read, size, error)
+                                                  + "\nThe ROM is left as it was.");
     session.Levels().levels[request.level] = level;
     return session.SaveRom();
 }

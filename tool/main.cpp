@@ -23,9 +23,9 @@ constexpr int kExitUsage = 2;
 
 // Writes what the command printed to standard output in one go at the end,
 // so that a failed or short write there (a full disk, a closed pipe) is
-// seen with the system's own reason and fails the run with exit status 1,
-// whatever the command did.
-int FinishOutput(const std::string& text, int status)
+// seen with the system's own reason and fails the run with `failure` (the
+// command's FailureStatus), whatever the command did.
+int FinishOutput(const std::string& text, int status, int failure)
 {
     size_t done = 0;
     while (done < text.size()) {
@@ -36,7 +36,7 @@ int FinishOutput(const std::string& text, int status)
             const int error = n < 0 ? errno : ENOSPC;
             std::cerr << "pitmaze-tool: error writing to standard output: "
                       << std::strerror(error) << "\n";
-            return 1;
+            return failure;
         }
         done += static_cast<size_t>(n);
     }
@@ -54,20 +54,21 @@ int main(int argc, char** argv)
         std::cerr << "pitmaze-tool: " << error << "\n" << TryHelpText(line.request.command);
         return kExitUsage;
     }
+    const int failure = FailureStatus(line.request.command);
     if (line.action == ToolCommandLine::Action::Version)
-        return FinishOutput("pitmaze-tool " PITMAZE_VERSION "\n", 0);
+        return FinishOutput("pitmaze-tool " PITMAZE_VERSION "\n", 0, failure);
     if (line.action == ToolCommandLine::Action::Help)
-        return FinishOutput(ToolHelpText(line.request.command), 0);
+        return FinishOutput(ToolHelpText(line.request.command), 0, failure);
 
     // The toolkit's base library: files, configuration, the executable's
     // path. No display is involved.
     wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::cerr << "pitmaze-tool: cannot initialise the toolkit\n";
-        return 1;
+        return failure;
     }
     ToolLog log;  // destroyed before the toolkit shuts down
     std::ostringstream out;
     const int status = RunCommand(line, out, std::cerr, log);
-    return FinishOutput(out.str(), status);
+    return FinishOutput(out.str(), status, failure);
 }

@@ -5,10 +5,10 @@
 
 #include "demogen/demo_levels.h"
 #include "demogen/demo_rom.h"
-#include "rom/file_replace.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/tool_commands.h"
+#include "tool/tool_files.h"
 
 int RunMakeDemo(ToolSession& session)
 {
@@ -31,12 +31,6 @@ int RunMakeDemo(ToolSession& session)
     std::vector<uint8_t> image = DemoRomImage();
     std::copy(stream.bytes.begin(), stream.bytes.end(),
               image.begin() + kDemoRomOffsets.levelStart);
-    NewContents contents;
-    contents.data = image.data();
-    contents.size = image.size();
-    const ReplaceResult written = ReplaceFileContents(path, contents, false);
-    if (written.outcome != ReplaceOutcome::Written)
-        return session.Fail(path, "Unable to write the demo ROM.\n"
-                                      + wxString::FromUTF8(FileErrorText(written.error)));
-    return 0;
+    const wxString failure = WriteWholeFile(path, image, "demo ROM");
+    return failure.empty() ? 0 : session.Fail(path, failure);
 }

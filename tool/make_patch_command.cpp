@@ -1,6 +1,7 @@
 // make-patch ORIGINAL MODIFIED PATCH: an IPS patch of the differences.
 
 #include "pack/ips_patch.h"
+#include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/pack_commands.h"
 #include "tool/tool_files.h"
@@ -14,11 +15,9 @@ int RunMakePatch(ToolSession& session, const std::string& original, const std::s
     std::vector<uint8_t> afterBytes;
     int error = 0;
     if (!ReadWholeFile(before, original, beforeBytes, error))
-        return session.Fail(original, "Unable to read the file.\n"
-                                          + wxString::FromUTF8(FileErrorText(error)));
+        return session.Fail(original, FailureText("Unable to read the file.", error));
     if (!ReadWholeFile(after, modified, afterBytes, error))
-        return session.Fail(modified, "Unable to read the file.\n"
-                                          + wxString::FromUTF8(FileErrorText(error)));
+        return session.Fail(modified, FailureText("Unable to read the file.", error));
     // The patch never replaces either input, even with --force.
     std::string refusal;
     const bool force = session.Request().force;

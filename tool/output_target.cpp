@@ -2,15 +2,15 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 
 #include "rom/level_file.h"
+#include "tool/png_writer.h"
 
 namespace {
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+// The four bytes an iNES ROM image begins with: "NES" and byte 1A.
+constexpr char kInesSignature[] = "NES\x1A";
 
 // Whether the file at `path` begins with `start`.
 bool BeginsWith(const std::string& path, const std::string& start)
@@ -30,14 +30,9 @@ bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
     switch (kind) {
     case OutputKind::LevelFile:
         return size == kLevelFileBytes;
-    case OutputKind::Png: {
-        RomHandle file;
-        int error = 0;
-        uint8_t start[sizeof kPngSignature] = {};
-        size_t got = 0;
-        return file.Open(path, error) && file.ReadAt(0, start, sizeof start, got, error)
-            && got == sizeof start && std::memcmp(start, kPngSignature, sizeof start) == 0;
-    }
+    case OutputKind::Png:
+        return BeginsWith(path, std::string(reinterpret_cast<const char*>(kPngSignature),
+                                            sizeof kPngSignature));
     case OutputKind::NewRom:
         return false;
     case OutputKind::IpsPatch:
@@ -48,7 +43,8 @@ bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
     return false;
 }
 
-const char* KindName(OutputKind kind)
+// What an existing file must be for `kind` to replace it, for a message.
+const char* OutputKindPhrase(OutputKind kind)
 {
     switch (kind) {
     case OutputKind::LevelFile:
@@ -84,12 +80,20 @@ bool MayWriteOutput(const std::string& output, OutputKind kind, const RomHandle*
         message = "It is the ROM " + input->Path() + " itself; nothing was written.";
         return false;
     }
+    // A ROM swapped into the place of an output is no file to lose to a
+    // picture or a text: only a command that writes a whole ROM replaces
+    // one, and --force does not change that.
+    if (kind != OutputKind::NewRom && BeginsWith(output, kInesSignature)) {
+        message = "It is a ROM (it begins with \"NES\" and byte 1A), which only a ROM may "
+                  "replace, even with --force; nothing was written.";
+        return false;
+    }
     if (force || IsOfKind(output, kind, existing.size))
         return true;
     if (kind == OutputKind::NewRom)
         message = "The file exists; use --force to replace it.";
     else
-        message = std::string("The file exists and is not ") + KindName(kind)
+        message = std::string("The file exists and is not ") + OutputKindPhrase(kind)
             + "; use --force to replace it.";
     return false;
 }

@@ -20,6 +20,9 @@ enum class OutputKind {
 //    the two are spelt and whatever links lead there (refused even with
 //    --force);
 //  - a folder is never replaced (refused even with --force);
+//  - a file that begins with the iNES signature ("NES" and byte 1A) is a
+//    ROM and is replaced only by a whole ROM (NewRom; even with --force,
+//    nothing else replaces it);
 //  - a file that does not exist yet is created;
 //  - an existing file is replaced only when it is already of the kind being
 //    written (a 408-byte file for a level file, a file that begins with the

@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr uint8_t kBitDepth = 8;
 constexpr uint8_t kColourTypeRgb = 2;
 constexpr uint8_t kFilterUp = 2;  // each row as its difference from the row above
@@ -73,7 +72,7 @@ std::vector<uint8_t> EncodePng(const RgbImage& image)
     header[11] = 0;  // adaptive filtering, one filter byte a row
     header[12] = 0;  // not interlaced
 
-    std::vector<uint8_t> png(kSignature, kSignature + sizeof(kSignature));
+    std::vector<uint8_t> png(kPngSignature, kPngSignature + sizeof(kPngSignature));
     PutChunk(png, "IHDR", header, sizeof(header));
     PutChunk(png, "IDAT", packed.data(), packedSize);
     PutChunk(png, "IEND", nullptr, 0);

@@ -1,10 +1,10 @@
 // render ROM PNG: one level, or all 50, drawn with the ROM's tile pictures.
 
-#include "rom/file_replace.h"
 #include "tool/level_picture.h"
 #include "tool/output_target.h"
 #include "tool/png_writer.h"
 #include "tool/tool_commands.h"
+#include "tool/tool_files.h"
 
 int RunRender(ToolSession& session)
 {
@@ -31,12 +31,6 @@ int RunRender(ToolSession& session)
                             static_cast<std::streamsize>(png.size()));
         return 0;
     }
-    NewContents contents;
-    contents.data = png.data();
-    contents.size = png.size();
-    const ReplaceResult written = ReplaceFileContents(request.filePath, contents, false);
-    if (written.outcome != ReplaceOutcome::Written)
-        return session.Fail(request.filePath, "Unable to write the picture.\n"
-                                                  + wxString::FromUTF8(FileErrorText(written.error)));
-    return 0;
+    const wxString failure = WriteWholeFile(request.filePath, png, "picture");
+    return failure.empty() ? 0 : session.Fail(request.filePath, failure);
 }

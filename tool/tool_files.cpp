@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "rom/file_replace.h"
+#include "rom/messages.h"
 
 bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
                    int& error)
@@ -61,18 +62,5 @@ wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& byt
     contents.data = bytes.data();
     contents.size = bytes.size();
     const ReplaceResult result = ReplaceFileContents(path, contents, false);
-    const wxString reason = wxString::FromUTF8(FileErrorText(result.error));
-    switch (result.outcome) {
-    case ReplaceOutcome::Written:
-        return wxString();
-    case ReplaceOutcome::NotWritten:
-        return wxString("Unable to write the ") + what + ".\n" + reason;
-    case ReplaceOutcome::Damaged:
-        return wxString("Unable to write the ") + what + ".\n" + reason
-            + "\nThe file's previous bytes could not be put back: it may be damaged.";
-    case ReplaceOutcome::CloseFailed:
-        return wxString("The ") + what
-            + " was written and flushed to disk, but closing the file failed.\n" + reason;
-    }
-    return wxString();
+    return ReplaceFailureText(result, wxString("Unable to write the ") + what + ".", what);
 }

@@ -67,3 +67,8 @@ bool WritesRom(ToolCommand command)
         return false;
     }
 }
+
+int FailureStatus(ToolCommand command)
+{
+    return command == ToolCommand::Check || command == ToolCommand::Diff ? 2 : 1;
+}

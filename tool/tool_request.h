@@ -11,10 +11,11 @@ enum class ToolCommand {
     Load, ExportAll, ImportAll, Copy, Swap, Check, Diff, MakePatch, ApplyPatch, Help
 };
 
-// Where the offsets of the ROM come from.
+// Where the offsets that a command uses come from.
 enum class OffsetsSource {
-    Remembered,  // the editor's configuration file, else "Original"
-    Given        // --offsets or --preset, already converted
+    Given,       // --offsets or --preset, already converted
+    Remembered,  // the editor's entry for this very ROM in Pitmaze.cfg
+    Default      // neither: the "Original" preset
 };
 
 // What a command works on, checked and converted from the command line
@@ -25,7 +26,8 @@ struct ToolRequest {
     std::string filePath;  // export/import: the level file; render: the PNG
     int level = -1;        // 0..49, or -1 for "all levels"
     int scale = 1;         // render: 1 or 2
-    OffsetsSource offsetsSource = OffsetsSource::Remembered;
+    // Given, or Default until the session finds an entry Remembered.
+    OffsetsSource offsetsSource = OffsetsSource::Default;
     RomOffsets offsets = kOriginalOffsets;  // when Given
     bool force = false;  // --force: replace an output of another kind, or
                          // write a ROM that does not hold the offsets' regions
@@ -44,5 +46,10 @@ bool ParseOffsetsOption(const std::string& text, RomOffsets& offsets);
 
 // Whether a command writes the ROM it is given.
 bool WritesRom(ToolCommand command);
+
+// The exit status of a run of `command` that failed: 2 for the commands
+// that answer a question (check and diff, where 1 means "different"),
+// 1 for the others.
+int FailureStatus(ToolCommand command);
 
 #endif

@@ -1,10 +1,8 @@
 #include "tool/tool_session.h"
 
-#include <wx/filename.h>
-#include <wx/strconv.h>
-
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
+#include "tool/remembered_offsets.h"
 
 namespace {
 
@@ -42,15 +40,6 @@ ToolSession::ToolSession(const ToolRequest& request, std::ostream& out, std::ost
 {
 }
 
-wxString ToolSession::ToolkitPath(const std::string& path)
-{
-    // The editor's toolkit turns file names into text as UTF-8, bytes that
-    // are not UTF-8 written as octal escapes; the same conversion here
-    // finds the entry it stored.
-    const wxConvBrokenFileNames conversion("UTF-8");
-    return wxString(path.c_str(), conversion);
-}
-
 int ToolSession::Fail(const std::string& file, const wxString& message)
 {
     m_err << "pitmaze-tool: " << file << ": " << Printable(message) << "\n";
@@ -69,20 +58,15 @@ void ToolSession::PrintLog()
         m_err << "pitmaze-tool: " << Printable(reason) << "\n";
 }
 
-RomOffsets ToolSession::Offsets(OffsetsOrigin& origin) const
+RomOffsets ToolSession::Offsets(OffsetsSource& source) const
 {
-    if (m_request.offsetsSource == OffsetsSource::Given) {
-        origin = OffsetsOrigin::CommandLine;
+    source = m_request.offsetsSource;
+    if (source == OffsetsSource::Given)
         return m_request.offsets;
-    }
 
-    // The editor remembers the full path that its file selector gave.
-    wxFileName name(ToolkitPath(m_request.romPath));
-    (void)name.MakeAbsolute();  // on failure the path stays as given
-    RomOffsets remembered;
-    origin = ReadRomOffsets(name.GetFullPath(), remembered) ? OffsetsOrigin::Remembered
-                                                            : OffsetsOrigin::Default;
-
+    RomOffsets remembered = kOriginalOffsets;
+    source = FindRememberedOffsets(m_request.romPath, remembered) ? OffsetsSource::Remembered
+                                                                   : OffsetsSource::Default;
     RomOffsets accepted = {AsAccepted(remembered.levelStart), AsAccepted(remembered.levelStop),
                            AsAccepted(remembered.graphicsOffset),
                            AsAccepted(remembered.paletteOffset)};
@@ -93,17 +77,17 @@ RomOffsets ToolSession::Offsets(OffsetsOrigin& origin) const
 int ToolSession::LoadRom()
 {
     const std::string& path = m_request.romPath;
-    OffsetsOrigin origin = OffsetsOrigin::CommandLine;
-    const RomOffsets offsets = Offsets(origin);
+    OffsetsSource source = OffsetsSource::Given;
+    const RomOffsets offsets = Offsets(source);
     PrintLog();  // what reading the configuration file reported
-    switch (origin) {
-    case OffsetsOrigin::CommandLine:
+    switch (source) {
+    case OffsetsSource::Given:
         break;
-    case OffsetsOrigin::Remembered:
+    case OffsetsSource::Remembered:
         Note(path, "using the offsets remembered in " + wxString(kOffsetsConfigName) + ": "
                        + OffsetsText(offsets));
         break;
-    case OffsetsOrigin::Default:
+    case OffsetsSource::Default:
         if (WritesRom(m_request.command)) {
             m_err << "pitmaze-tool: " << path
                   << ": no offsets given and none remembered for this ROM; add --offsets "

@@ -12,13 +12,6 @@
 #include "tool/tool_log.h"
 #include "tool/tool_request.h"
 
-// Where the offsets that a command uses came from.
-enum class OffsetsOrigin {
-    CommandLine,  // --offsets or --preset
-    Remembered,   // the editor's entry for the ROM in Pitmaze.cfg
-    Default       // neither: the "Original" preset
-};
-
 // What one run of the tool works with: where it prints, the collected log,
 // and the ROM it loaded. The ROM stays open from the load to the end of the
 // run, and a save copies its unchanged bytes from that same open file.
@@ -30,11 +23,6 @@ public:
     const ToolRequest& Request() const { return m_request; }
     std::ostream& Out() { return m_out; }
 
-    // A path typed on the command line as the editor's file selector turns
-    // the same bytes into text, for finding its entry in Pitmaze.cfg. Files
-    // themselves are opened by the bytes of their names.
-    static wxString ToolkitPath(const std::string& path);
-
     // Prints "pitmaze-tool: <file>: <message>" on the error stream, then
     // every reason the toolkit logged meanwhile, and returns exit status 1.
     int Fail(const std::string& file, const wxString& message);
@@ -43,10 +31,11 @@ public:
     void Note(const std::string& file, const wxString& message);
 
     // The offsets for the ROM: those given on the command line, or those
-    // the editor remembers for the ROM's full path, converted as its File
-    // Offsets dialog converts them when the user accepts them unchanged,
-    // or the "Original" preset. `origin` tells which.
-    RomOffsets Offsets(OffsetsOrigin& origin) const;
+    // the editor remembers for this very file (tool/remembered_offsets.h),
+    // converted as its File Offsets dialog converts them when the user
+    // accepts them unchanged, or else the "Original" preset. `source`
+    // tells which.
+    RomOffsets Offsets(OffsetsSource& source) const;
 
     // Loads the ROM named in the request as the editor's load does, and
     // returns the exit status: 0 loaded; 1 not loaded, the reason printed;

@@ -5,6 +5,8 @@
 
 #include <zlib.h>
 
+#include "tool/png_writer.h"
+
 namespace {
 
 uint32_t GetU32(const uint8_t* p)
@@ -27,8 +29,8 @@ int Paeth(int a, int b, int c)
 
 bool ReadPng(const std::vector<uint8_t>& bytes, PngPicture& picture, std::string& error)
 {
-    const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (bytes.size() < 8 || std::memcmp(bytes.data(), signature, 8) != 0) {
+    if (bytes.size() < sizeof kPngSignature
+        || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
         error = "no PNG signature";
         return false;
     }

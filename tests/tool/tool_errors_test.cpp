@@ -203,6 +203,66 @@ TEST_F(ToolErrorsTest, WithoutOffsetsTheEditorsRememberedOnesAreUsedAndTheFileIs
     EXPECT_FALSE(std::filesystem::exists(Path("Pitmaze.cfg")));
 }
 
+TEST_F(ToolErrorsTest, OnlyAnEntryForThisVeryFileLendsItsOffsets)
+{
+    // Two ROMs named game.nes: one here, one in real/. "link" leads to
+    // real/sub, so link/../game.nes is real/game.nes, although its spelling
+    // says ./game.nes; "alias" leads to real itself.
+    MakeRom("game.nes", VariedLevels());
+    std::filesystem::create_directories(Path("real/sub"));
+    MakeRom("real/game.nes", VariedLevels());
+    std::filesystem::create_directory_symlink("real/sub", Path("link"));
+    std::filesystem::create_directory_symlink("real", Path("alias"));
+    const std::string realGame = std::filesystem::canonical(Path("real/game.nes")).string();
+    auto entry = [](int index, const std::string& path, int levelStop) {
+        const std::string i = std::to_string(index);
+        return (path.empty() ? "" : i + "_Path=" + path + "\n") + i
+            + "_LevStop=" + std::to_string(levelStop) + "\n";
+    };
+    std::string full;  // 999 other ROMs, and the shared last slot of another
+    for (int index = 0; index < 999; ++index)
+        full += std::to_string(index) + "_Path=/elsewhere/" + std::to_string(index) + ".nes\n";
+    full += entry(999, "/elsewhere/last.nes", 15000);
+
+    const std::string remembered = "using the offsets remembered in Pitmaze.cfg: ";
+    const std::string original =
+        "using the \"Original\" offsets (none given, none remembered): 2A88,400A,5610,38E";
+    const struct {
+        const char* what;
+        std::string config;
+        std::string rom;
+        std::string maximum;
+        std::string label;
+    } cases[] = {
+        {"its own entry", entry(0, Path("game.nes"), 15000), "game.nes",
+         "Maximum is 32896 bits.", remembered + "2A88,3A98,5610,38E"},
+        {"the entry of the file the spelling suggests", entry(0, Path("game.nes"), 15000),
+         "link/../game.nes", "Maximum is 44048 bits.", original},
+        {"an entry by the resolved path", entry(0, realGame, 16000), "link/../game.nes",
+         "Maximum is 40896 bits.", remembered + "2A88,3E80,5610,38E"},
+        {"an entry spelt through a linked folder", entry(0, Path("alias/game.nes"), 16000),
+         "alias/game.nes", "Maximum is 40896 bits.", remembered + "2A88,3E80,5610,38E"},
+        {"the shared last slot", full, "game.nes", "Maximum is 44048 bits.", original},
+        {"numbers without a path", entry(0, "", 15000), "game.nes", "Maximum is 44048 bits.",
+         original},
+    };
+    for (const auto& c : cases) {
+        WriteText(Path("Pitmaze.cfg"), c.config);
+        const ToolRun run = Run({"info", c.rom});
+        ASSERT_EQ(run.status, 0) << c.what << ": " << run.err;
+        EXPECT_EQ(Lines(run.out).at(1), c.maximum) << c.what;
+        EXPECT_EQ(run.err, "pitmaze-tool: " + c.rom + ": " + c.label + "\n") << c.what;
+    }
+
+    // Without its own entry, a ROM is not written at all: no stream lands
+    // at another ROM's level start.
+    WriteText(Path("Pitmaze.cfg"), "0_Path=" + Path("game.nes") + "\n0_LevStrt=12000\n");
+    const std::vector<uint8_t> real = ReadBytes(Path("real/game.nes"));
+    const ToolRun resave = Run({"resave", "link/../game.nes"});
+    EXPECT_EQ(resave.status, 2) << resave.err;
+    EXPECT_EQ(ReadBytes(Path("real/game.nes")), real);
+}
+
 TEST_F(ToolErrorsTest, FailuresNameTheFileAndTheReasonAndExitWithStatusOne)
 {
     MakeRom("r.nes", VariedLevels());

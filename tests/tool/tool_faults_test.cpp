@@ -151,4 +151,75 @@ TEST_F(ToolFaultsTest, EveryFailedStepLeavesTheFilesAsTheyWereOrSaysSo)
     }
 }
 
+TEST_F(ToolFaultsTest, RenderAndMakeDemoSayWhatBecameOfTheirFileAsTheOtherWritersDo)
+{
+    MakeRom("r.nes", VariedLevels());
+    // Folders that take no new file, so that the files are written in place.
+    const std::string picture = "\x89PNG\r\n\x1a\n an old picture";
+    const std::string demo = "an old demo";
+    const std::string closeFailed = "written and flushed to disk, but closing the file failed.";
+    const std::string damaged = "The file's previous bytes could not be put back: it may be "
+                                "damaged.";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string file;
+        std::string old;
+        std::string faults;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {{"render", "r.nes", "pic.png", "--preset", "original"}, "pic.png", picture,
+         "mkstemp:13:0:0:pic.png;close:5:0:0:pic.png",
+         {"pitmaze-tool: pic.png: The picture was " + closeFailed, "Input/output error."}},
+        {{"render", "r.nes", "pic.png", "--preset", "original"}, "pic.png", picture,
+         "mkstemp:13:0:0:pic.png;write:28:0:0:pic.png",
+         {"pitmaze-tool: pic.png: Unable to write the picture.", "No space left on device.",
+          damaged}},
+        {{"make-demo", "demo.nes", "--force"}, "demo.nes", demo,
+         "mkstemp:13:0:0:demo.nes;close:5:0:0:demo.nes",
+         {"pitmaze-tool: demo.nes: The demo ROM was " + closeFailed, "Input/output error."}},
+        {{"make-demo", "demo.nes", "--force"}, "demo.nes", demo,
+         "mkstemp:13:0:0:demo.nes;write:28:0:0:demo.nes",
+         {"pitmaze-tool: demo.nes: Unable to write the demo ROM.", "No space left on device.",
+          damaged}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " with " + c.faults);
+        WriteText(Path(c.file), c.old);
+        const ToolRun run = RunWithFaults(c.arguments, c.faults);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(Lines(run.err), c.lines) << run.err;
+    }
+}
+
+TEST_F(ToolFaultsTest, ExportAllThatFailsPartWayNamesTheFilesItAlreadyWrote)
+{
+    MakeRom("r.nes", VariedLevels());
+    std::filesystem::create_directory(Path("pack"));
+    const std::vector<uint8_t> old(kLevelFileBytes, 0);
+    for (const char* name : {"level01.pitmaze", "level02.pitmaze", "level03.pitmaze",
+                             "level06.pitmaze"})
+        WriteBytes(Path(std::string("pack/") + name), old);
+
+    const ToolRun run = RunWithFaults({"export-all", "r.nes", "pack", "--preset", "original"},
+                                      "rename:5:0:0:level07.pitmaze");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err),
+              (std::vector<std::string>{
+                  "pitmaze-tool: pack/level07.pitmaze: Unable to save exported level.",
+                  "Input/output error.",
+                  "Already replaced with the ROM's levels: level01.pitmaze to level03.pitmaze, "
+                  "level06.pitmaze.",
+                  "Already created: level04.pitmaze, level05.pitmaze.",
+              }))
+        << run.err;
+    EXPECT_NE(ReadBytes(Path("pack/level06.pitmaze")), old);
+    EXPECT_FALSE(std::filesystem::exists(Path("pack/level07.pitmaze")));
+
+    // A failure at the first file has changed nothing, and says so.
+    const ToolRun first = RunWithFaults({"export-all", "r.nes", "pack", "--preset", "original"},
+                                        "rename:5:0:0:level01.pitmaze");
+    EXPECT_EQ(first.status, 1);
+    EXPECT_EQ(Lines(first.err).back(), "No file in the folder was changed.") << first.err;
+}
+
 }  // namespace

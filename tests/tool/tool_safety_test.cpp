@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "rom/level_file.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
+#include "tool/png_writer.h"
 
 namespace {
 
@@ -27,7 +29,13 @@ std::string Joined(const std::vector<std::string>& arguments)
     return text;
 }
 
-const std::vector<uint8_t> kPngStart = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
+// A file that is a PNG picture by its first bytes.
+std::vector<uint8_t> PngStart()
+{
+    std::vector<uint8_t> bytes(kPngSignature, kPngSignature + sizeof kPngSignature);
+    bytes.insert(bytes.end(), {1, 2, 3});
+    return bytes;
+}
 
 TEST_F(ToolSafetyTest, OutputsAreNeverTheRomAndReplaceOnlyTheirOwnKindWithoutForce)
 {
@@ -44,7 +52,8 @@ TEST_F(ToolSafetyTest, OutputsAreNeverTheRomAndReplaceOnlyTheirOwnKindWithoutFor
         std::string message;  // part of the error, when refused
     };
     const std::string level408(408, 'L');
-    const std::string png(kPngStart.begin(), kPngStart.end());
+    const std::vector<uint8_t> pngStart = PngStart();
+    const std::string png(pngStart.begin(), pngStart.end());
     const Case cases[] = {
         // The output is the ROM, however spelt: refused even with --force.
         {{"export", "game.nes", "3", "game.nes"}, "", false, "It is the ROM game.nes itself"},
@@ -167,14 +176,148 @@ TEST_F(ToolSafetyTest, APipeIsRefusedAsARomBeforeItIsOpened)
 TEST_F(ToolSafetyTest, AFailedWriteToStandardOutputFailsTheRun)
 {
     MakeRom("r.nes", VariedLevels());
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"dump", "r.nes", "--preset", "original"},
-          std::vector<std::string>{"info", "r.nes", "--preset", "original"},
-          std::vector<std::string>{"--help"}, std::vector<std::string>{"render", "--help"}}) {
-        const ToolRun run = Run(arguments, "/dev/full");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;  // check and diff: 1 would mean "different"
+    } cases[] = {
+        {{"dump", "r.nes", "--preset", "original"}, 1},
+        {{"info", "r.nes", "--preset", "original"}, 1},
+        {{"--help"}, 1},
+        {{"render", "--help"}, 1},
+        {{"check", "r.nes", "--preset", "original"}, 2},
+        {{"diff", "r.nes", "r.nes", "--preset", "original"}, 0},  // prints nothing
+        {{"check", "--help"}, 2},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = Run(c.arguments, "/dev/full");
+        EXPECT_EQ(run.status, c.status) << Joined(c.arguments);
+        if (c.status != 0) {
+            EXPECT_EQ(run.err, "pitmaze-tool: error writing to standard output: No space left "
+                               "on device\n");
+        }
+    }
+}
+
+TEST_F(ToolSafetyTest, ImportsTakeOnlyFilesOfALevelFilesSizeWithoutForce)
+{
+    MakeRom("r.nes", VariedLevels());
+    const std::vector<uint8_t> rom = ReadBytes(Path("r.nes"));
+    WriteBytes(Path("empty"), {});
+    WriteBytes(Path("short"), std::vector<uint8_t>(407, 1));
+    WriteBytes(Path("long"), std::vector<uint8_t>(409, 1));
+    WriteText(Path("patch.ips"), std::string("PATCH\x00\x00\x10\x00\x01\x05EOF", 14));
+    const struct {
+        std::string file;
+        std::string size;
+    } cases[] = {
+        {"empty", "0"}, {"short", "407"}, {"long", "409"}, {"patch.ips", "14"}, {"r.nes", "22672"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun refused = Run({"import", "r.nes", "5", c.file, "--preset", "original"});
+        EXPECT_EQ(refused.status, 1) << c.file;
+        EXPECT_EQ(refused.err, "pitmaze-tool: " + c.file + ": It is " + c.size
+                                   + " bytes, not a 408-byte level file.\nUse --force to import "
+                                     "it all the same.\nThe ROM is left as it was.\n");
+        EXPECT_EQ(ReadBytes(Path("r.nes")), rom) << c.file;
+
+        // With --force, read as the editor reads any file: padded or cut.
+        const ToolRun forced =
+            Run({"import", "r.nes", "5", c.file, "--preset", "original", "--force"});
+        EXPECT_EQ(forced.status, 0) << c.file << ": " << forced.err;
+        LevelSet levels;
+        RomGraphics graphics;
+        ASSERT_EQ(Load("r.nes", levels, graphics).status, LoadStatus::Loaded);
+        const std::vector<uint8_t> bytes = ReadBytes(Path(c.file));
+        const LevelRecord expected = LevelFromFileBytes(bytes.data(), bytes.size());
+        EXPECT_EQ(std::vector<uint8_t>(levels.levels[4].cells, levels.levels[4].cells + kMapCells),
+                  std::vector<uint8_t>(expected.cells, expected.cells + kMapCells))
+            << c.file;
+        WriteBytes(Path("r.nes"), rom);
+    }
+}
+
+TEST_F(ToolSafetyTest, ImportAllChecksEveryFileBeforeItChangesASlot)
+{
+    MakeRom("r.nes", VariedLevels());
+    const std::vector<uint8_t> rom = ReadBytes(Path("r.nes"));
+    std::filesystem::create_directory(Path("pack"));
+    uint8_t level[kLevelFileBytes];
+    LevelToFileBytes(EmptyLevels().levels[0], level);
+    WriteBytes(Path("pack/level01.pitmaze"), std::vector<uint8_t>(level, level + kLevelFileBytes));
+    WriteBytes(Path("pack/level07.pitmaze"), {});
+    std::filesystem::create_symlink("nowhere.pitmaze", Path("pack/level40.pitmaze"));
+
+    const std::vector<std::string> importAll = {"import-all", "r.nes", "pack", "--preset",
+                                                "original"};
+    ToolRun run = Run(importAll);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(Lines(run.err), (std::vector<std::string>{
+                                  "pitmaze-tool: pack/level07.pitmaze: It is 0 bytes, not a "
+                                  "408-byte level file.",
+                                  "Use --force to import it all the same.",
+                                  "pitmaze-tool: pack/level40.pitmaze: Unable to load exported "
+                                  "level.",
+                                  "It is a symbolic link to a file that does not exist.",
+                                  "pitmaze-tool: pack: 2 level files cannot be imported; nothing "
+                                  "was imported and the ROM is left as it was.",
+                              }));
+    EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
+
+    // --force takes the empty file, never the link that leads nowhere.
+    std::vector<std::string> forced = importAll;
+    forced.push_back("--force");
+    run = Run(forced);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("1 level file cannot be imported"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
+
+    std::filesystem::remove(Path("pack/level40.pitmaze"));
+    run = Run(forced);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Changed levels: 1, 7\n");
+}
+
+TEST_F(ToolSafetyTest, AFileThatBeginsAsAnInesRomIsReplacedOnlyByARom)
+{
+    MakeRom("game.nes", VariedLevels());
+    ASSERT_EQ(Run({"make-patch", "game.nes", "game.nes", "p.ips"}).status, 0);
+    // A ROM of another game: the iNES signature, then anything.
+    const std::string ines = std::string("NES\x1A", 4) + std::string(408 - 4, 'R');
+    const struct {
+        std::vector<std::string> arguments;
+        bool written;
+    } cases[] = {
+        {{"render", "game.nes", "out", "--force"}, false},
+        {{"export", "game.nes", "3", "out", "--force"}, false},  // 408 bytes, as a level file
+        {{"dump", "game.nes", "-o", "out", "--force"}, false},
+        {{"make-patch", "game.nes", "game.nes", "out", "--force"}, false},
+        {{"export-all", "game.nes", "pack", "--force"}, false},
+        {{"render", "game.nes", "out"}, false},
+        {{"make-demo", "out", "--force"}, true},
+        {{"apply-patch", "game.nes", "p.ips", "out", "--force"}, true},
+    };
+    std::filesystem::create_directory(Path("pack"));
+    for (const auto& c : cases) {
+        const bool toPack = c.arguments[0] == "export-all";
+        const std::string out = toPack ? Path("pack/level12.pitmaze") : Path("out");
+        WriteText(out, ines);
+        std::vector<std::string> arguments = c.arguments;
+        if (arguments[0] != "make-demo" && arguments[0] != "make-patch"
+            && arguments[0] != "apply-patch")
+            arguments.insert(arguments.end(), {"--preset", "original"});
+        const ToolRun run = Run(arguments);
+        if (c.written) {
+            EXPECT_EQ(run.status, 0) << Joined(arguments) << ": " << run.err;
+            EXPECT_NE(ReadText(out), ines) << Joined(arguments);
+            continue;
+        }
         EXPECT_EQ(run.status, 1) << Joined(arguments);
-        EXPECT_EQ(run.err, "pitmaze-tool: error writing to standard output: No space left on "
-                           "device\n");
+        EXPECT_EQ(run.err, "pitmaze-tool: " + std::string(toPack ? "pack/level12.pitmaze" : "out")
+                               + ": It is a ROM (it begins with \"NES\" and byte 1A), which "
+                                 "only a ROM may replace, even with --force; nothing was "
+                                 "written.\n");
+        EXPECT_EQ(ReadText(out), ines) << Joined(arguments);
+        EXPECT_FALSE(std::filesystem::exists(Path("pack/level01.pitmaze")));
     }
 }
 

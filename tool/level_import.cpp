@@ -1,0 +1,53 @@
+#include "tool/level_import.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "rom/level_file.h"
+#include "rom/messages.h"
+#include "rom/rom_file.h"
+
+LevelImport ReadLevelToImport(const std::string& path, bool force, LevelRecord& level,
+                              int64_t& size, int& error)
+{
+    struct stat name;
+    const bool named = ::lstat(path.c_str(), &name) == 0;
+    if (!named && errno == ENOENT) {
+        error = ENOENT;
+        return LevelImport::Missing;
+    }
+    RomHandle file;
+    if (!file.Open(path, error))
+        return named && S_ISLNK(name.st_mode) && error == ENOENT ? LevelImport::BrokenLink
+                                                                  : LevelImport::Failed;
+    size = file.Length();
+    if (size != kLevelFileBytes && !force)
+        return LevelImport::WrongSize;
+    // At most 408 bytes; a shorter file reads as if padded with 0 bytes.
+    uint8_t bytes[kLevelFileBytes];
+    size_t filled = 0;
+    if (!file.ReadAt(0, bytes, kLevelFileBytes, filled, error))
+        return LevelImport::Failed;
+    level = LevelFromFileBytes(bytes, filled);
+    return LevelImport::Read;
+}
+
+wxString LevelImportFailureText(LevelImport outcome, int64_t size, int error)
+{
+    switch (outcome) {
+    case LevelImport::Read:
+        return wxString();
+    case LevelImport::Missing:
+    case LevelImport::Failed:
+        return ImportFailureText(error);
+    case LevelImport::BrokenLink:
+        return wxString(kImportLevelFailedText)
+            + "\nIt is a symbolic link to a file that does not exist.";
+    case LevelImport::WrongSize:
+        return wxString::Format("It is %lld bytes, not a %d-byte level file.\n"
+                                "Use --force to import it all the same.",
+                                static_cast<long long>(size), kLevelFileBytes);
+    }
+    return wxString();
+}

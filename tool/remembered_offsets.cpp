@@ -1,0 +1,69 @@
+#include "tool/remembered_offsets.h"
+
+#include <stdlib.h>  // realpath
+
+#include <memory>
+
+#include <wx/filename.h>
+#include <wx/strconv.h>
+
+#include "rom/offsets_config.h"
+#include "rom/rom_file.h"
+
+namespace {
+
+// The editor's toolkit turns file names into text as UTF-8, bytes that are
+// not UTF-8 written as octal escapes; the same conversion here finds the
+// entry it stored, and its inverse gives back the bytes to look at.
+wxString AsToolkitText(const std::string& bytes)
+{
+    const wxConvBrokenFileNames conversion("UTF-8");
+    return wxString(bytes.c_str(), conversion);
+}
+
+std::string AsBytes(const wxString& text)
+{
+    const wxConvBrokenFileNames conversion("UTF-8");
+    const wxCharBuffer bytes = text.mb_str(conversion);
+    return bytes.data() == nullptr ? std::string() : std::string(bytes.data(), bytes.length());
+}
+
+// The path the system resolves for `path`, links and "..", or empty.
+std::string ResolvedPath(const std::string& path)
+{
+    const std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
+    return resolved ? std::string(resolved.get()) : std::string();
+}
+
+// Whether `path` leads to the file `rom` identifies.
+bool LeadsTo(const std::string& path, const FileIdentity& rom)
+{
+    FileIdentity identity;
+    int error = 0;
+    return !path.empty() && IdentifyFile(path, identity, error) && identity.device == rom.device
+        && identity.inode == rom.inode;
+}
+
+}  // namespace
+
+bool FindRememberedOffsets(const std::string& romPath, RomOffsets& offsets)
+{
+    FileIdentity rom;
+    int error = 0;
+    if (!IdentifyFile(romPath, rom, error))
+        return false;  // nothing to open, so nothing of its own remembered
+
+    wxFileName spelt(AsToolkitText(romPath));
+    (void)spelt.MakeAbsolute();  // on failure the path stays as given
+    const wxString names[] = {spelt.GetFullPath(), AsToolkitText(ResolvedPath(romPath))};
+    for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
+        if ((i > 0 && names[i] == names[0]) || !LeadsTo(AsBytes(names[i]), rom))
+            continue;
+        RomOffsets remembered;
+        if (ReadRomOffsets(names[i], remembered)) {
+            offsets = remembered;
+            return true;
+        }
+    }
+    return false;
+}
