@@ -113,9 +113,9 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
         wxString message;
         bool romUnchanged;
     } cases[] = {
-        {"write:28:0:0:game.nes",
-         "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
-        {"write:0:0:0:game.nes",
+        // No room for a copy, then none in place either ("game.nes$" is
+        // the ROM alone, not its temporary file).
+        {"write:28:0:0:pitmaze-tmp;write:28:0:1:game.nes$",
          "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
         {"fsync:5:0:0:game.nes",
          "Unable to write the levels into the ROM.\nInput/output error." + unchanged, true},
