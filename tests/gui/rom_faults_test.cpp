@@ -176,7 +176,8 @@ TEST_F(RomFaultsTest, LevelFilesThatFailToWriteOrReadAreLeftAloneAndTheReasonSho
     const Bytes old(kLevelFileBytes, 0x33);
     WriteBytes(levelPath, old);
     {
-        Faults faults("write:28:0:0:level.pitmaze");
+        // No room for a new file, nor for the bytes in place.
+        Faults faults("write:28:0:0:pitmaze-tmp;write:28:0:1:level.pitmaze$");
         wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath),
                       ExpectMessageBox("Unable to save exported level.\nNo space left on device.",
                                        "Error", wxOK | wxICON_ERROR, wxID_OK));

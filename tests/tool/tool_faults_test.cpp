@@ -124,7 +124,7 @@ TEST_F(ToolFaultsTest, EveryFailedStepLeavesTheFilesAsTheyWereOrSaysSo)
           "closing it failed.",
           "Input/output error."}},
         {{"export", "r.nes", "5", "out.pitmaze", "--preset", "original"},
-         "write:28:0:0:out.pitmaze", 1, Unchanged,
+         "write:28:0:0:pitmaze-tmp;write:28:0:1:out.pitmaze$", 1, Unchanged,
          {"pitmaze-tool: out.pitmaze: Unable to save exported level.",
           "No space left on device."}},
         {{"render", "r.nes", "pic.png", "--preset", "original"}, "rename:5:0:0:pic.png", 1,
