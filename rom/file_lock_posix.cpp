@@ -16,9 +16,11 @@ bool LockFileForSave(int fd, int& error)
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
-        // A file system that keeps no such locks (some network and user
-        // space ones) leaves the save to its check before the replacement.
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
+        // A file system that keeps no such locks (some user space ones), or
+        // one that keeps them only for files open for writing (NFS turns
+        // them into record locks, refused with EBADF here), leaves the save
+        // to its check before the replacement.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL || errno == EBADF)
             return true;
         if (errno != EWOULDBLOCK) {
             error = errno;

@@ -137,7 +137,8 @@ void RemoveLeftovers(const std::string& target)
         if (name.size() != prefix.size() + kTemporaryRandom
             || name.compare(0, prefix.size(), prefix) != 0)
             continue;
-        const std::string path = folder + "/" + name;
+        std::string path = folder;
+        path.append("/").append(name);
         struct stat info;
         if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == user)
             (void)::unlink(path.c_str());  // one left for the next save
