@@ -110,9 +110,9 @@ int EditorApp::SaveRom()
 
     // The ROM is opened anew: another program may have replaced or changed
     // it since the load, and then the levels would go into another file.
-    const std::string bytes = PathBytes(m_romPath);
+    // It stays locked for the save until it is closed.
     RomHandle rom;
-    if (!rom.Open(bytes, result.error)) {
+    if (!rom.OpenForSave(PathBytes(m_romPath), result.error)) {
         result.status = SaveStatus::CannotOpen;
         wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
         return 1;
@@ -128,8 +128,7 @@ int EditorApp::SaveRom()
     if (result.status == SaveStatus::Saved || result.status == SaveStatus::CloseFailed) {
         // The file is now the one just written (a new inode after the
         // rename): the next save compares against it.
-        int ignored = 0;
-        (void)IdentifyFile(bytes, m_romIdentity, ignored);
+        m_romIdentity = result.written;
     }
     if (result.status != SaveStatus::Saved) {
         // The user is told what became of the ROM, and the changes stay

@@ -56,9 +56,8 @@ wxString SaveFailureText(const SaveResult& result)
             return "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
         return "Unable to open ROM for writing.\n" + ReasonText(result.error);
     case SaveStatus::WriteFailed:
-        if (IsReadOnlyError(result.error))
-            return "Unable to write the levels into the ROM.\n"
-                   "Make sure ROM is not marked as read-only.\nThe ROM is unchanged.";
+        // The ROM itself was open for writing: a refusal here is the
+        // folder's or the system's, never a read-only mark.
         return "Unable to write the levels into the ROM.\n" + ReasonText(result.error)
             + "\nThe ROM is unchanged; the changes are not saved.";
     case SaveStatus::Damaged:

@@ -9,6 +9,8 @@
 
 #include <wx/strconv.h>
 
+#include "rom/file_lock.h"
+
 namespace {
 
 FileIdentity IdentityOf(const struct stat& info)
@@ -29,7 +31,9 @@ std::string FileErrorText(int error)
     if (error == kNotRegularFile)
         return "It is not a regular file (a pipe, a device or a socket).";
     if (error == kFileReplaced)
-        return "The file was replaced by another since it was read.";
+        return "It was replaced or changed by another program since it was read.";
+    if (error == kFileBusy)
+        return "It is being saved by another program.";
     if (error == 0)
         return "Unknown error.";
     return std::string(std::strerror(error)) + ".";
@@ -74,6 +78,7 @@ void RomHandle::Close()
         // Only read from: a failed close loses nothing.
         (void)::close(m_fd);
         m_fd = -1;
+        m_locked = false;
     }
 }
 
@@ -96,18 +101,57 @@ bool RomHandle::Open(const std::string& path, int& error)
         error = kNotRegularFile;
         return false;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (m_fd < 0) {
         error = errno;
         return false;
     }
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
-        (void)::close(fd);
+    m_path = path;
+    return Examine(error);
+}
+
+bool RomHandle::OpenForSave(const std::string& path, int& error)
+{
+    // A save that held the lock meanwhile may have renamed a new file over
+    // the path: the lock then sits on the old one, and the new one is
+    // opened and locked in its turn. A few rounds are enough unless saves
+    // follow each other without end, which is then a busy file.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!Open(path, error))
+            return false;
+        if (!LockFileForSave(m_fd, error) || !Examine(error)) {
+            Close();
+            return false;
+        }
+        FileIdentity named;
+        if (!IdentifyFile(path, named, error)) {
+            Close();
+            return false;
+        }
+        if (named.device == m_identity.device && named.inode == m_identity.inode) {
+            m_locked = true;
+            return true;
+        }
+    }
+    Close();
+    error = kFileBusy;
+    return false;
+}
+
+bool RomHandle::Examine(int& error)
+{
+    struct stat info;
+    if (fstat(m_fd, &info) != 0) {
+        error = errno;
+        Close();
         return false;
     }
-    m_fd = fd;
-    m_path = path;
+    if (!S_ISREG(info.st_mode)) {
+        error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+        Close();
+        return false;
+    }
     m_identity = IdentityOf(info);
     return true;
 }

@@ -1,10 +1,14 @@
 #ifndef PITMAZE_ROM_ROM_FILE_H
 #define PITMAZE_ROM_ROM_FILE_H
 
-// The one layer that reaches the operating system's file calls directly:
-// the toolkit's file class can neither flush a file to disk nor tell which
-// file (device and inode) it holds. Paths here are the bytes the system
-// takes, never converted: a name that is not valid UTF-8 is used as it is.
+// Files as the system sees them: which file a path names, and a ROM open
+// for reading (and, for a save, locked). The toolkit's file class can
+// neither flush a file to disk nor tell which file (device and inode) it
+// holds, so the ROM and the files that the programs write are reached
+// through the system's calls, all of them in rom/: here, in
+// file_replace.cpp and in file_lock_posix.cpp. Paths here are the bytes
+// the system takes, never converted: a name that is not valid UTF-8 is used
+// as it is.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,11 +20,15 @@
 // A path names something that is not a regular file (a FIFO, a device, a
 // socket): refused before it is opened for reading or writing.
 constexpr int kNotRegularFile = -1000;
-// The file that a path names is no longer the one that was read.
+// The file that a path names is no longer the one that was read, or it
+// was changed since (another size or modification time).
 constexpr int kFileReplaced = -1001;
+// Another program holds the lock for a save of the file (rom/file_lock.h)
+// for longer than a save waits.
+constexpr int kFileBusy = -1002;
 
 // The reason for `error` in words: the system's text ("No such file or
-// directory"), or ours for kNotRegularFile. Never a descriptor number.
+// directory"), or ours for the codes above. Never a descriptor number.
 std::string FileErrorText(int error);
 
 // The bytes of a path that the toolkit gave as text (a file selector's
@@ -61,7 +69,14 @@ public:
     // kNotRegularFile before it is opened (a FIFO would block the open);
     // a folder gives EISDIR. False with `error` set on failure.
     bool Open(const std::string& path, int& error);
+    // Opens `path` as Open does and locks it for a save (rom/file_lock.h)
+    // until Close: another Pitmaze program's save of it is waited for
+    // briefly, then refused with kFileBusy. Where that save replaced the
+    // file, the new one is opened, so that what is read is what it wrote.
+    bool OpenForSave(const std::string& path, int& error);
     bool IsOpen() const { return m_fd >= 0; }
+    // Opened by OpenForSave, and so locked.
+    bool Locked() const { return m_locked; }
     void Close();
 
     const std::string& Path() const { return m_path; }
@@ -77,7 +92,10 @@ public:
     int Descriptor() const { return m_fd; }
 
 private:
+    bool Examine(int& error);
+
     int m_fd = -1;
+    bool m_locked = false;
     std::string m_path;
     FileIdentity m_identity;
 };

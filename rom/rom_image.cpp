@@ -56,14 +56,15 @@ const char* RomOffsetLabel(RomOffsetField field)
     return "";
 }
 
-LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
-                        RomGraphics& graphics, LevelSet& levels)
+namespace {
+
+// Refuses the offsets that name no range to read: a negative position, or
+// a stop that is not above the start. True when they may be read.
+bool AcceptRange(const RomOffsets& offsets, LoadResult& result)
 {
-    LoadResult result = {LoadStatus::Loaded, RomOffsetField::LevelStart, offsets.levelStart,
-                         LevelRangeSize(offsets), 0};
     if (FindNegativeOffset(offsets, result.field)) {
         result.status = LoadStatus::NegativeOffset;
-        return result;
+        return false;
     }
     // A stop at or below the start is an empty range, except for the one
     // wrap that correcting a start of 0x7FFFFFFF makes: a one-byte range.
@@ -71,8 +72,71 @@ LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
                              && offsets.levelStop == std::numeric_limits<int32_t>::min();
     if (offsets.levelStop <= offsets.levelStart && !wrappedStop) {
         result.status = LoadStatus::EmptyRange;
-        return result;
+        return false;
     }
+    return true;
+}
+
+// Makes room for `size` bytes; false when there is no memory for them.
+bool Grow(std::vector<uint8_t>& bytes, size_t size)
+{
+    try {
+        bytes.reserve(size + 64);
+        bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Reads the level range of `file` and decodes it into `decoded`. Bytes of
+// the range beyond the end of the file decode as 0 bits, just as missing
+// bytes of a buffer do, so only the part that the file holds is read, and
+// of that only as much as the decoder takes: a piece, then twice as much
+// while the decoder reads past the end of what it has.
+bool DecodeLevelRange(const RomHandle& file, const RomOffsets& offsets, LevelSet& decoded,
+                      LoadResult& result)
+{
+    const int64_t held = std::max<int64_t>(
+        0, std::min<int64_t>(result.levelByteCount, file.Length() - offsets.levelStart));
+    std::vector<uint8_t> bytes;
+    size_t length = 0;
+    size_t want = static_cast<size_t>(std::min<int64_t>(held, kFirstLevelPiece));
+    while (true) {
+        if (!Grow(bytes, want)) {
+            result.status = LoadStatus::OutOfMemory;
+            return false;
+        }
+        size_t got = 0;
+        if (!file.ReadAt(int64_t{offsets.levelStart} + static_cast<int64_t>(length),
+                         bytes.data() + length, want - length, got, result.error)) {
+            result.status = LoadStatus::ReadFailed;
+            return false;
+        }
+        const bool ended = got < want - length;  // the file ended early
+        length += got;
+        bytes.resize(length);
+        decoded = LevelSet();
+        LevelStreamLayout layout;
+        DecodeLevels(decoded, bytes.data(), static_cast<int32_t>(length), &layout);
+        // Done when the decoder stopped inside what was read (the rest of
+        // the range cannot change the levels) or nothing more is held.
+        const bool within = int64_t{layout.end} <= static_cast<int64_t>(length) * 8;
+        if (ended || within || static_cast<int64_t>(length) >= held)
+            return true;
+        want = static_cast<size_t>(std::min<int64_t>(held, static_cast<int64_t>(length) * 2));
+    }
+}
+
+}  // namespace
+
+LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
+                        RomGraphics& graphics, LevelSet& levels)
+{
+    LoadResult result = {LoadStatus::Loaded, RomOffsetField::LevelStart, offsets.levelStart,
+                         LevelRangeSize(offsets), 0};
+    if (!AcceptRange(offsets, result))
+        return result;
 
     // What the file does not hold stays 0; a failed read is no such end.
     RomGraphics read = {};
@@ -82,45 +146,9 @@ LoadResult ReadRomImage(const RomHandle& file, const RomOffsets& offsets,
         result.status = LoadStatus::ReadFailed;
         return result;
     }
-
-    // Bytes of the range beyond the end of the file decode as 0 bits, just
-    // as missing bytes of a buffer do, so only the part that the file holds
-    // is read, and of that only as much as the decoder takes: a piece, then
-    // twice as much while the decoder reads past the end of what it has.
-    const int64_t held = std::max<int64_t>(
-        0, std::min<int64_t>(result.levelByteCount, file.Length() - offsets.levelStart));
-    std::vector<uint8_t> bytes;
     LevelSet decoded;
-    size_t length = 0;
-    size_t want = static_cast<size_t>(std::min<int64_t>(held, kFirstLevelPiece));
-    while (true) {
-        try {
-            bytes.reserve(want + 64);
-            bytes.resize(want);
-        } catch (const std::bad_alloc&) {
-            result.status = LoadStatus::OutOfMemory;
-            return result;
-        }
-        const size_t before = length;
-        if (!file.ReadAt(int64_t{offsets.levelStart} + static_cast<int64_t>(before),
-                         bytes.data() + before, want - before, got, result.error)) {
-            result.status = LoadStatus::ReadFailed;
-            return result;
-        }
-        length = before + got;
-        bytes.resize(length);  // the file may have ended early
-        decoded = LevelSet();
-        LevelStreamLayout layout;
-        DecodeLevels(decoded, bytes.data(), static_cast<int32_t>(length), &layout);
-        const bool ended = got < want - before || static_cast<int64_t>(length) >= held;
-        // The decoder stopped inside what was read: the rest of the range
-        // cannot change the levels.
-        const bool within = int64_t{layout.end} <= static_cast<int64_t>(length) * 8;
-        if (ended || within)
-            break;
-        want = static_cast<size_t>(std::min<int64_t>(held, static_cast<int64_t>(length) * 2));
-    }
-
+    if (!DecodeLevelRange(file, offsets, decoded, result))
+        return result;
     graphics = read;
     levels = decoded;
     return result;
@@ -195,11 +223,13 @@ SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t level
     contents.size = stream.bytes.size();
     const ReplaceResult written = ReplaceFileContents(rom.Path(), contents, true);
     result.error = written.error;
+    result.written = written.written;
     switch (written.outcome) {
     case ReplaceOutcome::Written:
         break;
     case ReplaceOutcome::NotWritten:
-        result.status = SaveStatus::WriteFailed;
+        // A ROM that may not be written at all could not be opened for it.
+        result.status = written.refused ? SaveStatus::CannotOpen : SaveStatus::WriteFailed;
         break;
     case ReplaceOutcome::Damaged:
         result.status = SaveStatus::Damaged;
@@ -216,7 +246,7 @@ SaveResult SaveRomLevels(const std::string& path, int32_t levelStart, int32_t le
 {
     RomHandle rom;
     int error = 0;
-    if (!rom.Open(path, error))
+    if (!rom.OpenForSave(path, error))
         return {SaveStatus::CannotOpen, 0, LevelCapacityBits(levelByteCount), error};
     return SaveRomLevels(rom, levelStart, levelByteCount, levels);
 }

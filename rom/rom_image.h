@@ -101,7 +101,9 @@ EncodedStream EncodeStream(const LevelSet& levels);
 enum class SaveStatus {
     Saved,           // the stream is in the file
     TooLarge,        // `bits` exceed `maximum`; the file was not touched
-    CannotOpen,      // not opened (`error`); not touched
+    CannotOpen,      // not opened for writing (`error`): marked read-only,
+                     // not this user's to write, another program's save
+                     // going on (kFileBusy), gone; not touched
     WriteFailed,     // writing failed (`error`); the file holds its old bytes
     NegativeOffset,  // levelStart is negative; the file was not touched
     Damaged,         // writing failed and the old bytes could not be put
@@ -114,6 +116,9 @@ struct SaveResult {
     int64_t bits;     // the stream's length
     int64_t maximum;  // LevelCapacityBits(levelByteCount)
     int error = 0;    // the system's reason (rom/rom_file.h)
+    // Saved or CloseFailed: the ROM as the save left it, to compare with
+    // what the path names at the next save.
+    FileIdentity written = {};
 };
 
 // Encodes `levels` (a copy) and writes the stream into the level range of
@@ -125,7 +130,8 @@ struct SaveResult {
 SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
                          const LevelSet& levels);
 
-// The same for the file at `path`, opened for this call.
+// The same for the file at `path`, opened and locked for this call
+// (RomHandle::OpenForSave).
 SaveResult SaveRomLevels(const std::string& path, int32_t levelStart, int32_t levelByteCount,
                          const LevelSet& levels);
 SaveResult SaveRomLevels(const wxString& path, int32_t levelStart, int32_t levelByteCount,

@@ -99,10 +99,16 @@ int ToolSession::LoadRom()
         break;
     }
 
+    // A command that writes the ROM holds the lock for a save from the
+    // read to the end of the write, so that another Pitmaze program's save
+    // never falls between the two.
     int error = 0;
-    if (!m_rom.Open(path, error)) {
+    const bool writes = WritesRom(m_request.command);
+    if (!(writes ? m_rom.OpenForSave(path, error) : m_rom.Open(path, error))) {
         m_loaded = {LoadStatus::CannotOpen, RomOffsetField::LevelStart, offsets.levelStart,
                     LevelRangeSize(offsets), error};
+        if (error == kFileBusy)
+            return Fail(path, SaveFailureText({SaveStatus::CannotOpen, 0, 0, error}));
         return Fail(path, LoadFailureText(m_loaded, offsets));
     }
     if (!RomHoldsRegions(offsets, m_rom.Length())) {

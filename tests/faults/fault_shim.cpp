@@ -17,7 +17,9 @@
 // TIMES  how many matching calls fail after them; 0 for all
 // MARKER a text that the file's path must contain (the path of an open
 //        file as /proc/self/fd tells it; either name of a rename; the
-//        template of mkstemp)
+//        template of mkstemp); ending in '$', a text that the path must
+//        end with ("r.nes$" is the ROM, not its temporary file
+//        "r.nes.pitmaze-tmp-XXXXXX")
 // The counts start again whenever the variable's value changes.
 
 #include <dlfcn.h>
@@ -118,6 +120,14 @@ std::string PathOf(int fd)
     return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
 }
 
+bool Matches(const std::string& path, const std::string& marker)
+{
+    if (marker.back() != '$')
+        return path.find(marker) != std::string::npos;
+    const size_t length = marker.size() - 1;
+    return path.size() >= length && path.compare(path.size() - length, length, marker, 0, length) == 0;
+}
+
 // The fault that this call meets, or null. Counts the call.
 Fault* Meet(Call call, const std::string& path, const std::string& other = std::string())
 {
@@ -126,8 +136,7 @@ Fault* Meet(Call call, const std::string& path, const std::string& other = std::
         return nullptr;
     for (Fault& fault : *faults) {
         if (fault.call != call || fault.marker.empty()
-            || (path.find(fault.marker) == std::string::npos
-                && other.find(fault.marker) == std::string::npos))
+            || (!Matches(path, fault.marker) && !Matches(other, fault.marker)))
             continue;
         const long index = fault.seen++;
         if (index >= fault.skip && (fault.times == 0 || index < fault.skip + fault.times))

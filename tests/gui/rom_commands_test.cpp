@@ -1,6 +1,8 @@
 // The document commands (load, save, bit count, import, export) through
 // EditorApp, with every selector, dialog and message box answered here.
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -367,6 +369,31 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
                   ExpectMessageBox(deviceFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_FALSE(m_app.m_frame->IsBeingDeleted());
     EXPECT_EQ(m_app.m_modified, 1);
+}
+
+TEST_F(RomCommandsTest, SaveRefusesAReadOnlyRomAndOneBeingSavedByAnotherProgram)
+{
+    Load(m_romPath);
+    m_app.m_modified = 1;
+    const std::string bytes(m_romPath.utf8_str());
+    // No write bit at all: refused whoever saves, root included.
+    ASSERT_EQ(chmod(bytes.c_str(), 0444), 0);
+    EXPECT_EQ(SaveAnsweringError("Unable to open ROM for writing.\n"
+                                 "Make sure ROM is not marked as read-only."),
+              1);
+    ASSERT_EQ(chmod(bytes.c_str(), 0644), 0);
+
+    // Another Pitmaze program's save holds the lock past the wait.
+    const int held = open(bytes.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX), 0);
+    EXPECT_EQ(SaveAnsweringError("Unable to open ROM for writing.\n"
+                                 "It is being saved by another program."),
+              1);
+    close(held);
+    EXPECT_EQ(ReadBytes(m_romPath), m_rom);
+    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_EQ(m_app.SaveRom(), 0);
 }
 
 TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)

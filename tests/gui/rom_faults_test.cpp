@@ -113,9 +113,9 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
         wxString message;
         bool romUnchanged;
     } cases[] = {
-        {"write:28:0:0:game.nes",
-         "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
-        {"write:0:0:0:game.nes",
+        // No room for a copy, then none in place either ("game.nes$" is
+        // the ROM alone, not its temporary file).
+        {"write:28:0:0:pitmaze-tmp;write:28:0:1:game.nes$",
          "Unable to write the levels into the ROM.\nNo space left on device." + unchanged, true},
         {"fsync:5:0:0:game.nes",
          "Unable to write the levels into the ROM.\nInput/output error." + unchanged, true},
@@ -176,7 +176,8 @@ TEST_F(RomFaultsTest, LevelFilesThatFailToWriteOrReadAreLeftAloneAndTheReasonSho
     const Bytes old(kLevelFileBytes, 0x33);
     WriteBytes(levelPath, old);
     {
-        Faults faults("write:28:0:0:level.pitmaze");
+        // No room for a new file, nor for the bytes in place.
+        Faults faults("write:28:0:0:pitmaze-tmp;write:28:0:1:level.pitmaze$");
         wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath),
                       ExpectMessageBox("Unable to save exported level.\nNo space left on device.",
                                        "Error", wxOK | wxICON_ERROR, wxID_OK));

@@ -5,8 +5,10 @@
 #include "rom/file_replace.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,32 +103,151 @@ TEST(FileReplaceTest, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameSeesIt
     EXPECT_EQ(ReadBytes(dir.File("b")), expected);
 }
 
-TEST(FileReplaceTest, ASaveTakesTheUnchangedBytesFromTheFileItLoaded)
+TEST(FileReplaceTest, ASaveRefusesAFileReplacedOrChangedSinceItWasRead)
 {
-    // Another program puts a file of its own in the ROM's place after the
-    // load: the save writes the loaded file's bytes with the new stream,
-    // never a mixture of the two files.
+    // Another program puts a file of its own in the ROM's place, or writes
+    // the ROM, after the load: the save keeps that program's work and says
+    // so, whether it would replace the file or write it in place.
+    struct Case {
+        const char* name;
+        bool hardLink;  // a second name: written in place
+        bool replace;   // another file renamed into place, else appended to
+    };
+    const Case cases[] = {
+        {"replaced", false, true}, {"changed", false, false},
+        {"replaced, in place", true, true}, {"changed, in place", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        const std::string path = dir.File("game.nes");
+        WriteBytes(path, Bytes(0x6000, 0x11));
+        if (c.hardLink)
+            std::filesystem::create_hard_link(path, dir.File("second.nes"));
+        RomHandle rom;
+        int error = 0;
+        ASSERT_TRUE(rom.OpenForSave(path, error));
+        Bytes theirs(0x7000, 0x22);
+        if (c.replace) {
+            WriteBytes(dir.File("other"), theirs);
+            std::filesystem::rename(dir.File("other"), path);
+        } else {
+            theirs = Bytes(0x6001, 0x11);
+            WriteBytes(path, theirs);
+        }
+
+        const SaveResult saved = SaveRomLevels(rom, kOriginalOffsets.levelStart,
+                                               LevelRangeSize(kOriginalOffsets), VariedLevels());
+        EXPECT_EQ(saved.status, SaveStatus::WriteFailed);
+        EXPECT_EQ(saved.error, kFileReplaced);
+        EXPECT_EQ(ReadBytes(path), theirs);
+        EXPECT_EQ(FilesIn(dir.File("")), c.hardLink ? 2u : 1u) << "no temporary file stays";
+    }
+}
+
+// The ROM's identity as the save left it: what a later save compares with.
+TEST(FileReplaceTest, ASaveReportsTheIdentityOfTheFileItLeft)
+{
     ScratchDir dir;
     ASSERT_TRUE(dir.IsOk());
     const std::string path = dir.File("game.nes");
-    const Bytes loaded(0x6000, 0x11);
-    WriteBytes(path, loaded);
-    RomHandle rom;
+    WriteBytes(path, Bytes(0x6000, 0x11));
+    const SaveResult saved = SaveRomLevels(path, kOriginalOffsets.levelStart,
+                                           LevelRangeSize(kOriginalOffsets), VariedLevels());
+    ASSERT_EQ(saved.status, SaveStatus::Saved);
+    FileIdentity now;
     int error = 0;
-    ASSERT_TRUE(rom.Open(path, error));
-    WriteBytes(dir.File("other"), Bytes(0x7000, 0x22));
-    std::filesystem::rename(dir.File("other"), path);
+    ASSERT_TRUE(IdentifyFile(path, now, error));
+    EXPECT_EQ(saved.written, now);
+}
 
-    const LevelSet levels = VariedLevels();
-    ASSERT_EQ(SaveRomLevels(rom, kOriginalOffsets.levelStart, LevelRangeSize(kOriginalOffsets),
-                            levels)
-                  .status,
-              SaveStatus::Saved);
-    const EncodedStream stream = EncodeStream(levels);
-    Bytes expected = loaded;
-    std::copy(stream.bytes.begin(), stream.bytes.end(),
-              expected.begin() + kOriginalOffsets.levelStart);
-    EXPECT_EQ(ReadBytes(path), expected);
+TEST(FileReplaceTest, AFileWithoutAnyWriteBitIsRefusedEvenForRoot)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const std::string path = dir.File("game.nes");
+    const Bytes old(0x6000, 0x11);
+    WriteBytes(path, old);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    const SaveResult saved = SaveRomLevels(path, kOriginalOffsets.levelStart,
+                                           LevelRangeSize(kOriginalOffsets), VariedLevels());
+    EXPECT_EQ(saved.status, SaveStatus::CannotOpen);
+    EXPECT_EQ(saved.error, EACCES);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(ModeOf(path), 0444u);
+}
+
+TEST(FileReplaceTest, LongNamesSaveAndLeftoversOfKilledSavesAreRemoved)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    for (const size_t length : {size_t{8}, size_t{255}}) {
+        SCOPED_TRACE(length);
+        const std::string name = std::string(length - 4, 'r') + ".nes";
+        const std::string path = dir.File(name);
+        WriteBytes(path, Bytes(0x6000, 0x11));
+        // What a killed save left: this user's temporary file of the ROM,
+        // whose name says what it is. Another ROM's, or a name that merely
+        // looks alike, stays.
+        const std::string prefix = name.substr(0, std::min<size_t>(name.size(), 236));
+        const std::string leftover = dir.File(prefix + ".pitmaze-tmp-a1B2c3");
+        const std::string unlike = dir.File(prefix + ".pitmaze-tmp-abc");
+        WriteBytes(leftover, Bytes(10, 1));
+        WriteBytes(unlike, Bytes(10, 1));
+        WriteBytes(dir.File("other.nes.pitmaze-tmp-a1B2c3"), Bytes(10, 1));
+
+        const SaveResult saved = SaveRomLevels(path, kOriginalOffsets.levelStart,
+                                               LevelRangeSize(kOriginalOffsets), VariedLevels());
+        EXPECT_EQ(saved.status, SaveStatus::Saved) << FileErrorText(saved.error);
+        EXPECT_NE(ReadBytes(path), Bytes(0x6000, 0x11));
+        EXPECT_FALSE(std::filesystem::exists(leftover));
+        EXPECT_TRUE(std::filesystem::exists(unlike));
+        EXPECT_TRUE(std::filesystem::exists(dir.File("other.nes.pitmaze-tmp-a1B2c3")));
+        std::filesystem::remove(unlike);
+        std::filesystem::remove(path);
+    }
+}
+
+// An extended attribute and an access control list, and whether the
+// replacement kept them. The list is written in the system's own form:
+// a version, then entries of tag, permission and id.
+TEST(FileReplaceTest, ExtendedAttributesAndTheAccessListStay)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const std::string path = dir.File("game.nes");
+    WriteBytes(path, Bytes(0x6000, 0x11));
+    ASSERT_EQ(chmod(path.c_str(), 0660), 0);
+    const std::string note = "kept";
+    if (setxattr(path.c_str(), "user.pitmaze.note", note.data(), note.size(), 0) != 0)
+        GTEST_SKIP() << "the file system of " << dir.File("") << " keeps no user attributes";
+    struct Entry {
+        uint16_t tag;
+        uint16_t permission;
+        uint32_t id;
+    };
+    const uint32_t version = 2;
+    const Entry entries[] = {{0x01, 6, 0xFFFFFFFF}, {0x02, 6, 4250},      {0x04, 6, 0xFFFFFFFF},
+                             {0x10, 6, 0xFFFFFFFF}, {0x20, 0, 0xFFFFFFFF}};
+    std::string acl(reinterpret_cast<const char*>(&version), sizeof version);
+    acl.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    if (setxattr(path.c_str(), "system.posix_acl_access", acl.data(), acl.size(), 0) != 0)
+        GTEST_SKIP() << "the file system of " << dir.File("") << " keeps no access lists";
+    const auto attribute = [&](const char* name) {
+        std::string value(256, '\0');
+        const ssize_t size = getxattr(path.c_str(), name, &value[0], value.size());
+        value.resize(size < 0 ? 0 : static_cast<size_t>(size));
+        return value;
+    };
+    const std::string aclBefore = attribute("system.posix_acl_access");
+
+    const SaveResult saved = SaveRomLevels(path, kOriginalOffsets.levelStart,
+                                           LevelRangeSize(kOriginalOffsets), VariedLevels());
+    ASSERT_EQ(saved.status, SaveStatus::Saved) << FileErrorText(saved.error);
+    EXPECT_NE(ReadBytes(path), Bytes(0x6000, 0x11));
+    EXPECT_EQ(attribute("user.pitmaze.note"), note);
+    EXPECT_EQ(attribute("system.posix_acl_access"), aclBefore);
+    EXPECT_EQ(ModeOf(path), 0660u);
 }
 
 }  // namespace

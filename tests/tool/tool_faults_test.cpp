@@ -88,11 +88,6 @@ TEST_F(ToolFaultsTest, EveryFailedStepLeavesTheFilesAsTheyWereOrSaysSo)
          {"pitmaze-tool: r.nes: Unable to read the ROM.", "Input/output error."}},
         {import, "read:5:0:0:lvl.pitmaze", 1, Unchanged,
          {"pitmaze-tool: lvl.pitmaze: Unable to load exported level.", "Input/output error."}},
-        {import, "write:28:0:0:r.nes", 1, Unchanged,
-         {"pitmaze-tool: r.nes: Unable to write the levels into the ROM.",
-          "No space left on device.", unchanged}},
-        {import, "write:0:0:0:r.nes", 1, Unchanged,  // short writes: a full disk
-         {"No space left on device.", unchanged}},
         {import, "fsync:5:0:0:r.nes", 1, Unchanged, {"Input/output error.", unchanged}},
         {import, "close:5:0:1:r.nes", 1, Unchanged, {"Input/output error.", unchanged}},
         {import, "rename:18:0:0:r.nes", 1, Unchanged,
@@ -106,12 +101,30 @@ TEST_F(ToolFaultsTest, EveryFailedStepLeavesTheFilesAsTheyWereOrSaysSo)
         {import, "mkstemp:13:0:0:r.nes;write:28:0:0:r.nes", 1, Unknown,
          {"No space left on device.",
           "Its previous bytes could not be put back: the ROM may be damaged."}},
+        // No room for a second copy ("r.nes$" is the ROM alone, not its
+        // temporary file), a ROM that is a mount point, a sticky folder
+        // that refuses the rename: written in place instead, with the
+        // old bytes put back when that fails too.
+        {import, "write:28:0:0:pitmaze-tmp", 0, Saved, {}},
+        {import, "write:0:0:0:pitmaze-tmp", 0, Saved, {}},  // short writes: a full disk
+        {import, "fsync:122:0:0:pitmaze-tmp", 0, Saved, {}},
+        {import, "mkstemp:28:0:0:r.nes", 0, Saved, {}},
+        {import, "rename:16:0:0:r.nes", 0, Saved, {}},
+        {import, "rename:1:0:0:r.nes", 0, Saved, {}},
+        {import, "write:28:0:0:pitmaze-tmp;write:28:0:1:r.nes$", 1, Unchanged,
+         {"pitmaze-tool: r.nes: Unable to write the levels into the ROM.",
+          "No space left on device.", unchanged}},
+        {import, "rename:16:0:0:r.nes;fsync:5:0:1:r.nes$", 1, Unchanged,
+         {"Input/output error.", unchanged}},
+        {import, "write:28:0:0:pitmaze-tmp;write:28:0:0:r.nes$", 1, Unknown,
+         {"No space left on device.",
+          "Its previous bytes could not be put back: the ROM may be damaged."}},
         {import, "mkstemp:13:0:0:r.nes;close:5:0:1:r.nes", 1, Saved,
          {"pitmaze-tool: r.nes: The levels were written into the ROM and flushed to disk, but "
           "closing it failed.",
           "Input/output error."}},
         {{"export", "r.nes", "5", "out.pitmaze", "--preset", "original"},
-         "write:28:0:0:out.pitmaze", 1, Unchanged,
+         "write:28:0:0:pitmaze-tmp;write:28:0:1:out.pitmaze$", 1, Unchanged,
          {"pitmaze-tool: out.pitmaze: Unable to save exported level.",
           "No space left on device."}},
         {{"render", "r.nes", "pic.png", "--preset", "original"}, "rename:5:0:0:pic.png", 1,
