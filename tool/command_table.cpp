@@ -189,6 +189,17 @@ const CommandSpec* FindCommand(ToolCommand command)
     return nullptr;
 }
 
+std::string CommandUsage(const CommandSpec& spec)
+{
+    std::string text = spec.name;
+    for (int i = 0; i < spec.argumentCount; ++i) {
+        const bool optional = spec.optionalLast && i == spec.argumentCount - 1;
+        text += std::string(" ") + (optional ? "[" : "") + spec.arguments[i].name
+            + (optional ? "]" : "");
+    }
+    return text;
+}
+
 const char* ToolCommandName(ToolCommand command)
 {
     const CommandSpec* spec = FindCommand(command);

@@ -58,4 +58,8 @@ const CommandSpec* FindCommand(const std::string& name);
 // The row of `command`, or null for ToolCommand::None.
 const CommandSpec* FindCommand(ToolCommand command);
 
+// The command and its arguments as the help and the manual page show them,
+// an optional one in brackets: "dump ROM [LEVEL]".
+std::string CommandUsage(const CommandSpec& spec);
+
 #endif

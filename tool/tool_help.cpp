@@ -72,13 +72,7 @@ constexpr ShownOption kShownOptions[] = {
 // shows them.
 std::string ListedUsage(const CommandSpec& spec)
 {
-    std::string text = std::string("  ") + spec.name;
-    for (int i = 0; i < spec.argumentCount; ++i) {
-        const bool optional = spec.optionalLast && i == spec.argumentCount - 1;
-        text += std::string(" ") + (optional ? "[" : "") + spec.arguments[i].name
-            + (optional ? "]" : "");
-    }
-    return text;
+    return "  " + CommandUsage(spec);
 }
 
 // The command list: each usage with its summary, and the lines a summary
@@ -110,7 +104,7 @@ std::string CommandList()
 // commands that read a ROM, the offsets options.
 std::string CommandHelp(const CommandSpec& spec)
 {
-    std::string text = "Usage: pitmaze-tool" + ListedUsage(spec).substr(1);
+    std::string text = "Usage: pitmaze-tool " + CommandUsage(spec);
     for (const ShownOption& shown : kShownOptions) {
         if ((spec.options & shown.option) != 0)
             text += std::string(" ") + shown.usage;
