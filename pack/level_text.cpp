@@ -148,6 +148,20 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
+// What the Guards and Player lines say of the cells: the letter each must
+// show, and the kind under it where a sprite gives one.
+struct SpriteCells {
+    char letter[kMapRows][kMapColumns] = {};  // 0 where no sprite stands
+    int under[kMapRows][kMapColumns];         // kNoKind where none is given
+
+    SpriteCells()
+    {
+        for (auto& row : under)
+            for (int& kind : row)
+                kind = kNoKind;
+    }
+};
+
 class LevelTextReader
 {
 public:
@@ -175,6 +189,11 @@ private:
     bool CheckMap(int first, const char map[kMapRows][kMapColumns + 1], int guardLine,
                   int playerLine, const std::vector<SpriteEntry>& guards,
                   const SpriteEntry& player, LevelRecord& level);
+    bool PlaceSprites(int guardLine, int playerLine, const std::vector<SpriteEntry>& guards,
+                      const SpriteEntry& player, SpriteCells& cells, LevelRecord& level);
+    bool TakeKind(const SpriteEntry& sprite, int line, SpriteCells& cells);
+    bool MatchMap(int first, const char map[kMapRows][kMapColumns + 1], int guardLine,
+                  int playerLine, const SpriteCells& cells, LevelRecord& level);
 
     std::vector<std::string> m_lines;
     LevelTextError m_error;
@@ -309,43 +328,56 @@ bool LevelTextReader::CheckMap(int first, const char map[kMapRows][kMapColumns +
                                const std::vector<SpriteEntry>& guards, const SpriteEntry& player,
                                LevelRecord& level)
 {
-    // What each cell must show, and the kind under it where a sprite gives one.
-    char expected[kMapRows][kMapColumns] = {};
-    int under[kMapRows][kMapColumns];
-    for (auto& row : under)
-        for (int& kind : row)
-            kind = kNoKind;
+    SpriteCells cells;
+    return PlaceSprites(guardLine, playerLine, guards, player, cells, level)
+        && MatchMap(first, map, guardLine, playerLine, cells, level);
+}
 
-    auto takeKind = [&](const SpriteEntry& sprite, int line) {
-        int& kind = under[sprite.y][sprite.x];
-        if (sprite.kind != kNoKind && kind != kNoKind && kind != sprite.kind)
-            return Fail(line, "the sprites on cell " + std::to_string(sprite.x) + ","
-                                  + std::to_string(sprite.y) + " give two kinds under it ("
-                                  + std::to_string(kind) + " and "
-                                  + std::to_string(sprite.kind) + ")");
-        if (sprite.kind != kNoKind)
-            kind = sprite.kind;
-        return true;
-    };
-
+// Puts the guards and the player into the level and marks their cells.
+bool LevelTextReader::PlaceSprites(int guardLine, int playerLine,
+                                   const std::vector<SpriteEntry>& guards,
+                                   const SpriteEntry& player, SpriteCells& cells,
+                                   LevelRecord& level)
+{
     level.guardCount = uint8_t(guards.size());
     for (size_t g = 0; g < guards.size(); ++g) {
         level.guardX[g] = uint8_t(guards[g].x);
         level.guardY[g] = uint8_t(guards[g].y);
-        expected[guards[g].y][guards[g].x] = 'G';
-        if (!takeKind(guards[g], guardLine))
+        cells.letter[guards[g].y][guards[g].x] = 'G';
+        if (!TakeKind(guards[g], guardLine, cells))
             return false;
     }
     level.playerX = uint8_t(player.x);
     level.playerY = uint8_t(player.y);
-    expected[player.y][player.x] = 'P';
-    if (!takeKind(player, playerLine))
-        return false;
+    cells.letter[player.y][player.x] = 'P';
+    return TakeKind(player, playerLine, cells);
+}
 
+// Notes the kind under a sprite, when it gives one; two sprites on a cell
+// must not give two kinds.
+bool LevelTextReader::TakeKind(const SpriteEntry& sprite, int line, SpriteCells& cells)
+{
+    int& kind = cells.under[sprite.y][sprite.x];
+    if (sprite.kind != kNoKind && kind != kNoKind && kind != sprite.kind)
+        return Fail(line, "the sprites on cell " + std::to_string(sprite.x) + ","
+                              + std::to_string(sprite.y) + " give two kinds under it ("
+                              + std::to_string(kind) + " and " + std::to_string(sprite.kind)
+                              + ")");
+    if (sprite.kind != kNoKind)
+        kind = sprite.kind;
+    return true;
+}
+
+// Checks that the map shows a sprite's letter exactly on the sprites'
+// cells, and gives those cells the kinds under the sprites.
+bool LevelTextReader::MatchMap(int first, const char map[kMapRows][kMapColumns + 1],
+                               int guardLine, int playerLine, const SpriteCells& cells,
+                               LevelRecord& level)
+{
     for (int y = 0; y < kMapRows; ++y) {
         for (int x = 0; x < kMapColumns; ++x) {
             const char shown = map[y][x];
-            const char wanted = expected[y][x];
+            const char wanted = cells.letter[y][x];
             const std::string cell = std::to_string(x) + "," + std::to_string(y);
             if (wanted != 0 && shown != wanted)
                 return Fail(wanted == 'P' ? playerLine : guardLine,
@@ -357,7 +389,7 @@ bool LevelTextReader::CheckMap(int first, const char map[kMapRows][kMapColumns +
                                            + ", but the " + (shown == 'P' ? "Player" : "Guards")
                                            + " line puts no sprite on " + cell);
             if (wanted != 0)
-                level.Cell(x, y) = uint8_t(under[y][x] == kNoKind ? 0 : under[y][x]);
+                level.Cell(x, y) = uint8_t(cells.under[y][x] == kNoKind ? 0 : cells.under[y][x]);
         }
     }
     return true;
