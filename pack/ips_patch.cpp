@@ -12,6 +12,8 @@ constexpr size_t kTrailerBytes = 3;
 constexpr size_t kRecordHeaderBytes = 5;  // offset and size
 constexpr size_t kRunBytes = 3;           // count and value of a run-length record
 constexpr size_t kRecordMaxBytes = 0xFFFF;
+static_assert(kIpsLargestInput == kIpsAddressLimit + kRecordHeaderBytes + kRecordMaxBytes,
+              "the longest input is 16 MB and one record");
 // A record may not start here: its offset would read as the trailer.
 constexpr uint32_t kTrailerOffset = 0x454F46;
 

@@ -77,7 +77,8 @@ constexpr CommandSpec kCommands[] = {
      "\"Level N\" heading) from the file TEXT ('-': standard input), writes them\n"
      "into those slots and saves the ROM as the editor's Save does. Prints which\n"
      "levels changed. Text that breaks a rule is refused with its line number\n"
-     "and the reason, and the ROM is left as it was. The text form:\n"
+     "and the reason, and the ROM is left as it was; so is a text longer than\n"
+     "1 MB (50 levels take about 25 KB). The text form:\n"
      PITMAZE_TEXT_FORM},
 
     {"export-all", ToolCommand::ExportAll, 2, {kRom, {"DIR", false}}, false, kWrites,
@@ -131,9 +132,10 @@ constexpr CommandSpec kCommands[] = {
      "records of offset, length and bytes, run-length records where they are\n"
      "shorter, the \"EOF\" trailer, and the new length after it when MODIFIED is\n"
      "shorter. A patch reaches only the first 16 MB: files that differ past it\n"
-     "are refused. PATCH is never one of the two files; an existing PATCH is\n"
-     "replaced only when it begins with \"PATCH\", any other file only with --force.\n"
-     "Share the patch, never the ROM.\n"},
+     "are refused, and so is a file longer than 16 MB and one record, unread.\n"
+     "PATCH is never one of the two files; an existing PATCH is replaced only\n"
+     "when it begins with \"PATCH\", any other file only with --force. Share the\n"
+     "patch, never the ROM.\n"},
 
     {"apply-patch", ToolCommand::ApplyPatch, 3, {kRom, {"PATCH", false}, {"OUT", false}}, false,
      kForceOption,
@@ -142,7 +144,8 @@ constexpr CommandSpec kCommands[] = {
      "ROM itself is never changed unless OUT names it and --force is given, and\n"
      "no other existing file is replaced without --force; OUT is never PATCH. A\n"
      "patch that is cut short, lacks its \"EOF\" trailer, or writes past 16 MB is\n"
-     "refused, and nothing is written.\n"},
+     "refused, and nothing is written; so is a ROM or a PATCH longer than 16 MB\n"
+     "and one record, unread.\n"},
 
     {"make-demo", ToolCommand::MakeDemo, 1, {kRom}, false, kForceOption,
      "write the demo ROM (our own tiles and levels)",
