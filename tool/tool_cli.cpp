@@ -1,7 +1,5 @@
 #include "tool/tool_cli.h"
 
-#include <functional>
-
 #include <CLI/CLI.hpp>
 
 #include "level/geometry.h"
@@ -372,6 +370,10 @@ bool FillRequest(const CommandSpec& spec, const Cli11Commands& cli, ToolCommandL
 
 }  // namespace
 
+// The steps: a first look finds --help, --version and the command word; the
+// options are checked against the command; CLI11 parses the command's
+// options and collects its arguments; their number is checked and level
+// numbers converted; then the request is filled in (or `help` answered).
 bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine& line,
                       std::string& error)
 {
