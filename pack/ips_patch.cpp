@@ -12,6 +12,8 @@ constexpr size_t kTrailerBytes = 3;
 constexpr size_t kRecordHeaderBytes = 5;  // offset and size
 constexpr size_t kRunBytes = 3;           // count and value of a run-length record
 constexpr size_t kRecordMaxBytes = 0xFFFF;
+static_assert(kIpsLargestInput == kIpsAddressLimit + kRecordHeaderBytes + kRecordMaxBytes,
+              "the longest input is 16 MB and one record");
 // A record may not start here: its offset would read as the trailer.
 constexpr uint32_t kTrailerOffset = 0x454F46;
 
@@ -118,14 +120,6 @@ private:
     std::vector<uint8_t>& m_out;
 };
 
-struct PatchRecord {
-    size_t offset;
-    size_t size;
-    bool run;
-    uint8_t value;  // of a run
-    size_t data;    // where the bytes of a plain record start in the patch
-};
-
 std::string Hex(size_t value)
 {
     static const char kDigits[] = "0123456789ABCDEF";
@@ -137,74 +131,134 @@ std::string Hex(size_t value)
     return "0x" + text;
 }
 
-}  // namespace
 
-bool MakeIpsPatch(const std::vector<uint8_t>& original, const std::vector<uint8_t>& modified,
-                  std::vector<uint8_t>& patch, std::string& reason)
+// The bytes of `modified` that a patch must write: those that differ from
+// `original` and those past its end.
+class Changes
 {
-    const size_t length = modified.size();
-    auto changed = [&](size_t i) { return i >= original.size() || original[i] != modified[i]; };
-
-    // The last changed byte, and a shortening, must lie within reach.
-    size_t last = length;
-    while (last > 0 && !changed(last - 1))
-        --last;
-    if (last > kIpsAddressLimit) {
-        reason = "the files differ at byte " + Hex(last - 1)
-            + ", past the 16 MB that a patch can reach";
-        return false;
-    }
-    const bool shorter = length < original.size();
-    if (shorter && length >= kIpsAddressLimit) {
-        reason = "the modified file is shorter, but longer than the 16 MB that a patch can "
-                 "cut to";
-        return false;
+public:
+    Changes(const std::vector<uint8_t>& original, const std::vector<uint8_t>& modified)
+        : m_original(original), m_modified(modified)
+    {
     }
 
-    std::vector<uint8_t> out(kHeader, kHeader + kHeaderBytes);
-    PatchWriter writer(modified, out);
-    size_t i = 0;
-    while (i < last) {
-        if (!changed(i)) {
-            ++i;
-            continue;
-        }
-        const size_t start = i;
-        size_t end = i + 1;
+    bool At(size_t i) const { return i >= m_original.size() || m_original[i] != m_modified[i]; }
+
+    // One past the last changed byte; 0 when nothing changed.
+    size_t End() const
+    {
+        size_t end = m_modified.size();
+        while (end > 0 && !At(end - 1))
+            --end;
+        return end;
+    }
+
+    // The end of the stretch of changes that begins at `start`, a changed
+    // byte before `last`: gaps of fewer than kJoinGap equal bytes are
+    // taken in, as a record header would cost more.
+    size_t StretchEnd(size_t start, size_t last) const
+    {
+        size_t end = start + 1;
         while (true) {
-            while (end < last && changed(end))
+            while (end < last && At(end))
                 ++end;
+            // The next change, unless the gap before it is too long to join.
             size_t next = end;
-            while (next < last && next - end < kJoinGap && !changed(next))
+            while (next < last && next - end < kJoinGap && !At(next))
                 ++next;
-            if (next < last && next - end < kJoinGap && changed(next)) {
-                end = next;
-                continue;
-            }
-            break;
+            if (next == last || next - end == kJoinGap)
+                return end;
+            end = next;
         }
-        writer.Stretch(start, end);
-        i = end;
     }
-    out.insert(out.end(), kTrailer, kTrailer + kTrailerBytes);
-    if (shorter)
-        Put(out, uint32_t(length), 3);
-    patch.swap(out);
+
+private:
+    const std::vector<uint8_t>& m_original;
+    const std::vector<uint8_t>& m_modified;
+};
+
+// Why a patch cannot turn `original` into `modified`, or empty: a change
+// at or past 16 MB, or a shorter file whose length the patch cannot give.
+std::string OutOfReach(const std::vector<uint8_t>& original, const std::vector<uint8_t>& modified,
+                       size_t lastChangeEnd)
+{
+    if (lastChangeEnd > kIpsAddressLimit)
+        return "the files differ at byte " + Hex(lastChangeEnd - 1)
+            + ", past the 16 MB that a patch can reach";
+    if (modified.size() < original.size() && modified.size() >= kIpsAddressLimit)
+        return "the modified file is shorter, but longer than the 16 MB that a patch can cut to";
+    return std::string();
+}
+
+struct PatchRecord {
+    size_t offset;
+    size_t size;
+    bool run;
+    uint8_t value;  // of a run
+    size_t data;    // where the bytes of a plain record start in the patch
+};
+
+// What a patch does: its records, the length of the file they make, and
+// the length that file is then cut to.
+struct PatchPlan {
+    std::vector<PatchRecord> records;
+    size_t size = 0;
+    size_t cut = 0;
+};
+
+std::string CutShort(size_t recordAt)
+{
+    return "truncated: the record at byte " + Hex(recordAt) + " is cut short";
+}
+
+// Reads the record at `at` of the patch, and moves `at` past it.
+bool ReadRecord(const std::vector<uint8_t>& patch, size_t& at, PatchRecord& record,
+                std::string& reason)
+{
+    const size_t n = patch.size();
+    const size_t recordAt = at;
+    if (n - at < kRecordHeaderBytes) {
+        reason = CutShort(recordAt);
+        return false;
+    }
+    record = {Get(patch, at, 3), Get(patch, at + 3, 2), false, 0, 0};
+    at += kRecordHeaderBytes;
+    if (record.size == 0) {
+        if (n - at < kRunBytes) {
+            reason = CutShort(recordAt);
+            return false;
+        }
+        record.run = true;
+        record.size = Get(patch, at, 2);
+        record.value = patch[at + 2];
+        at += kRunBytes;
+        if (record.size == 0) {
+            reason = "malformed: the run-length record at byte " + Hex(recordAt)
+                + " repeats its byte 0 times";
+            return false;
+        }
+    } else {
+        if (n - at < record.size) {
+            reason = CutShort(recordAt);
+            return false;
+        }
+        record.data = at;
+        at += record.size;
+    }
+    if (record.offset + record.size > kIpsAddressLimit) {
+        reason = "malformed: the record at byte " + Hex(recordAt)
+            + " writes past the 16 MB that a patch can reach";
+        return false;
+    }
     return true;
 }
 
-bool ApplyIpsPatch(const std::vector<uint8_t>& rom, const std::vector<uint8_t>& patch,
-                   std::vector<uint8_t>& result, std::string& reason)
+// Reads the records from `at` through the "EOF" trailer, and moves `at`
+// past it. The file grows to `plan.size` as far as the records write.
+bool ReadRecords(const std::vector<uint8_t>& patch, size_t& at, PatchPlan& plan,
+                 std::string& reason)
 {
     const size_t n = patch.size();
-    if (n < kHeaderBytes || std::memcmp(patch.data(), kHeader, kHeaderBytes) != 0) {
-        reason = "not an IPS patch: it does not begin with \"PATCH\"";
-        return false;
-    }
-
-    std::vector<PatchRecord> records;
-    size_t size = rom.size();
-    size_t at = kHeaderBytes;
     while (true) {
         if (at == n) {
             reason = "the patch ends without its \"EOF\" trailer";
@@ -212,51 +266,26 @@ bool ApplyIpsPatch(const std::vector<uint8_t>& rom, const std::vector<uint8_t>& 
         }
         if (n - at >= kTrailerBytes && std::memcmp(&patch[at], kTrailer, kTrailerBytes) == 0) {
             at += kTrailerBytes;
-            break;
+            return true;
         }
-        const size_t recordAt = at;
-        if (n - at < kRecordHeaderBytes) {
-            reason = "truncated: the record at byte " + Hex(recordAt) + " is cut short";
+        PatchRecord record = {};
+        if (!ReadRecord(patch, at, record, reason))
             return false;
-        }
-        PatchRecord record = {Get(patch, at, 3), Get(patch, at + 3, 2), false, 0, 0};
-        at += kRecordHeaderBytes;
-        if (record.size == 0) {
-            if (n - at < kRunBytes) {
-                reason = "truncated: the record at byte " + Hex(recordAt) + " is cut short";
-                return false;
-            }
-            record.run = true;
-            record.size = Get(patch, at, 2);
-            record.value = patch[at + 2];
-            at += kRunBytes;
-            if (record.size == 0) {
-                reason = "malformed: the run-length record at byte " + Hex(recordAt)
-                    + " repeats its byte 0 times";
-                return false;
-            }
-        } else {
-            if (n - at < record.size) {
-                reason = "truncated: the record at byte " + Hex(recordAt) + " is cut short";
-                return false;
-            }
-            record.data = at;
-            at += record.size;
-        }
-        if (record.offset + record.size > kIpsAddressLimit) {
-            reason = "malformed: the record at byte " + Hex(recordAt)
-                + " writes past the 16 MB that a patch can reach";
-            return false;
-        }
-        size = std::max(size, record.offset + record.size);
-        records.push_back(record);
+        plan.size = std::max(plan.size, record.offset + record.size);
+        plan.records.push_back(record);
     }
+}
 
-    size_t cut = size;
+// Reads what follows the trailer at `at`: nothing, or the 3-byte length
+// to cut the file to.
+bool ReadCut(const std::vector<uint8_t>& patch, size_t at, PatchPlan& plan, std::string& reason)
+{
+    const size_t n = patch.size();
+    plan.cut = plan.size;
     if (n - at == 3) {
-        cut = Get(patch, at, 3);
-        if (cut > size) {
-            reason = "malformed: the length after \"EOF\" (" + std::to_string(cut)
+        plan.cut = Get(patch, at, 3);
+        if (plan.cut > plan.size) {
+            reason = "malformed: the length after \"EOF\" (" + std::to_string(plan.cut)
                 + " bytes) is longer than the patched file";
             return false;
         }
@@ -264,17 +293,63 @@ bool ApplyIpsPatch(const std::vector<uint8_t>& rom, const std::vector<uint8_t>& 
         reason = "malformed: " + std::to_string(n - at) + " bytes follow the \"EOF\" trailer";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool MakeIpsPatch(const std::vector<uint8_t>& original, const std::vector<uint8_t>& modified,
+                  std::vector<uint8_t>& patch, std::string& reason)
+{
+    const Changes changes(original, modified);
+    const size_t last = changes.End();
+    const std::string outOfReach = OutOfReach(original, modified, last);
+    if (!outOfReach.empty()) {
+        reason = outOfReach;
+        return false;
+    }
+
+    std::vector<uint8_t> out(kHeader, kHeader + kHeaderBytes);
+    PatchWriter writer(modified, out);
+    for (size_t i = 0; i < last;) {
+        if (!changes.At(i)) {
+            ++i;
+            continue;
+        }
+        const size_t end = changes.StretchEnd(i, last);
+        writer.Stretch(i, end);
+        i = end;
+    }
+    out.insert(out.end(), kTrailer, kTrailer + kTrailerBytes);
+    if (modified.size() < original.size())
+        Put(out, uint32_t(modified.size()), 3);
+    patch.swap(out);
+    return true;
+}
+
+bool ApplyIpsPatch(const std::vector<uint8_t>& rom, const std::vector<uint8_t>& patch,
+                   std::vector<uint8_t>& result, std::string& reason)
+{
+    if (patch.size() < kHeaderBytes || std::memcmp(patch.data(), kHeader, kHeaderBytes) != 0) {
+        reason = "not an IPS patch: it does not begin with \"PATCH\"";
+        return false;
+    }
+    PatchPlan plan;
+    plan.size = rom.size();
+    size_t at = kHeaderBytes;
+    if (!ReadRecords(patch, at, plan, reason) || !ReadCut(patch, at, plan, reason))
+        return false;
 
     std::vector<uint8_t> out(rom);
-    out.resize(size, 0);
-    for (const PatchRecord& record : records) {
+    out.resize(plan.size, 0);
+    for (const PatchRecord& record : plan.records) {
         if (record.run)
             std::fill_n(out.begin() + std::ptrdiff_t(record.offset), record.size, record.value);
         else
             std::copy_n(patch.begin() + std::ptrdiff_t(record.data), record.size,
                         out.begin() + std::ptrdiff_t(record.offset));
     }
-    out.resize(cut);
+    out.resize(plan.cut);
     result.swap(out);
     return true;
 }

@@ -1,6 +1,7 @@
 #ifndef PITMAZE_PACK_IPS_PATCH_H
 #define PITMAZE_PACK_IPS_PATCH_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@
 // Writing past the end of the file makes it longer, the gap filled with 0.
 
 constexpr uint32_t kIpsAddressLimit = 0x1000000;  // 16 MB: no byte at or past it
+
+// The longest file that making or applying a patch reads: 16 MB and one
+// record (its 5-byte header and 65,535 bytes). A patch that writes every
+// byte it can reach once is shorter (16 MB, 5 bytes a record and 11 for
+// the header, the trailer and a length), and a longer file to patch has
+// bytes that no patch can reach, so that neither needs to be read whole.
+constexpr size_t kIpsLargestInput = kIpsAddressLimit + 5 + 0xFFFF;
 
 // The patch that turns `original` into `modified`: one record for each
 // stretch of changed bytes (stretches closer than a record header are

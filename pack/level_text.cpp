@@ -1,5 +1,6 @@
 #include "pack/level_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -72,24 +73,42 @@ bool ParseNumber(const std::string& text, int& value)
     return true;
 }
 
-// The lines of a text, their ends (line break, trailing blanks and
-// carriage returns) removed.
-std::vector<std::string> SplitLines(const std::string& text)
+// The lines of a text one after another, each without its end (line
+// break, trailing blanks and carriage returns). Only the current line is
+// copied, so that a text of many short lines costs no more than its longest.
+class LineCursor
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
+public:
+    explicit LineCursor(const std::string& text) : m_text(text) {}
+
+    // Moves to the next line; false after the last.
+    bool Next()
+    {
+        if (m_next >= m_text.size())
+            return false;
+        size_t end = m_text.find('\n', m_next);
         if (end == std::string::npos)
-            end = text.size();
+            end = m_text.size();
         size_t last = end;
-        while (last > start && (IsBlank(text[last - 1]) || text[last - 1] == '\r'))
+        while (last > m_next && (IsBlank(m_text[last - 1]) || m_text[last - 1] == '\r'))
             --last;
-        lines.push_back(text.substr(start, last - start));
-        start = end + 1;
+        m_line.assign(m_text, m_next, last - m_next);
+        m_next = end + 1;
+        ++m_number;
+        return true;
     }
-    return lines;
-}
+
+    const std::string& Line() const { return m_line; }
+
+    // The number of the current line, from 1; 0 before the first.
+    int Number() const { return m_number; }
+
+private:
+    const std::string& m_text;
+    size_t m_next = 0;  // where the next line starts
+    int m_number = 0;
+    std::string m_line;
+};
 
 // A sprite as a Guards or Player line gives it.
 struct SpriteEntry {
@@ -131,10 +150,12 @@ bool ParseSprite(const std::string& text, SpriteEntry& entry, std::string& reaso
     return true;
 }
 
-// The entries after a label, separated by blanks.
-std::vector<std::string> Words(const std::string& text)
+// The entries after a label, separated by blanks: the first `most` of
+// them, and in `count` how many there are.
+std::vector<std::string> Words(const std::string& text, size_t most, size_t& count)
 {
     std::vector<std::string> words;
+    count = 0;
     size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && IsBlank(text[i]))
@@ -142,16 +163,30 @@ std::vector<std::string> Words(const std::string& text)
         const size_t start = i;
         while (i < text.size() && !IsBlank(text[i]))
             ++i;
-        if (i > start)
+        if (i > start && ++count <= most)
             words.push_back(text.substr(start, i - start));
     }
     return words;
 }
 
+// What the Guards and Player lines say of the cells: the letter each must
+// show, and the kind under it where a sprite gives one.
+struct SpriteCells {
+    char letter[kMapRows][kMapColumns] = {};  // 0 where no sprite stands
+    int under[kMapRows][kMapColumns] = {};    // kNoKind where none is given
+
+    SpriteCells()
+    {
+        for (auto& row : under)
+            for (int& kind : row)
+                kind = kNoKind;
+    }
+};
+
 class LevelTextReader
 {
 public:
-    explicit LevelTextReader(const std::string& text) : m_lines(SplitLines(text)) {}
+    explicit LevelTextReader(const std::string& text) : m_cursor(text) {}
 
     bool Read(std::vector<TextLevel>& levels, LevelTextError& error);
 
@@ -163,20 +198,19 @@ private:
         return false;
     }
 
-    // The line with number `number` (from 1), or null past the end.
-    const std::string* Line(int number) const
-    {
-        return number <= int(m_lines.size()) ? &m_lines[size_t(number) - 1] : nullptr;
-    }
-
-    bool ReadLevel(int& number, TextLevel& level);
-    bool ReadMap(int first, char map[kMapRows][kMapColumns + 1], LevelRecord& level);
-    bool ReadSprites(int line, const char* label, size_t most, std::vector<SpriteEntry>& sprites);
+    bool ReadLevel(TextLevel& level);
+    bool ReadMap(char map[kMapRows][kMapColumns + 1], LevelRecord& level);
+    bool ReadSprites(const char* label, size_t most, std::vector<SpriteEntry>& sprites);
     bool CheckMap(int first, const char map[kMapRows][kMapColumns + 1], int guardLine,
                   int playerLine, const std::vector<SpriteEntry>& guards,
                   const SpriteEntry& player, LevelRecord& level);
+    bool PlaceSprites(int guardLine, int playerLine, const std::vector<SpriteEntry>& guards,
+                      const SpriteEntry& player, SpriteCells& cells, LevelRecord& level);
+    bool TakeKind(const SpriteEntry& sprite, int line, SpriteCells& cells);
+    bool MatchMap(int first, const char map[kMapRows][kMapColumns + 1], int guardLine,
+                  int playerLine, const SpriteCells& cells, LevelRecord& level);
 
-    std::vector<std::string> m_lines;
+    LineCursor m_cursor;
     LevelTextError m_error;
 };
 
@@ -184,15 +218,12 @@ bool LevelTextReader::Read(std::vector<TextLevel>& levels, LevelTextError& error
 {
     levels.clear();
     int firstLine[kLevelCount] = {};
-    int number = 1;
-    while (number <= int(m_lines.size())) {
-        const std::string& line = *Line(number);
-        if (line.empty() || line[0] == '#') {
-            ++number;
+    while (m_cursor.Next()) {
+        const std::string& line = m_cursor.Line();
+        if (line.empty() || line[0] == '#')
             continue;
-        }
         TextLevel level;
-        if (!ReadLevel(number, level))
+        if (!ReadLevel(level))
             break;
         if (firstLine[level.index] != 0) {
             Fail(level.line, "level " + std::to_string(level.index + 1)
@@ -204,7 +235,7 @@ bool LevelTextReader::Read(std::vector<TextLevel>& levels, LevelTextError& error
         levels.push_back(level);
     }
     if (m_error.line == 0 && levels.empty())
-        Fail(number > 1 ? number - 1 : 1, "the text holds no level (no 'Level N' heading)");
+        Fail(std::max(m_cursor.Number(), 1), "the text holds no level (no 'Level N' heading)");
     if (m_error.line != 0) {
         levels.clear();
         error = m_error;
@@ -213,16 +244,19 @@ bool LevelTextReader::Read(std::vector<TextLevel>& levels, LevelTextError& error
     return true;
 }
 
-bool LevelTextReader::ReadLevel(int& number, TextLevel& result)
+// Reads the level whose heading is the current line, up to its Player line.
+bool LevelTextReader::ReadLevel(TextLevel& result)
 {
-    const std::string& heading = *Line(number);
+    const std::string& heading = m_cursor.Line();
+    const int number = m_cursor.Number();
     result.line = number;
     int levelNumber = 0;
     if (!StartsWith(heading, kHeading) || heading.size() <= sizeof(kHeading)
         || !IsBlank(heading[sizeof(kHeading) - 1]))
         return Fail(number, "expected a heading 'Level N', found " + Quoted(heading));
-    const std::vector<std::string> words = Words(heading.substr(sizeof(kHeading)));
-    if (words.size() != 1 || !ParseNumber(words[0], levelNumber))
+    size_t count = 0;
+    const std::vector<std::string> words = Words(heading.substr(sizeof(kHeading)), 1, count);
+    if (count != 1 || !ParseNumber(words[0], levelNumber))
         return Fail(number, "expected a heading 'Level N', found " + Quoted(heading));
     if (levelNumber < 1 || levelNumber > kLevelCount)
         return Fail(number, "level number " + std::to_string(levelNumber)
@@ -232,42 +266,38 @@ bool LevelTextReader::ReadLevel(int& number, TextLevel& result)
     LevelRecord& level = result.level;
     std::memset(&level, 0, sizeof(level));
     char map[kMapRows][kMapColumns + 1];
-    if (!ReadMap(number + 1, map, level))
+    if (!ReadMap(map, level))
         return false;
 
     const int guardLine = number + 1 + kMapRows;
     const int playerLine = guardLine + 1;
     std::vector<SpriteEntry> guards;
     std::vector<SpriteEntry> player;
-    if (!ReadSprites(guardLine, kGuardsLabel, kMaxGuards, guards)
-        || !ReadSprites(playerLine, kPlayerLabel, 1, player))
+    if (!ReadSprites(kGuardsLabel, kMaxGuards, guards) || !ReadSprites(kPlayerLabel, 1, player))
         return false;
     if (guards.empty())
         return Fail(guardLine, "a level needs at least one guard");
     if (player.empty())
         return Fail(playerLine, "the level has no player");
-    if (!CheckMap(number + 1, map, guardLine, playerLine, guards, player[0], level))
-        return false;
-    number = playerLine + 1;
-    return true;
+    return CheckMap(number + 1, map, guardLine, playerLine, guards, player[0], level);
 }
 
-bool LevelTextReader::ReadMap(int first, char map[kMapRows][kMapColumns + 1],
-                              LevelRecord& level)
+// Reads the 14 rows that follow the current line.
+bool LevelTextReader::ReadMap(char map[kMapRows][kMapColumns + 1], LevelRecord& level)
 {
     for (int y = 0; y < kMapRows; ++y) {
-        const std::string* line = Line(first + y);
-        if (line == nullptr)
-            return Fail(first + y - 1, "the text ends inside the map of 14 rows");
-        if (line->size() != size_t(kMapColumns))
-            return Fail(first + y, "row " + std::to_string(y) + " has "
-                                       + std::to_string(line->size())
-                                       + " characters, not 28");
+        if (!m_cursor.Next())
+            return Fail(m_cursor.Number(), "the text ends inside the map of 14 rows");
+        const std::string& line = m_cursor.Line();
+        const int number = m_cursor.Number();
+        if (line.size() != size_t(kMapColumns))
+            return Fail(number, "row " + std::to_string(y) + " has " + std::to_string(line.size())
+                                    + " characters, not 28");
         for (int x = 0; x < kMapColumns; ++x) {
-            const char c = (*line)[size_t(x)];
+            const char c = line[size_t(x)];
             if (!(c >= '0' && c <= '7') && c != 'G' && c != 'P')
-                return Fail(first + y, "column " + std::to_string(x) + ": " + Shown(c)
-                                           + " is not a tile kind 0-7, G or P");
+                return Fail(number, "column " + std::to_string(x) + ": " + Shown(c)
+                                        + " is not a tile kind 0-7, G or P");
             map[y][x] = c;
             level.Cell(x, y) = c >= '0' && c <= '7' ? uint8_t(c - '0') : 0;
         }
@@ -276,23 +306,27 @@ bool LevelTextReader::ReadMap(int first, char map[kMapRows][kMapColumns + 1],
     return true;
 }
 
-bool LevelTextReader::ReadSprites(int line, const char* label, size_t most,
+// Reads the line after the current one as the sprites after `label`, at
+// most `most` of them.
+bool LevelTextReader::ReadSprites(const char* label, size_t most,
                                   std::vector<SpriteEntry>& sprites)
 {
-    const std::string* text = Line(line);
     const bool isPlayer = std::strcmp(label, kPlayerLabel) == 0;
-    if (text == nullptr)
-        return Fail(line - 1, std::string("the text ends before the '") + label + "' line"
-                                  + (isPlayer ? ": the level has no player" : ""));
-    if (!StartsWith(*text, label))
+    if (!m_cursor.Next())
+        return Fail(m_cursor.Number(), std::string("the text ends before the '") + label
+                                           + "' line" + (isPlayer ? ": the level has no player" : ""));
+    const std::string& text = m_cursor.Line();
+    const int line = m_cursor.Number();
+    if (!StartsWith(text, label))
         return Fail(line, std::string("expected '") + label + " COLUMN,ROW:KIND"
-                              + (most > 1 ? " ...'" : "'") + ", found " + Quoted(*text)
+                              + (most > 1 ? " ...'" : "'") + ", found " + Quoted(text)
                               + (isPlayer ? ": the level has no player" : ""));
-    const std::vector<std::string> words = Words(text->substr(std::strlen(label)));
-    if (words.size() > most) {
+    size_t count = 0;
+    const std::vector<std::string> words = Words(text.substr(std::strlen(label)), most, count);
+    if (count > most) {
         if (isPlayer)
-            return Fail(line, "a level has one player, not " + std::to_string(words.size()));
-        return Fail(line, "more than seven guards (" + std::to_string(words.size()) + ")");
+            return Fail(line, "a level has one player, not " + std::to_string(count));
+        return Fail(line, "more than seven guards (" + std::to_string(count) + ")");
     }
     for (const std::string& word : words) {
         SpriteEntry entry;
@@ -309,43 +343,56 @@ bool LevelTextReader::CheckMap(int first, const char map[kMapRows][kMapColumns +
                                const std::vector<SpriteEntry>& guards, const SpriteEntry& player,
                                LevelRecord& level)
 {
-    // What each cell must show, and the kind under it where a sprite gives one.
-    char expected[kMapRows][kMapColumns] = {};
-    int under[kMapRows][kMapColumns];
-    for (auto& row : under)
-        for (int& kind : row)
-            kind = kNoKind;
+    SpriteCells cells;
+    return PlaceSprites(guardLine, playerLine, guards, player, cells, level)
+        && MatchMap(first, map, guardLine, playerLine, cells, level);
+}
 
-    auto takeKind = [&](const SpriteEntry& sprite, int line) {
-        int& kind = under[sprite.y][sprite.x];
-        if (sprite.kind != kNoKind && kind != kNoKind && kind != sprite.kind)
-            return Fail(line, "the sprites on cell " + std::to_string(sprite.x) + ","
-                                  + std::to_string(sprite.y) + " give two kinds under it ("
-                                  + std::to_string(kind) + " and "
-                                  + std::to_string(sprite.kind) + ")");
-        if (sprite.kind != kNoKind)
-            kind = sprite.kind;
-        return true;
-    };
-
+// Puts the guards and the player into the level and marks their cells.
+bool LevelTextReader::PlaceSprites(int guardLine, int playerLine,
+                                   const std::vector<SpriteEntry>& guards,
+                                   const SpriteEntry& player, SpriteCells& cells,
+                                   LevelRecord& level)
+{
     level.guardCount = uint8_t(guards.size());
     for (size_t g = 0; g < guards.size(); ++g) {
         level.guardX[g] = uint8_t(guards[g].x);
         level.guardY[g] = uint8_t(guards[g].y);
-        expected[guards[g].y][guards[g].x] = 'G';
-        if (!takeKind(guards[g], guardLine))
+        cells.letter[guards[g].y][guards[g].x] = 'G';
+        if (!TakeKind(guards[g], guardLine, cells))
             return false;
     }
     level.playerX = uint8_t(player.x);
     level.playerY = uint8_t(player.y);
-    expected[player.y][player.x] = 'P';
-    if (!takeKind(player, playerLine))
-        return false;
+    cells.letter[player.y][player.x] = 'P';
+    return TakeKind(player, playerLine, cells);
+}
 
+// Notes the kind under a sprite, when it gives one; two sprites on a cell
+// must not give two kinds.
+bool LevelTextReader::TakeKind(const SpriteEntry& sprite, int line, SpriteCells& cells)
+{
+    int& kind = cells.under[sprite.y][sprite.x];
+    if (sprite.kind != kNoKind && kind != kNoKind && kind != sprite.kind)
+        return Fail(line, "the sprites on cell " + std::to_string(sprite.x) + ","
+                              + std::to_string(sprite.y) + " give two kinds under it ("
+                              + std::to_string(kind) + " and " + std::to_string(sprite.kind)
+                              + ")");
+    if (sprite.kind != kNoKind)
+        kind = sprite.kind;
+    return true;
+}
+
+// Checks that the map shows a sprite's letter exactly on the sprites'
+// cells, and gives those cells the kinds under the sprites.
+bool LevelTextReader::MatchMap(int first, const char map[kMapRows][kMapColumns + 1],
+                               int guardLine, int playerLine, const SpriteCells& cells,
+                               LevelRecord& level)
+{
     for (int y = 0; y < kMapRows; ++y) {
         for (int x = 0; x < kMapColumns; ++x) {
             const char shown = map[y][x];
-            const char wanted = expected[y][x];
+            const char wanted = cells.letter[y][x];
             const std::string cell = std::to_string(x) + "," + std::to_string(y);
             if (wanted != 0 && shown != wanted)
                 return Fail(wanted == 'P' ? playerLine : guardLine,
@@ -357,7 +404,7 @@ bool LevelTextReader::CheckMap(int first, const char map[kMapRows][kMapColumns +
                                            + ", but the " + (shown == 'P' ? "Player" : "Guards")
                                            + " line puts no sprite on " + cell);
             if (wanted != 0)
-                level.Cell(x, y) = uint8_t(under[y][x] == kNoKind ? 0 : under[y][x]);
+                level.Cell(x, y) = uint8_t(cells.under[y][x] == kNoKind ? 0 : cells.under[y][x]);
         }
     }
     return true;

@@ -1,6 +1,7 @@
 #ifndef PITMAZE_PACK_LEVEL_TEXT_H
 #define PITMAZE_PACK_LEVEL_TEXT_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@
 // number of levels, each under its heading, in any order; between levels
 // (never inside one) empty lines and lines starting with '#' are skipped.
 // Trailing spaces, tabs and carriage returns are ignored on every line.
+
+// The longest level text that the tool reads. Written as above, a level
+// takes at most 495 bytes (a heading of 9, 14 rows of 29, a Guards line of
+// seven entries "27,13:7" of 64 and a Player line of 16), and all 50 with
+// an empty line between them at most 24,790. A megabyte leaves room forty
+// times over for comments, blank lines, carriage returns and spaces, and
+// stops a text without end (`yes | pitmaze-tool load ROM -`) early.
+constexpr size_t kLevelTextMostBytes = size_t{1} << 20;
 
 // Level `index` (0..49) in the form above, every line ending with '\n'.
 std::string FormatLevelText(const LevelSet& levels, int index);

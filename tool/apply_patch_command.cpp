@@ -1,5 +1,7 @@
 // apply-patch ROM PATCH OUT: the patched ROM into a file of its own.
 
+#include <cerrno>
+
 #include "pack/ips_patch.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
@@ -13,11 +15,20 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
     RomHandle patchFile;
     std::vector<uint8_t> original;
     std::vector<uint8_t> changes;
+    // Neither is read whole when it is longer than a patch can need.
     int error = 0;
-    if (!ReadWholeFile(romFile, rom, original, error))
-        return session.Fail(rom, FailureText("Unable to read the ROM.", error));
-    if (!ReadWholeFile(patchFile, patch, changes, error))
-        return session.Fail(patch, FailureText("Unable to read the patch.", error));
+    if (!ReadWholeFile(romFile, rom, kIpsLargestInput, original, error))
+        return session.Fail(rom, error == EFBIG
+                                ? wxString("Unable to apply a patch to it: the file is longer "
+                                           "than 16 MB and one record, more than a patch can "
+                                           "reach; nothing was written.")
+                                : FailureText("Unable to read the ROM.", error));
+    if (!ReadWholeFile(patchFile, patch, kIpsLargestInput, changes, error))
+        return session.Fail(patch, error == EFBIG
+                                  ? wxString("The patch is refused, nothing was written: it is "
+                                             "longer than 16 MB and one record, longer than any "
+                                             "patch needs to be.")
+                                  : FailureText("Unable to read the patch.", error));
 
     // OUT may name the ROM itself only with --force (it is then replaced
     // whole and safely); it never names the patch, and replaces no other

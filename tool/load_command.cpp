@@ -1,19 +1,26 @@
 // load ROM TEXT: levels in dump's text form into their slots, then a save.
 
+#include <cerrno>
+
 #include "pack/level_text.h"
 #include "tool/pack_commands.h"
 #include "tool/tool_files.h"
 
 int RunLoad(ToolSession& session, const std::string& textPath)
 {
-    // The text is read and checked before the ROM is even opened.
+    // The text is read and checked before the ROM is even opened, and read
+    // no further than any text of 50 levels can reach.
     std::vector<uint8_t> bytes;
     RomHandle file;
     int error = 0;
-    if (textPath == "-" ? !ReadStandardInput(bytes, error)
-                        : !ReadWholeFile(file, textPath, bytes, error))
+    if (textPath == "-" ? !ReadStandardInput(kLevelTextMostBytes, bytes, error)
+                        : !ReadWholeFile(file, textPath, kLevelTextMostBytes, bytes, error)) {
+        if (error == EFBIG)
+            return session.Fail(textPath, "The level text is longer than 1 MB, far more than 50 "
+                                          "levels take; the ROM is left as it was.");
         return session.Fail(textPath, "Unable to read the level text.\n"
                                           + wxString::FromUTF8(FileErrorText(error)));
+    }
     std::vector<TextLevel> parsed;
     LevelTextError refusal;
     if (!ParseLevelText(std::string(bytes.begin(), bytes.end()), parsed, refusal))

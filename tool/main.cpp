@@ -12,14 +12,13 @@
 #include <wx/init.h>
 
 #include "pitmaze_version.h"
+#include "tool/exit_status.h"
 #include "tool/run_command.h"
 #include "tool/tool_cli.h"
 #include "tool/tool_help.h"
 #include "tool/tool_log.h"
 
 namespace {
-
-constexpr int kExitUsage = 2;
 
 // Writes what the command printed to standard output in one go at the end,
 // so that a failed or short write there (a full disk, a closed pipe) is

@@ -1,10 +1,30 @@
 // make-patch ORIGINAL MODIFIED PATCH: an IPS patch of the differences.
 
+#include <cerrno>
+
 #include "pack/ips_patch.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/pack_commands.h"
 #include "tool/tool_files.h"
+
+namespace {
+
+// Reads ORIGINAL or MODIFIED whole: 0, or the exit status of a failure,
+// its reason printed.
+int ReadInput(ToolSession& session, const std::string& path, RomHandle& file,
+              std::vector<uint8_t>& bytes)
+{
+    int error = 0;
+    if (ReadWholeFile(file, path, kIpsLargestInput, bytes, error))
+        return 0;
+    if (error == EFBIG)
+        return session.Fail(path, "Unable to make a patch: the file is longer than 16 MB and one "
+                                  "record, more than a patch can reach; nothing was written.");
+    return session.Fail(path, FailureText("Unable to read the file.", error));
+}
+
+}  // namespace
 
 int RunMakePatch(ToolSession& session, const std::string& original, const std::string& modified,
                  const std::string& patch)
@@ -13,11 +33,10 @@ int RunMakePatch(ToolSession& session, const std::string& original, const std::s
     RomHandle after;
     std::vector<uint8_t> beforeBytes;
     std::vector<uint8_t> afterBytes;
-    int error = 0;
-    if (!ReadWholeFile(before, original, beforeBytes, error))
-        return session.Fail(original, FailureText("Unable to read the file.", error));
-    if (!ReadWholeFile(after, modified, afterBytes, error))
-        return session.Fail(modified, FailureText("Unable to read the file.", error));
+    if (const int status = ReadInput(session, original, before, beforeBytes))
+        return status;
+    if (const int status = ReadInput(session, modified, after, afterBytes))
+        return status;
     // The patch never replaces either input, even with --force.
     std::string refusal;
     const bool force = session.Request().force;

@@ -1,67 +1,11 @@
 #include "tool/tool_cli.h"
 
-#include <functional>
-
 #include <CLI/CLI.hpp>
 
 #include "level/geometry.h"
+#include "tool/command_table.h"
 
 namespace {
-
-// The arguments of one command: their names (as the help shows them) and
-// whether each is a level number. All are required unless `optionalLast`.
-struct ArgumentSpec {
-    const char* name;
-    bool isLevel;
-};
-
-constexpr int kMostArguments = 3;
-
-struct CommandEntry {
-    const char* name;
-    ToolCommand command;
-    int argumentCount;
-    ArgumentSpec arguments[kMostArguments];
-    bool optionalLast;
-    bool readsRom;    // takes --offsets and --preset
-    bool takesForce;  // writes a file or a ROM that --force may allow
-};
-
-constexpr ArgumentSpec kRom = {"ROM", false};
-
-constexpr CommandEntry kCommands[] = {
-    {"info", ToolCommand::Info, 1, {kRom}, false, true, false},
-    {"export", ToolCommand::Export, 3, {kRom, {"LEVEL", true}, {"FILE", false}}, false, true,
-     true},
-    {"import", ToolCommand::Import, 3, {kRom, {"LEVEL", true}, {"FILE", false}}, false, true,
-     true},
-    {"resave", ToolCommand::Resave, 1, {kRom}, false, true, true},
-    {"render", ToolCommand::Render, 2, {kRom, {"PNG", false}}, false, true, true},
-    {"dump", ToolCommand::Dump, 2, {kRom, {"LEVEL", true}}, true, true, true},
-    {"load", ToolCommand::Load, 2, {kRom, {"TEXT", false}}, false, true, true},
-    {"export-all", ToolCommand::ExportAll, 2, {kRom, {"DIR", false}}, false, true, true},
-    {"import-all", ToolCommand::ImportAll, 2, {kRom, {"DIR", false}}, false, true, true},
-    {"copy", ToolCommand::Copy, 3, {kRom, {"FROM", true}, {"TO", true}}, false, true, true},
-    {"swap", ToolCommand::Swap, 3, {kRom, {"A", true}, {"B", true}}, false, true, true},
-    {"check", ToolCommand::Check, 1, {kRom}, false, true, false},
-    {"diff", ToolCommand::Diff, 2, {{"ROM1", false}, {"ROM2", false}}, false, true, false},
-    {"make-patch", ToolCommand::MakePatch, 3,
-     {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, false, true},
-    {"apply-patch", ToolCommand::ApplyPatch, 3, {kRom, {"PATCH", false}, {"OUT", false}}, false,
-     false, true},
-    {"make-demo", ToolCommand::MakeDemo, 1, {kRom}, false, false, true},
-    {"help", ToolCommand::Help, 1, {{"COMMAND", false}}, true, false, false},
-};
-constexpr size_t kCommandCount = sizeof(kCommands) / sizeof(kCommands[0]);
-
-const CommandEntry* FindCommand(const std::string& name)
-{
-    for (const CommandEntry& entry : kCommands) {
-        if (name == entry.name)
-            return &entry;
-    }
-    return nullptr;
-}
 
 // A level number as the user sees it, 1..50, in decimal digits only.
 bool ParseLevelNumber(const std::string& text, int& index)
@@ -80,17 +24,22 @@ bool ParseLevelNumber(const std::string& text, int& index)
     return true;
 }
 
+// Whether an argument is written as an option ("-" alone is a file name:
+// standard input or output).
+bool LooksLikeOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
 // The option's name in "--name" or "--name=value".
 std::string OptionName(const std::string& argument)
 {
     return argument.substr(0, argument.find('='));
 }
 
-// The declarations: one CLI11 subcommand a command, each with its
-// arguments and options, the values landing in the fields below.
-struct Declared {
-    CLI::App app;
-    std::vector<std::string> words[kCommandCount];  // arguments, per command of kCommands
+// The values of the options, whichever command has them: one run parses
+// one command.
+struct OptionValues {
     std::string offsets;
     std::string preset;
     std::string level;
@@ -99,177 +48,236 @@ struct Declared {
     bool force = false;
 };
 
-void Declare(Declared& declared)
+// The commands of the table declared to CLI11, one subcommand each, and
+// the variables that a parse fills in.
+class Cli11Commands
 {
-    CLI::App& app = declared.app;
-    app.name("pitmaze-tool");
-    app.set_help_flag();  // --help is read before CLI11 sees the arguments
-    app.require_subcommand(1, 1);
-    size_t index = 0;
-    for (const CommandEntry& entry : kCommands) {
-        CLI::App* command = app.add_subcommand(entry.name);
-        command->set_help_flag();
-        std::vector<std::string>& words = declared.words[index++];
-        // All arguments in one list; their number is checked with the
-        // names of those missing or too many.
-        command->add_option("ARGUMENTS", words)->expected(0, CLI::detail::expected_max_vector_size);
-        if (entry.readsRom) {
-            CLI::Option* offsets = command->add_option("--offsets", declared.offsets);
-            CLI::Option* preset = command->add_option("--preset", declared.preset)
-                                      ->check(CLI::IsMember({"original", "expanded"}));
-            offsets->excludes(preset);
-        }
-        if (entry.takesForce)
-            command->add_flag("--force", declared.force);
-        if (entry.command == ToolCommand::Render) {
-            command->add_option("--level", declared.level);
-            command->add_option("--scale", declared.scale)->check(CLI::IsMember({1, 2}));
-        }
-        if (entry.command == ToolCommand::Dump)
-            command->add_option("-o,--output", declared.output);
+public:
+    Cli11Commands();
+
+    // Whether some command has the option `name`, and whether it takes a
+    // value there.
+    bool IsAnyCommandsOption(const std::string& name) const;
+    bool TakesValue(const std::string& name) const;
+
+    // Whether the command has the option `name`.
+    bool Has(const CommandSpec& spec, const std::string& name) const
+    {
+        return Subcommand(spec).get_option_no_throw(name) != nullptr;
     }
+
+    // Parses `words`, the command's name first. False with CLI11's message.
+    bool Parse(const std::vector<std::string>& words, std::string& error);
+
+    // After a parse: whether the option was given, and the command's
+    // arguments in their order.
+    bool Given(const CommandSpec& spec, const std::string& name) const
+    {
+        return Subcommand(spec).count(name) > 0;
+    }
+    const std::vector<std::string>& Arguments(const CommandSpec& spec) const
+    {
+        return m_arguments[Index(spec)];
+    }
+
+    const OptionValues& Values() const { return m_values; }
+
+private:
+    static size_t Index(const CommandSpec& spec) { return size_t(&spec - CommandTable().begin()); }
+    const CLI::App& Subcommand(const CommandSpec& spec) const
+    {
+        return *m_app.get_subcommand(spec.name);
+    }
+    void Declare(const CommandSpec& spec);
+
+    CLI::App m_app;
+    // The arguments of each command, in the order of the table. Sized once:
+    // CLI11 keeps the address of each.
+    std::vector<std::vector<std::string>> m_arguments;
+    OptionValues m_values;
+};
+
+Cli11Commands::Cli11Commands()
+    : m_arguments(size_t(CommandTable().end() - CommandTable().begin()))
+{
+    m_app.name("pitmaze-tool");
+    m_app.set_help_flag();  // --help is found before CLI11 sees the arguments
+    m_app.require_subcommand(1, 1);
+    for (const CommandSpec& spec : CommandTable())
+        Declare(spec);
 }
 
-// Whether `name` is an option that takes a value in any command.
-bool TakesValue(const Declared& declared, const std::string& name)
+void Cli11Commands::Declare(const CommandSpec& spec)
 {
-    const CLI::App& app = declared.app;
-    for (const CLI::App* command : app.get_subcommands(std::function<bool(const CLI::App*)>())) {
-        const CLI::Option* option = command->get_option_no_throw(name);
+    CLI::App* command = m_app.add_subcommand(spec.name);
+    command->set_help_flag();
+    // All arguments in one list: their number is checked afterwards, with
+    // the names of those missing or too many.
+    command->add_option("ARGUMENTS", m_arguments[Index(spec)])
+        ->expected(0, CLI::detail::expected_max_vector_size);
+    if ((spec.options & kOffsetsOptions) != 0) {
+        CLI::Option* offsets = command->add_option("--offsets", m_values.offsets);
+        CLI::Option* preset = command->add_option("--preset", m_values.preset)
+                                  ->check(CLI::IsMember({"original", "expanded"}));
+        offsets->excludes(preset);
+    }
+    if ((spec.options & kForceOption) != 0)
+        command->add_flag("--force", m_values.force);
+    if ((spec.options & kLevelOption) != 0)
+        command->add_option("--level", m_values.level);
+    if ((spec.options & kScaleOption) != 0)
+        command->add_option("--scale", m_values.scale)->check(CLI::IsMember({1, 2}));
+    if ((spec.options & kOutputOption) != 0)
+        command->add_option("-o,--output", m_values.output);
+}
+
+bool Cli11Commands::IsAnyCommandsOption(const std::string& name) const
+{
+    for (const CommandSpec& spec : CommandTable()) {
+        if (Has(spec, name))
+            return true;
+    }
+    return false;
+}
+
+bool Cli11Commands::TakesValue(const std::string& name) const
+{
+    for (const CommandSpec& spec : CommandTable()) {
+        const CLI::Option* option = Subcommand(spec).get_option_no_throw(name);
         if (option != nullptr && option->get_items_expected_min() > 0)
             return true;
     }
     return false;
 }
 
-}  // namespace
-
-const char* ToolCommandName(ToolCommand command)
+bool Cli11Commands::Parse(const std::vector<std::string>& words, std::string& error)
 {
-    for (const CommandEntry& entry : kCommands) {
-        if (entry.command == command)
-            return entry.name;
-    }
-    return "";
-}
-
-bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine& line,
-                      std::string& error)
-{
-    line = ToolCommandLine();
-    Declared declared;
-    Declare(declared);
-
-    // Find the command, wherever it stands, and the options that CLI11 is
-    // not to see: --help and --version win over everything else.
-    bool help = false;
-    bool version = false;
-    size_t commandAt = arguments.size();
-    bool ended = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const bool isOption = !ended && argument.size() > 1 && argument[0] == '-';
-        if (!ended && argument == "--") {
-            ended = true;
-            continue;
-        }
-        if (isOption) {
-            const std::string name = OptionName(argument);
-            if (name == "--help" || name == "-h" || name == "--version") {
-                if (name != argument) {
-                    error = "option '" + name + "' takes no value";
-                    return false;
-                }
-                (name == "--version" ? version : help) = true;
-            } else if (name == argument && TakesValue(declared, name)) {
-                ++i;  // its value
-            }
-            continue;
-        }
-        if (commandAt == arguments.size())
-            commandAt = i;
-    }
-
-    const CommandEntry* entry = nullptr;
-    if (commandAt < arguments.size()) {
-        entry = FindCommand(arguments[commandAt]);
-        if (entry == nullptr) {
-            error = "unknown command '" + arguments[commandAt] + "'";
-            return false;
-        }
-        line.request.command = entry->command;
-    }
-    if (version) {
-        line.action = ToolCommandLine::Action::Version;
-        return true;
-    }
-    if (help) {
-        line.action = ToolCommandLine::Action::Help;
-        return true;
-    }
-    if (entry == nullptr) {
-        error = "no command given";
-        return false;
-    }
-
-    // Options that the command does not have, named before CLI11 would.
-    const CLI::App* command = declared.app.get_subcommand(entry->name);
-    for (size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
-        const std::string& argument = arguments[i];
-        if (argument.size() < 2 || argument[0] != '-')
-            continue;
-        const std::string name = OptionName(argument);
-        if (command->get_option_no_throw(name) != nullptr) {
-            if (name == argument && TakesValue(declared, name))
-                ++i;
-            continue;
-        }
-        error = TakesValue(declared, name) || name == "--force"
-            ? "'" + std::string(entry->name) + "' has no option " + name
-            : "unknown option '" + name + "'";
-        return false;
-    }
-
-    // The command first, then every other argument before "--" in its
-    // order: options given before the command belong to it. What follows
-    // "--" are arguments, whatever they look like.
-    std::vector<std::string> reordered = {arguments[commandAt]};
-    std::vector<std::string> afterEnd;
-    bool afterMark = false;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (i == commandAt)
-            continue;
-        if (!afterMark && arguments[i] == "--")
-            afterMark = true;
-        else
-            (afterMark ? afterEnd : reordered).push_back(arguments[i]);
-    }
-    std::vector<std::string> reversed(reordered.rbegin(), reordered.rend());
+    // CLI11 takes the words from the back of the list: last first.
+    std::vector<std::string> reversed(words.rbegin(), words.rend());
     try {
-        declared.app.parse(reversed);
+        m_app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         error = e.what();
         return false;
     }
+    return true;
+}
 
-    const size_t index = size_t(entry - kCommands);
-    std::vector<std::string>& words = declared.words[index];
+// What a first look at the arguments finds.
+struct FirstLook {
+    bool help = false;
+    bool version = false;
+    size_t commandAt = 0;  // the command word, or the number of arguments when none
+};
+
+// The first look, by hand because CLI11 cannot do it: --help and --version
+// win over everything else (missing arguments, unknown options, values that
+// CLI11 would refuse), and the command word may stand after options that
+// belong to it, where CLI11 would take it for an argument of an option.
+// False only for "--help=..." and "--version=...".
+bool LookAtArguments(const std::vector<std::string>& arguments, const Cli11Commands& cli,
+                     FirstLook& look, std::string& error)
+{
+    look.commandAt = arguments.size();
+    bool ended = false;  // by "--"
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!ended && argument == "--") {
+            ended = true;
+            continue;
+        }
+        if (ended || !LooksLikeOption(argument)) {
+            if (look.commandAt == arguments.size())
+                look.commandAt = i;
+            continue;
+        }
+        const std::string name = OptionName(argument);
+        if (name == "--help" || name == "-h" || name == "--version") {
+            if (name != argument) {
+                error = "option '" + name + "' takes no value";
+                return false;
+            }
+            (name == "--version" ? look.version : look.help) = true;
+        } else if (name == argument && cli.TakesValue(name)) {
+            ++i;  // its value
+        }
+    }
+    return true;
+}
+
+// Refuses an option that the command does not have, by hand: CLI11 would
+// call it an extra argument, where the tool names it, and tells an option
+// of another command from one that no command has.
+bool CheckOptionsOf(const CommandSpec& spec, const std::vector<std::string>& arguments,
+                    const Cli11Commands& cli, std::string& error)
+{
+    for (size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
+        const std::string& argument = arguments[i];
+        if (!LooksLikeOption(argument))
+            continue;
+        const std::string name = OptionName(argument);
+        if (cli.Has(spec, name)) {
+            if (name == argument && cli.TakesValue(name))
+                ++i;  // its value
+            continue;
+        }
+        error = cli.IsAnyCommandsOption(name)
+            ? "'" + std::string(spec.name) + "' has no option " + name
+            : "unknown option '" + name + "'";
+        return false;
+    }
+    return true;
+}
+
+// Hands the arguments to CLI11 and collects the command's own: those CLI11
+// found, then those after "--". CLI11 takes options only after the
+// subcommand they belong to, so the command goes first, then every other
+// argument before "--" in its order. What follows "--" never reaches
+// CLI11: it is an argument, whatever it looks like.
+bool ParseWithCli11(const CommandSpec& spec, const std::vector<std::string>& arguments,
+                    size_t commandAt, Cli11Commands& cli, std::vector<std::string>& words,
+                    std::string& error)
+{
+    std::vector<std::string> commandFirst = {arguments[commandAt]};
+    std::vector<std::string> afterEnd;
+    bool ended = false;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (i == commandAt)
+            continue;
+        if (!ended && arguments[i] == "--")
+            ended = true;
+        else
+            (ended ? afterEnd : commandFirst).push_back(arguments[i]);
+    }
+    if (!cli.Parse(commandFirst, error))
+        return false;
+    words = cli.Arguments(spec);
     words.insert(words.end(), afterEnd.begin(), afterEnd.end());
-    const size_t most = size_t(entry->argumentCount);
-    const size_t least = entry->optionalLast ? most - 1 : most;
+    return true;
+}
+
+// Checks the number of the command's arguments, naming the one missing or
+// the first too many, and takes each as a path or as a level index. By
+// hand, because CLI11 takes them as one list: declared one by one, they
+// would be refused in CLI11's words, which name neither the argument
+// before the missing one nor the range of a level.
+bool TakeArguments(const CommandSpec& spec, const std::vector<std::string>& words,
+                   ToolCommandLine& line, std::string& error)
+{
+    const size_t most = size_t(spec.argumentCount);
+    const size_t least = spec.optionalLast ? most - 1 : most;
     if (words.size() < least) {
-        error = "'" + std::string(entry->name) + "' needs " + entry->arguments[words.size()].name
+        error = "'" + std::string(spec.name) + "' needs " + spec.arguments[words.size()].name
             + " after "
-            + (words.empty() ? std::string("the command") : entry->arguments[words.size() - 1].name);
+            + (words.empty() ? std::string("the command") : spec.arguments[words.size() - 1].name);
         return false;
     }
     if (words.size() > most) {
-        error = "'" + std::string(entry->name) + "' takes no argument '" + words[most] + "'";
+        error = "'" + std::string(spec.name) + "' takes no argument '" + words[most] + "'";
         return false;
     }
-    ToolRequest& request = line.request;
     for (size_t i = 0; i < words.size(); ++i) {
-        const ArgumentSpec& argument = entry->arguments[i];
+        const CommandArgument& argument = spec.arguments[i];
         if (!argument.isLevel) {
             line.paths.push_back(words[i]);
             continue;
@@ -282,37 +290,58 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         }
         line.levels.push_back(level);
     }
-    if (entry->command == ToolCommand::Help) {
-        line.action = ToolCommandLine::Action::Help;
-        request.command = ToolCommand::None;
-        if (!line.paths.empty()) {
-            const CommandEntry* about = FindCommand(line.paths[0]);
-            if (about == nullptr || about->command == ToolCommand::Help) {
-                error = "no help for '" + line.paths[0] + "': not a command";
-                return false;
-            }
-            request.command = about->command;
-        }
-        return true;
-    }
+    return true;
+}
 
-    if (entry->readsRom && !line.paths.empty())
-        request.romPath = line.paths[0];
-    if (entry->readsRom && declared.app.get_subcommand(entry->name)->count("--offsets") > 0) {
-        if (!ParseOffsetsOption(declared.offsets, request.offsets)) {
+// "help" and "help COMMAND": the tool's help, or the command's.
+bool AnswerHelpCommand(ToolCommandLine& line, std::string& error)
+{
+    line.action = ToolCommandLine::Action::Help;
+    line.request.command = ToolCommand::None;
+    if (line.paths.empty())
+        return true;
+    const CommandSpec* about = FindCommand(line.paths[0]);
+    if (about == nullptr || about->command == ToolCommand::Help) {
+        error = "no help for '" + line.paths[0] + "': not a command";
+        return false;
+    }
+    line.request.command = about->command;
+    return true;
+}
+
+// The offsets from --offsets or --preset, when one was given.
+bool TakeOffsets(const CommandSpec& spec, const Cli11Commands& cli, ToolRequest& request,
+                 std::string& error)
+{
+    const OptionValues& values = cli.Values();
+    if ((spec.options & kOffsetsOptions) != 0 && cli.Given(spec, "--offsets")) {
+        if (!ParseOffsetsOption(values.offsets, request.offsets)) {
             error = "--offsets needs four whole hexadecimal numbers "
                     "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '"
-                + declared.offsets + "'";
+                + values.offsets + "'";
             return false;
         }
         request.offsetsSource = OffsetsSource::Given;
-    } else if (!declared.preset.empty()) {
-        request.offsets = declared.preset == "expanded" ? kExpandedOffsets : kOriginalOffsets;
+    } else if (!values.preset.empty()) {
+        request.offsets = values.preset == "expanded" ? kExpandedOffsets : kOriginalOffsets;
         request.offsetsSource = OffsetsSource::Given;
     }
-    request.force = declared.force;
+    return true;
+}
 
-    switch (entry->command) {
+// The request of a command that does work, from its arguments and options.
+bool FillRequest(const CommandSpec& spec, const Cli11Commands& cli, ToolCommandLine& line,
+                 std::string& error)
+{
+    ToolRequest& request = line.request;
+    const OptionValues& values = cli.Values();
+    if ((spec.options & kOffsetsOptions) != 0 && !line.paths.empty())
+        request.romPath = line.paths[0];
+    if (!TakeOffsets(spec, cli, request, error))
+        return false;
+    request.force = values.force;
+
+    switch (spec.command) {
     case ToolCommand::Export:
     case ToolCommand::Import:
         request.level = line.levels[0];
@@ -320,16 +349,15 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         break;
     case ToolCommand::Render:
         request.filePath = line.paths[1];
-        request.scale = declared.scale;
-        if (declared.app.get_subcommand("render")->count("--level")
-            && !ParseLevelNumber(declared.level, request.level)) {
-            error = "LEVEL must be a number from 1 to 50, not '" + declared.level + "'";
+        request.scale = values.scale;
+        if (cli.Given(spec, "--level") && !ParseLevelNumber(values.level, request.level)) {
+            error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
             return false;
         }
         break;
     case ToolCommand::Dump:
         request.level = line.levels.empty() ? -1 : line.levels[0];
-        request.filePath = declared.output;
+        request.filePath = values.output;
         break;
     case ToolCommand::MakeDemo:
         request.romPath = line.paths[0];
@@ -338,4 +366,48 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         break;
     }
     return true;
+}
+
+}  // namespace
+
+// The steps: a first look finds --help, --version and the command word; the
+// options are checked against the command; CLI11 parses the command's
+// options and collects its arguments; their number is checked and level
+// numbers converted; then the request is filled in (or `help` answered).
+bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine& line,
+                      std::string& error)
+{
+    line = ToolCommandLine();
+    Cli11Commands cli;
+    FirstLook look;
+    if (!LookAtArguments(arguments, cli, look, error))
+        return false;
+
+    const CommandSpec* spec = nullptr;
+    if (look.commandAt < arguments.size()) {
+        spec = FindCommand(arguments[look.commandAt]);
+        if (spec == nullptr) {
+            error = "unknown command '" + arguments[look.commandAt] + "'";
+            return false;
+        }
+        line.request.command = spec->command;  // from here on, for the hint
+    }
+    if (look.version || look.help) {
+        line.action = look.version ? ToolCommandLine::Action::Version
+                                   : ToolCommandLine::Action::Help;
+        return true;
+    }
+    if (spec == nullptr) {
+        error = "no command given";
+        return false;
+    }
+
+    std::vector<std::string> words;
+    if (!CheckOptionsOf(*spec, arguments, cli, error)
+        || !ParseWithCli11(*spec, arguments, look.commandAt, cli, words, error)
+        || !TakeArguments(*spec, words, line, error))
+        return false;
+    if (spec->command == ToolCommand::Help)
+        return AnswerHelpCommand(line, error);
+    return FillRequest(*spec, cli, line, error);
 }

@@ -6,7 +6,8 @@
 
 #include "tool/tool_request.h"
 
-// The command line of pitmaze-tool, declared in one place with CLI11.
+// The command line of pitmaze-tool: the commands of tool/command_table.h,
+// declared to CLI11.
 //
 // Options may stand before, between or after the arguments, as
 // "--name value" or "--name=value", and "--" ends them. "--help" (or "-h")

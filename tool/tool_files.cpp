@@ -7,11 +7,15 @@
 #include "rom/file_replace.h"
 #include "rom/messages.h"
 
-bool ReadWholeFile(RomHandle& file, const std::string& path, std::vector<uint8_t>& bytes,
-                   int& error)
+bool ReadWholeFile(RomHandle& file, const std::string& path, size_t most,
+                   std::vector<uint8_t>& bytes, int& error)
 {
     if (!file.Open(path, error))
         return false;
+    if (static_cast<uint64_t>(file.Length()) > most) {
+        error = EFBIG;
+        return false;
+    }
     std::vector<uint8_t> read;
     try {
         read.resize(static_cast<size_t>(file.Length()));
@@ -35,11 +39,11 @@ bool IsSameFile(const std::string& path, const RomHandle& file)
         && identity.inode == file.Identity().inode;
 }
 
-bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error)
+bool ReadStandardInput(size_t most, std::vector<uint8_t>& bytes, int& error)
 {
     std::vector<uint8_t> read;
     uint8_t buffer[65536];
-    while (true) {
+    while (read.size() <= most) {
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof(buffer));
         if (got < 0 && errno == EINTR)
             continue;
@@ -47,12 +51,14 @@ bool ReadStandardInput(std::vector<uint8_t>& bytes, int& error)
             error = errno;
             return false;
         }
-        if (got == 0)
-            break;
+        if (got == 0) {
+            bytes.swap(read);
+            return true;
+        }
         read.insert(read.end(), buffer, buffer + got);
     }
-    bytes.swap(read);
-    return true;
+    error = EFBIG;
+    return false;
 }
 
 wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -5,9 +5,10 @@
 
 #include "tool/tool_request.h"
 
-// The text that --help prints: for ToolCommand::None the whole tool, for a
-// command that command. Each ends with a line break.
-const char* ToolHelpText(ToolCommand command);
+// The text that --help prints, built from the command table
+// (tool/command_table.h): for ToolCommand::None and Help the whole tool, for
+// a command that command. Each ends with a line break.
+std::string ToolHelpText(ToolCommand command);
 
 // The hint printed after a usage error: the help of the command when one
 // was recognised, else that of the tool.

@@ -34,7 +34,7 @@ struct ToolRequest {
 };
 
 // The name a command is typed with ("info", "make-demo", ...); "" for None.
-// (Declared with the command line, tool/tool_cli.cpp.)
+// (From the command table, tool/command_table.h.)
 const char* ToolCommandName(ToolCommand command);
 
 // Converts the text of --offsets: four whole hexadecimal numbers (digits

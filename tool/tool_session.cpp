@@ -3,10 +3,9 @@
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
 #include "tool/remembered_offsets.h"
+#include "tool/exit_status.h"
 
 namespace {
-
-constexpr int kExitUsage = 2;
 
 // The text as the tool prints it: UTF-8, the way the terminal expects.
 std::string Printable(const wxString& text)

@@ -1,6 +1,7 @@
 #include "tests/tool/tool_fixture.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,8 +18,8 @@ void ToolTest::SetUp()
     std::filesystem::permissions(m_tool, std::filesystem::perms::owner_all);
 }
 
-ToolRun ToolTest::Run(const std::vector<std::string>& arguments,
-                      const std::string& stdoutPath) const
+ToolRun ToolTest::Run(const std::vector<std::string>& arguments, const std::string& stdoutPath,
+                      const ToolStart& start) const
 {
     const std::string outPath = stdoutPath.empty() ? Path("tool-stdout") : stdoutPath;
     const std::string errPath = Path("tool-stderr");
@@ -37,6 +38,11 @@ ToolRun ToolTest::Run(const std::vector<std::string>& arguments,
         const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || chdir(Path("").c_str()) != 0 || dup2(out, 1) < 0
             || dup2(err, 2) < 0)
+            _exit(127);
+        if (start.standardInput >= 0 && dup2(start.standardInput, 0) < 0)
+            _exit(127);
+        const rlimit cap = {start.addressSpace, start.addressSpace};
+        if (start.addressSpace != 0 && setrlimit(RLIMIT_AS, &cap) != 0)
             _exit(127);
         execv(m_tool.c_str(), argv.data());
         _exit(127);

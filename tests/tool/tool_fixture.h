@@ -22,6 +22,12 @@ struct ToolRun {
     std::string err;
 };
 
+// How a run starts the tool, besides its arguments.
+struct ToolStart {
+    int standardInput = -1;   // a descriptor to read as standard input; -1: the test's own
+    size_t addressSpace = 0;  // a limit on its address space (RLIMIT_AS) in bytes; 0: none
+};
+
 class ToolTest : public ::testing::Test
 {
 protected:
@@ -31,7 +37,8 @@ protected:
     // With `stdoutPath` its standard output goes to that file (such as
     // /dev/full), and `out` of the result stays empty.
     ToolRun Run(const std::vector<std::string>& arguments,
-                const std::string& stdoutPath = std::string()) const;
+                const std::string& stdoutPath = std::string(),
+                const ToolStart& start = ToolStart()) const;
 
     // The full path of `name` in the folder.
     std::string Path(const std::string& name) const { return m_dir.File(name); }

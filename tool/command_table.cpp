@@ -1,0 +1,210 @@
+#include "tool/command_table.h"
+
+#include <iterator>
+
+namespace {
+
+// clang-format off
+// The text form of dump and load.
+#define PITMAZE_TEXT_FORM                                                              \
+    "  Level 3                     the heading: the level's slot, 1..50\n"           \
+    "  14 rows of 28 characters    the cells as the level view shows them:\n"        \
+    "                              0-7 a tile kind, G a guard, P the player\n"       \
+    "  Guards: 10,13:5 3,4:0       COLUMN,ROW:KIND of each guard in slot order\n"    \
+    "  Player: 27,12:0             the same for the player\n"                        \
+    "  KIND is the tile kind stored in the cell under the sprite (0 when ':KIND'\n"  \
+    "  is left out); columns count 0-27 from the left, rows 0-13 from the top.\n"   \
+    "  Between levels, empty lines and lines that begin with '#' are skipped.\n"
+
+constexpr CommandArgument kRom = {"ROM", false};
+constexpr CommandArgument kLevel = {"LEVEL", true};
+constexpr unsigned kReadsRom = kOffsetsOptions;
+constexpr unsigned kWrites = kOffsetsOptions | kForceOption;  // the ROM or a file of its own
+
+constexpr CommandSpec kCommands[] = {
+    {"info", ToolCommand::Info, 1, {kRom}, false, kReadsRom,
+     "the compressed size and each level's bits, guards\nand row forms",
+     "Prints the editor's bit count, then one line for each level:\n"
+     "  Maps compress to N bits.\n"
+     "  Maximum is M bits.\n"
+     "  Level  1: bits 632, guards 1, rows: Runs 3, TwoTile 10, Sparse 0, FourTile 1, Raw 0\n"
+     "The ROM fits while N is at most M.\n"},
+
+    {"export", ToolCommand::Export, 3, {kRom, kLevel, {"FILE", false}}, false, kWrites,
+     "write level LEVEL (1..50) to a 408-byte level file",
+     "Writes level LEVEL (1..50) to FILE as the editor's Export Level does: 392\n"
+     "cells, seven guard pairs (255, 255 when unused) and the player, 408 bytes.\n"
+     "FILE is never the ROM itself. An existing FILE is replaced only when it is\n"
+     "408 bytes long, any other file only with --force. FILE '-' is standard\n"
+     "output.\n"},
+
+    {"import", ToolCommand::Import, 3, {kRom, kLevel, {"FILE", false}}, false, kWrites,
+     "replace level LEVEL with a level file and save",
+     "Replaces level LEVEL (1..50) with the level file FILE as the editor's Import\n"
+     "Level does, then saves the ROM as the editor's Save does. When the levels no\n"
+     "longer fit, or the ROM cannot be written, the ROM is left as it was.\n"},
+
+    {"resave", ToolCommand::Resave, 1, {kRom}, false, kWrites,
+     "load and save again without an edit",
+     "Loads the levels and saves them again, as the editor does when Save follows\n"
+     "a load: the stream is re-encoded and written in place.\n"},
+
+    {"render", ToolCommand::Render, 2, {kRom, {"PNG", false}}, false,
+     kWrites | kLevelOption | kScaleOption,
+     "draw one level (--level) or all 50 into a PNG",
+     "Draws with the ROM's own tile graphics into the PNG file:\n"
+     "  --level LEVEL   one level (1..50) as the level view shows it, 448 x 224\n"
+     "                  pixels at scale 1\n"
+     "  without --level all 50 levels, 5 across and 10 down, each with its number\n"
+     "  --scale 1|2     16 or 32 pixels a cell (default 1)\n"
+     "PNG is never the ROM itself. An existing PNG is replaced only when it\n"
+     "begins with the PNG signature, any other file only with --force. PNG '-'\n"
+     "is standard output.\n"},
+
+    {"dump", ToolCommand::Dump, 2, {kRom, kLevel}, true, kWrites | kOutputOption,
+     "print levels as text (or --output FILE)",
+     "Prints one level (1..50), or all 50 separated by an empty line, as text\n"
+     "that load reads back:\n"
+     PITMAZE_TEXT_FORM
+     "  -o, --output FILE   write the text into FILE instead ('-', the default:\n"
+     "                      standard output); an existing FILE is replaced only\n"
+     "                      when it begins with \"Level \", any other file only\n"
+     "                      with --force, never the ROM itself\n"},
+
+    {"load", ToolCommand::Load, 2, {kRom, {"TEXT", false}}, false, kWrites,
+     "write the levels of a dump's text into their slots",
+     "Reads levels in dump's text form (one level or many, each under its\n"
+     "\"Level N\" heading) from the file TEXT ('-': standard input), writes them\n"
+     "into those slots and saves the ROM as the editor's Save does. Prints which\n"
+     "levels changed. Text that breaks a rule is refused with its line number\n"
+     "and the reason, and the ROM is left as it was; so is a text longer than\n"
+     "1 MB (50 levels take about 25 KB). The text form:\n"
+     PITMAZE_TEXT_FORM},
+
+    {"export-all", ToolCommand::ExportAll, 2, {kRom, {"DIR", false}}, false, kWrites,
+     "all 50 levels as DIR/level01.pitmaze ...",
+     "Writes all 50 levels into the folder DIR (made when missing) as the level\n"
+     "files level01.pitmaze ... level50.pitmaze, 408 bytes each. An existing\n"
+     "file there is replaced only when it is 408 bytes long, any other only with\n"
+     "--force; all 50 are checked before the first is written.\n"},
+
+    {"import-all", ToolCommand::ImportAll, 2, {kRom, {"DIR", false}}, false, kWrites,
+     "DIR/level01.pitmaze ... into their slots",
+     "Reads the level files level01.pitmaze ... level50.pitmaze of the folder DIR\n"
+     "into their slots (a missing file leaves its slot alone), then saves the ROM\n"
+     "once. Prints which levels changed. Without any of the files the ROM is\n"
+     "left as it was.\n"},
+
+    {"copy", ToolCommand::Copy, 3, {kRom, {"FROM", true}, {"TO", true}}, false, kWrites,
+     "copy level FROM over level TO",
+     "Copies level FROM (1..50) over level TO and saves the ROM.\n"},
+
+    {"swap", ToolCommand::Swap, 3, {kRom, {"A", true}, {"B", true}}, false, kWrites,
+     "swap levels A and B",
+     "Swaps levels A and B (1..50) and saves the ROM.\n"},
+
+    {"check", ToolCommand::Check, 1, {kRom}, false, kReadsRom,
+     "whether the stored stream re-encodes identically",
+     "Decodes the levels, encodes them again and compares the result with the\n"
+     "stored stream, bit for bit. A stream saved by this editor re-encodes\n"
+     "identically; a difference (or levels that look wrong) usually means wrong\n"
+     "offsets. Reads nothing but the three regions. Prints one line:\n"
+     "  The stored stream re-encodes identically (28293 bits).\n"
+     "  The stored stream differs from its re-encoding at bit 2134: level 4, row 6.\n"
+     "Exit status: 0 identical, 1 different, 2 when the ROM could not be read.\n"},
+
+    {"diff", ToolCommand::Diff, 2, {{"ROM1", false}, {"ROM2", false}}, false, kReadsRom,
+     "which levels differ, and how",
+     "Compares the levels of two ROMs (both read with the same offsets rules) and\n"
+     "prints each level that differs, then what changed in it:\n"
+     "  Level 7\n"
+     "    cell 5,2: 3 -> 4            (column,row: as the text form shows it;\n"
+     "    cell 9,2: 0 -> P:0           G:K / P:K a sprite on kind K)\n"
+     "    guards: 10,13 3,4 -> 10,13\n"
+     "    player: 27,12 -> 9,2\n"
+     "Nothing is printed when the levels are the same. Only levels are compared.\n"
+     "Exit status: 0 same, 1 different, 2 on error.\n"},
+
+    {"make-patch", ToolCommand::MakePatch, 3,
+     {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, kForceOption,
+     "an IPS patch of the differences",
+     "Writes an IPS patch that turns the file ORIGINAL into the file MODIFIED:\n"
+     "records of offset, length and bytes, run-length records where they are\n"
+     "shorter, the \"EOF\" trailer, and the new length after it when MODIFIED is\n"
+     "shorter. A patch reaches only the first 16 MB: files that differ past it\n"
+     "are refused, and so is a file longer than 16 MB and one record, unread.\n"
+     "PATCH is never one of the two files; an existing PATCH is replaced only\n"
+     "when it begins with \"PATCH\", any other file only with --force. Share the\n"
+     "patch, never the ROM.\n"},
+
+    {"apply-patch", ToolCommand::ApplyPatch, 3, {kRom, {"PATCH", false}, {"OUT", false}}, false,
+     kForceOption,
+     "ROM with PATCH applied, into OUT",
+     "Applies the IPS patch PATCH to the file ROM and writes the result to OUT;\n"
+     "ROM itself is never changed unless OUT names it and --force is given, and\n"
+     "no other existing file is replaced without --force; OUT is never PATCH. A\n"
+     "patch that is cut short, lacks its \"EOF\" trailer, or writes past 16 MB is\n"
+     "refused, and nothing is written; so is a ROM or a PATCH longer than 16 MB\n"
+     "and one record, unread.\n"},
+
+    {"make-demo", ToolCommand::MakeDemo, 1, {kRom}, false, kForceOption,
+     "write the demo ROM (our own tiles and levels)",
+     "Writes the demo ROM to the new file ROM: the project's own tile pictures,\n"
+     "palette and 50 generated maze levels at the \"Original\" offsets. An existing\n"
+     "file is replaced only with --force. Open the ROM in the editor with Ctrl+O\n"
+     "and accept the offsets.\n"},
+
+    {"help", ToolCommand::Help, 1, {{"COMMAND", false}}, true, 0,
+     "show a command's help",
+     nullptr},
+};
+
+#undef PITMAZE_TEXT_FORM
+// clang-format on
+
+}  // namespace
+
+const CommandSpec* CommandTable::begin() const
+{
+    return std::begin(kCommands);
+}
+
+const CommandSpec* CommandTable::end() const
+{
+    return std::end(kCommands);
+}
+
+const CommandSpec* FindCommand(const std::string& name)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (name == spec.name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const CommandSpec* FindCommand(ToolCommand command)
+{
+    for (const CommandSpec& spec : kCommands) {
+        if (spec.command == command)
+            return &spec;
+    }
+    return nullptr;
+}
+
+std::string CommandUsage(const CommandSpec& spec)
+{
+    std::string text = spec.name;
+    for (int i = 0; i < spec.argumentCount; ++i) {
+        const bool optional = spec.optionalLast && i == spec.argumentCount - 1;
+        text += std::string(" ") + (optional ? "[" : "") + spec.arguments[i].name
+            + (optional ? "]" : "");
+    }
+    return text;
+}
+
+const char* ToolCommandName(ToolCommand command)
+{
+    const CommandSpec* spec = FindCommand(command);
+    return spec != nullptr ? spec->name : "";
+}
