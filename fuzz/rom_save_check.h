@@ -68,8 +68,8 @@ inline std::string CheckRomSave(const std::string& path, const std::vector<uint8
     }
     const LevelSet edited = levels;
 
-    const int32_t counted = CountLevelBits(levels);
-    if (CountLevelBits(levels) != counted)
+    const int32_t counted = CountStreamBits(levels);
+    if (CountStreamBits(levels) != counted)
         return "two counts differ";
     const SaveResult save = SaveRomLevels(path, load.levelStart, load.levelByteCount, levels);
     if (std::memcmp(&levels, &edited, sizeof edited) != 0)

@@ -15,6 +15,7 @@
 
 #include "level/level_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -289,8 +290,15 @@ struct RowChoice {
 RowChoice ChooseRow(uint8_t* cells, const SpriteVisits& sprites, int row, uint8_t* palette)
 {
     const bool hasSprites = sprites.Has(row);
-    if (hasSprites)
+    if (hasSprites) {
+        // The first copy reads sprite cells visited later as the last copy
+        // below leaves them, never as the level happened to hold them: the
+        // choice then depends only on what the level shows, so a decoded
+        // stream encodes to the same bits again.
+        sprites.Fill(cells, row, false);
         sprites.Fill(cells, row, true);
+        sprites.Fill(cells, row, true);
+    }
 
     // The palette goes through a local copy: stores through a byte pointer
     // could otherwise alias the cells.
@@ -766,4 +774,23 @@ int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats)
 {
     LevelSet copy = levels;
     return EncodeLevels(copy, nullptr, 0, stats);
+}
+
+EncodedStream EncodeStream(const LevelSet& levels)
+{
+    // No stream is longer than kMaxStreamBits, so a buffer of that size
+    // holds any of them; the bits of the last byte that the stream leaves
+    // over stay 0.
+    EncodedStream stream;
+    stream.bytes.assign((kMaxStreamBits + 7) / 8, 0);
+    LevelSet copy = levels;
+    stream.bits = EncodeLevels(copy, stream.bytes.data(), static_cast<int32_t>(stream.bytes.size()));
+    stream.bytes.resize((static_cast<size_t>(std::min(stream.bits, kMaxStreamBits)) + 7) / 8);
+    return stream;
+}
+
+void StoredLevels(const LevelSet& levels, LevelSet& stored)
+{
+    const EncodedStream stream = EncodeStream(levels);
+    DecodeLevels(stored, stream.bytes.data(), static_cast<int32_t>(stream.bytes.size()));
 }
