@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/editor_app.h"
+#include "level/level_codec.h"
 #include "rom/rom_image.h"
 #include "ui/main_frame.h"
 
@@ -19,7 +20,7 @@ bool SameLevel(const LevelRecord& a, const LevelRecord& b)
 
 void EditorApp::UpdateBitCount()
 {
-    m_streamBits = CountStreamBits(m_levels, &m_streamStats);
+    m_streamBits = ::CountStreamBits(m_levels, &m_streamStats);
 }
 
 int64_t EditorApp::CapacityBits() const

@@ -41,7 +41,7 @@ public:
     void ShowBitCount();
 
     // Bits that a save of the 50 levels writes, counted on a copy.
-    int CountLevelBits();
+    int CountStreamBits();
 
     // The save prompt: 0 = go on, nonzero = abandon the pending operation.
     int ConfirmSaveChanges();

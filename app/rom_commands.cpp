@@ -5,6 +5,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/editor_app.h"
+#include "level/level_codec.h"
 #include "rom/file_replace.h"
 #include "app/export_path.h"
 #include "rom/level_file.h"
@@ -99,7 +100,7 @@ int EditorApp::SaveRom()
         return 0;
     EndStroke();  // a stroke still held is saved as one step
 
-    SaveResult result = {SaveStatus::Saved, CountLevelBits(), LevelCapacityBits(m_levelByteCount),
+    SaveResult result = {SaveStatus::Saved, CountStreamBits(), LevelCapacityBits(m_levelByteCount),
                          0};
     if (result.bits > result.maximum) {
         // Refused before the file is touched; the changes stay unsaved.
@@ -142,16 +143,16 @@ int EditorApp::SaveRom()
     return 0;
 }
 
-int EditorApp::CountLevelBits()
+int EditorApp::CountStreamBits()
 {
-    return ::CountLevelBits(m_levels);
+    return ::CountStreamBits(m_levels);
 }
 
 void EditorApp::ShowBitCount()
 {
     if (m_romLoaded == 0)
         return;
-    const int bits = CountLevelBits();
+    const int bits = CountStreamBits();
     wxMessageBox(BitCountText(bits, LevelCapacityBits(m_levelByteCount)),
                  "Bit Calculation", wxOK | wxICON_INFORMATION, m_frame);
 }

@@ -37,21 +37,6 @@ const Codec kCodecs[] = {
     {"Reference", ReferenceDecodeLevels, ReferenceEncodeLevels},
 };
 
-// Encodes until the count stops changing: an encode rewrites the stored
-// kinds under the sprites, and the benchmarks should encode the same bits
-// on every iteration.
-int32_t Settle(LevelSet& levels)
-{
-    int32_t bits = EncodeLevels(levels, nullptr, 0);
-    for (int i = 0; i < 8; ++i) {
-        const int32_t again = EncodeLevels(levels, nullptr, 0);
-        if (again == bits)
-            break;
-        bits = again;
-    }
-    return bits;
-}
-
 // Random rows of every form (RandomLevels), then rows emptied from the
 // last level backwards until the stream fits the range, then single cells
 // added to empty rows while it still fits: a stream within a few bits of
@@ -61,12 +46,12 @@ LevelSet MakeDenseLevels()
     const int32_t capacity = LevelRangeSize(kDemoRomOffsets) * 8;
     LevelSet levels;
     RandomLevels(20261216u).Fill(levels);
-    int32_t bits = Settle(levels);
+    int32_t bits = CountStreamBits(levels);
     for (int level = kLevelCount - 1; level >= 0 && bits > capacity; --level) {
         for (int row = kMapRows - 1; row >= 0 && bits > capacity; --row) {
             for (int x = 0; x < kMapColumns; ++x)
                 levels.levels[level].Cell(x, row) = 0;
-            bits = Settle(levels);
+            bits = CountStreamBits(levels);
         }
     }
     for (int level = kLevelCount - 1; level >= 0; --level) {
@@ -76,7 +61,7 @@ LevelSet MakeDenseLevels()
                     continue;
                 const LevelSet before = levels;
                 levels.levels[level].Cell(x, row) = 1;
-                const int32_t more = Settle(levels);
+                const int32_t more = CountStreamBits(levels);
                 if (more > capacity)
                     levels = before;
                 else
@@ -89,7 +74,7 @@ LevelSet MakeDenseLevels()
 
 struct BenchSet {
     const char* name;
-    LevelSet levels;  // settled: every encode gives the same bits
+    LevelSet levels;  // every encode gives the same bits
     std::vector<uint8_t> stream;
     int32_t bits;
 };
@@ -99,7 +84,7 @@ BenchSet MakeSet(const char* name, const LevelSet& levels)
     BenchSet set;
     set.name = name;
     set.levels = levels;
-    set.bits = Settle(set.levels);
+    set.bits = CountStreamBits(set.levels);
     set.stream.assign(static_cast<size_t>(LevelRangeSize(kDemoRomOffsets)), 0);
     LevelSet copy = set.levels;
     EncodeLevels(copy, set.stream.data(), static_cast<int32_t>(set.stream.size()));

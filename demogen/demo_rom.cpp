@@ -6,6 +6,7 @@
 
 #include "demogen/demo_levels.h"
 #include "demogen/demo_tiles.h"
+#include "level/level_codec.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ SaveResult WriteDemoRom(const wxString& path)
     const int32_t rangeBytes = LevelRangeSize(kDemoRomOffsets);
     LevelSet levels;
     MakeDemoLevels(levels);
-    SaveResult result = {SaveStatus::Saved, CountLevelBits(levels), LevelCapacityBits(rangeBytes)};
+    SaveResult result = {SaveStatus::Saved, CountStreamBits(levels), LevelCapacityBits(rangeBytes)};
     if (result.bits > result.maximum) {
         result.status = SaveStatus::TooLarge;
         return result;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "tool/digit_font.h"
+#include "gfx/digit_font.h"
 
 namespace {
 
@@ -12,11 +12,6 @@ constexpr uint8_t C1 = 1;
 constexpr uint8_t C2 = 2;
 constexpr uint8_t C3 = 3;
 
-// The pattern-table layout of one 8 x 8 tile: eight rows of bit plane 0,
-// then eight rows of bit plane 1; bit 7 is the leftmost pixel.
-constexpr int kTilePixels = 8;
-constexpr int kTileBytes = 16;
-constexpr int kPlane1Offset = 8;
 
 // The palette: byte 0 the backdrop, then groups of four bytes whose bytes
 // 1..3 colour indices 1..3. The values index the console's master palette.
@@ -150,9 +145,9 @@ void DrawDemoCell(int kind, uint8_t indices[kDemoCellIndices])
 }
 
 void EncodeCellPattern(const uint8_t indices[kDemoCellIndices],
-                       uint8_t cellPattern[kDemoCellPatternBytes])
+                       uint8_t cellPattern[kCellPatternBytes])
 {
-    std::memset(cellPattern, 0, kDemoCellPatternBytes);
+    std::memset(cellPattern, 0, kCellPatternBytes);
     for (int tile = 0; tile < 4; ++tile) {
         const int left = (tile / 2) * kTilePixels;  // tiles go down, then right
         const int top = (tile % 2) * kTilePixels;
@@ -175,7 +170,7 @@ void MakeDemoGraphics(uint8_t pattern[kPatternBytes], uint8_t palette[kPaletteBy
     for (int kind = 0; kind < kCellCodes; ++kind) {
         uint8_t indices[kDemoCellIndices];
         DrawDemoCell(kind, indices);
-        EncodeCellPattern(indices, pattern + kind * kDemoCellPatternBytes);
+        EncodeCellPattern(indices, pattern + kind * kCellPatternBytes);
     }
 
     std::memset(palette, kBackdrop, kPaletteBytes);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "gfx/tile_pixels.h"
 #include "level/geometry.h"
-#include "rom/rom_image.h"
 
 // The pictures of the demo ROM, drawn for this project: the eight map tiles
 // carry a pattern and their number, the guard and the player are simple
@@ -13,7 +13,6 @@
 
 constexpr int kDemoCellPixels = kSmallCellPixels;  // 16
 constexpr int kDemoCellIndices = kDemoCellPixels * kDemoCellPixels;
-constexpr int kDemoCellPatternBytes = 64;  // four 8 x 8 tiles of 16 bytes
 
 // The picture of `kind` (a CellCode 0..9) as colour indices, row-major,
 // 16 x 16: 0 the shared backdrop, 1..3 the colours of the kind's palette
@@ -24,7 +23,7 @@ void DrawDemoCell(int kind, uint8_t indices[kDemoCellIndices]);
 // cell kind (64 bytes, four tiles laid out column by column: top-left,
 // bottom-left, top-right, bottom-right).
 void EncodeCellPattern(const uint8_t indices[kDemoCellIndices],
-                       uint8_t cellPattern[kDemoCellPatternBytes]);
+                       uint8_t cellPattern[kCellPatternBytes]);
 
 // The pattern bytes of all ten pictures and the palette that colours them.
 void MakeDemoGraphics(uint8_t pattern[kPatternBytes], uint8_t palette[kPaletteBytes]);

@@ -11,7 +11,8 @@
 //  - no byte of the file outside the written stream changes (a range past
 //    the end of the file makes it longer, with zeros before the stream);
 //  - the saved stream decodes to the edited levels;
-//  - a second save gives identical bytes.
+//  - a second save gives identical bytes, and so does a save of the levels
+//    loaded from the saved file.
 
 #include <cstdint>
 #include <cstdio>
@@ -68,8 +69,8 @@ inline std::string CheckRomSave(const std::string& path, const std::vector<uint8
     }
     const LevelSet edited = levels;
 
-    const int32_t counted = CountLevelBits(levels);
-    if (CountLevelBits(levels) != counted)
+    const int32_t counted = CountStreamBits(levels);
+    if (CountStreamBits(levels) != counted)
         return "two counts differ";
     const SaveResult save = SaveRomLevels(path, load.levelStart, load.levelByteCount, levels);
     if (std::memcmp(&levels, &edited, sizeof edited) != 0)
@@ -109,6 +110,16 @@ inline std::string CheckRomSave(const std::string& path, const std::vector<uint8
             != SaveStatus::Saved
         || ReadWholeFile(path) != after)
         return "a second save gave other bytes";
+
+    // What the save wrote is a fixed point: loaded and saved again, the
+    // ROM keeps its bytes.
+    LevelSet reloaded = LevelSet();
+    if (LoadRomImage(path, offsets, graphics, reloaded).status != LoadStatus::Loaded)
+        return "the saved ROM does not load";
+    if (SaveRomLevels(path, load.levelStart, load.levelByteCount, reloaded).status
+            != SaveStatus::Saved
+        || ReadWholeFile(path) != after)
+        return "a save of the loaded save gave other bytes";
     return std::string();
 }
 

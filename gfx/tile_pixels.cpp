@@ -4,19 +4,8 @@
 
 namespace {
 
-// The pattern block in the console's pattern-table layout: each 8x8 tile
-// takes 16 bytes, the eight rows of bit plane 0 followed by the eight rows
-// of bit plane 1. Bit 7 of a row byte is the leftmost pixel.
-constexpr int kTilePixels = 8;
-constexpr int kTileBytes = 16;
-constexpr int kPlane0Offset = 0;  // bit 0 of the colour index
-constexpr int kPlane1Offset = 8;  // bit 1 of the colour index
+// The pattern block in the layout of tile_pixels.h.
 constexpr int kPatternTiles = kPatternBytes / kTileBytes;  // 40
-
-// A cell kind is four consecutive tiles laid out column by column:
-// top-left, bottom-left, top-right, bottom-right.
-constexpr int kTilesPerKind = 4;
-constexpr int kTilesPerColumn = 2;
 
 // Colour index 0 is the shared backdrop, palette byte 0, for every kind;
 // index 1..3 is byte 1..3 of the kind's palette group.

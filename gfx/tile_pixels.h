@@ -10,8 +10,18 @@
 // toolkit involved: the editor wraps the buffers in images, and other
 // tools may write them out as they please.
 
-constexpr int kPatternBytes = 640;  // 40 tiles of 16 bytes, read from the ROM
-constexpr int kPaletteBytes = 32;   // eight groups of four palette bytes
+// The pattern bytes in the console's pattern-table layout: each 8x8 tile
+// takes 16 bytes, the eight rows of bit plane 0 followed by the eight rows
+// of bit plane 1; bit 7 of a row byte is the leftmost pixel. A cell kind
+// is four consecutive tiles laid out column by column: top-left,
+// bottom-left, top-right, bottom-right.
+constexpr int kTilePixels = 8;
+constexpr int kTileBytes = 16;
+constexpr int kPlane0Offset = 0;  // bit 0 of the colour index
+constexpr int kPlane1Offset = 8;  // bit 1 of the colour index
+constexpr int kTilesPerKind = 4;
+constexpr int kTilesPerColumn = 2;
+constexpr int kCellPatternBytes = kTilesPerKind * kTileBytes;  // 64
 
 constexpr int kRgbBytesPerPixel = 3;  // R, G, B
 

@@ -13,6 +13,10 @@ constexpr int kCellCodes = 10;         // tile kinds, guard and player
 constexpr int kGuardCode = 8;          // CellCode of a guard
 constexpr int kPlayerCode = 9;         // CellCode of the player
 
+// The game's picture data, read from the ROM beside the levels.
+constexpr int kPatternBytes = 640;     // 40 tiles of 16 bytes
+constexpr int kPaletteBytes = 32;      // eight groups of four palette bytes
+
 constexpr int kSmallCellPixels = 16;   // a cell in the level view
 constexpr int kLargeCellPixels = 32;   // a cell in the picker and preview
 

@@ -15,6 +15,7 @@
 
 #include "level/level_codec.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -140,17 +141,19 @@ struct RowWords {
         w[3] = LoadLittleEndian64(cells + 20);
     }
 
-    // Bit x set for every column x whose cell differs from `kind` or, with
-    // `equal`, equals it. Cells are compared as whole bytes.
-    uint32_t Columns(uint8_t kind, bool equal) const
+    // Bit x set for every column x whose cell differs from `kind`. Cells
+    // are compared as whole bytes.
+    uint32_t ColumnsOtherThan(uint8_t kind) const
     {
         const uint64_t pattern = kind * kOnes;
-        const uint64_t flip = equal ? kHighBits : 0;
-        return GatherBytes(NonZeroBytes(w[0] ^ pattern) ^ flip)
-            | GatherBytes(NonZeroBytes(w[1] ^ pattern) ^ flip) << 8
-            | GatherBytes(NonZeroBytes(w[2] ^ pattern) ^ flip) << 16
-            | (GatherBytes(NonZeroBytes(w[3] ^ pattern) ^ flip) & 0xF0u) << 20;
+        return GatherBytes(NonZeroBytes(w[0] ^ pattern))
+            | GatherBytes(NonZeroBytes(w[1] ^ pattern)) << 8
+            | GatherBytes(NonZeroBytes(w[2] ^ pattern)) << 16
+            | (GatherBytes(NonZeroBytes(w[3] ^ pattern)) & 0xF0u) << 20;
     }
+
+    // Bit x set for every column x whose cell is `kind`.
+    uint32_t ColumnsOf(uint8_t kind) const { return ~ColumnsOtherThan(kind) & kAllColumns; }
 
     // The number of cells that are not 0.
     int NonZeroCount() const
@@ -161,6 +164,7 @@ struct RowWords {
     }
 
     static constexpr uint64_t kLastFourBytes = 0xFFFFFFFF00000000ull;  // columns 24..27 of w[3]
+    static constexpr uint32_t kAllColumns = (1u << kMapColumns) - 1;    // bits 0..27
 };
 
 // The differences of each column from its left neighbour, as words whose
@@ -289,8 +293,15 @@ struct RowChoice {
 RowChoice ChooseRow(uint8_t* cells, const SpriteVisits& sprites, int row, uint8_t* palette)
 {
     const bool hasSprites = sprites.Has(row);
-    if (hasSprites)
+    if (hasSprites) {
+        // The first copy reads sprite cells visited later as the last copy
+        // below leaves them, never as the level happened to hold them: the
+        // choice then depends only on what the level shows, so a decoded
+        // stream encodes to the same bits again.
+        sprites.Fill(cells, row, false);
         sprites.Fill(cells, row, true);
+        sprites.Fill(cells, row, true);
+    }
 
     // The palette goes through a local copy: stores through a byte pointer
     // could otherwise alias the cells.
@@ -352,7 +363,7 @@ public:
     void Skip(unsigned bits) { m_position += bits; }
 
     // Bits read so far.
-    int32_t Position() const { return static_cast<int32_t>(m_position); }
+    int32_t BitsRead() const { return static_cast<int32_t>(m_position); }
 
     // The next `bits` bits (1..57) as a number.
     uint64_t Read(unsigned bits)
@@ -491,7 +502,7 @@ void DecodeLevel(FieldReader& reader, LevelRecord& rec, int32_t* rowStart, int32
     uint8_t row[kRowScratch];
     for (int y = 0; y < kMapRows; ++y) {
         if (rowStart != nullptr)
-            rowStart[y] = reader.Position();
+            rowStart[y] = reader.BitsRead();
         switch (static_cast<RowMode>(reader.Read(2))) {
         case RowMode::Runs:
             DecodeRuns(reader, row);
@@ -510,7 +521,7 @@ void DecodeLevel(FieldReader& reader, LevelRecord& rec, int32_t* rowStart, int32
     }
 
     if (spritesStart != nullptr)
-        *spritesStart = reader.Position();
+        *spritesStart = reader.BitsRead();
     uint64_t count = reader.Read(3);
     if (count == 0)
         count = 1;  // a level always has a guard
@@ -611,14 +622,14 @@ void WriteRuns(FieldWriter& writer, const uint8_t* cells)
 void WriteTwoTile(FieldWriter& writer, const uint8_t* cells, const uint8_t* palette)
 {
     // A sprite cell whose kind is neither entry is written as P0.
-    const uint32_t ones = RowWords(cells).Columns(palette[1], true);
+    const uint32_t ones = RowWords(cells).ColumnsOf(palette[1]);
     writer.Put(kModeTwoTile << 6 | (palette[0] & 7u) << 3 | (palette[1] & 7u), 8);
     writer.Put(ReverseBits32(ones) >> 4, kMapColumns);
 }
 
 void WriteSparse(FieldWriter& writer, const uint8_t* cells)
 {
-    uint32_t nonZero = RowWords(cells).Columns(0, false);
+    uint32_t nonZero = RowWords(cells).ColumnsOtherThan(0);
     writer.Put(kModeSparse, 2);
     while (nonZero != 0) {
         const int x = LowestBit(nonZero);
@@ -743,7 +754,7 @@ void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
     for (int level = 0; level < kLevelCount; ++level)
         DecodeLevel(reader, levels.levels[level], layout->rowStart[level],
                     &layout->spritesStart[level]);
-    layout->end = reader.Position();
+    layout->end = reader.BitsRead();
 }
 
 RowEncoding ChooseRowEncoding(LevelSet& levels, int level, int row,
@@ -766,4 +777,23 @@ int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats)
 {
     LevelSet copy = levels;
     return EncodeLevels(copy, nullptr, 0, stats);
+}
+
+EncodedStream EncodeStream(const LevelSet& levels)
+{
+    // No stream is longer than kMaxStreamBits, so a buffer of that size
+    // holds any of them; the bits of the last byte that the stream leaves
+    // over stay 0.
+    EncodedStream stream;
+    stream.bytes.assign((kMaxStreamBits + 7) / 8, 0);
+    LevelSet copy = levels;
+    stream.bits = EncodeLevels(copy, stream.bytes.data(), static_cast<int32_t>(stream.bytes.size()));
+    stream.bytes.resize((static_cast<size_t>(std::min(stream.bits, kMaxStreamBits)) + 7) / 8);
+    return stream;
+}
+
+void StoredLevels(const LevelSet& levels, LevelSet& stored)
+{
+    const EncodedStream stream = EncodeStream(levels);
+    DecodeLevels(stored, stream.bytes.data(), static_cast<int32_t>(stream.bytes.size()));
 }

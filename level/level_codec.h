@@ -2,6 +2,7 @@
 #define PITMAZE_LEVEL_LEVEL_CODEC_H
 
 #include <cstdint>
+#include <vector>
 
 #include "level/level_set.h"
 
@@ -28,6 +29,12 @@ enum class RowEncoding : uint8_t {
 };
 
 constexpr int kRowEncodingCount = 5;
+
+// The longest stream that 50 levels can take: no row form is longer than
+// a Sparse row with all 28 cells set (3 + 28 * 9 bits), and a level adds its guard count, seven guards and the player.
+constexpr int32_t kMaxRowBits = 3 + kMapColumns * 9;
+constexpr int32_t kMaxLevelBits = kMapRows * kMaxRowBits + 3 + kMaxGuards * 10 + 10;
+constexpr int32_t kMaxStreamBits = kLevelCount * kMaxLevelBits;
 constexpr int kPaletteSize = 4;  // kinds P0..P3 of the two- and four-tile forms
 
 // What an encode produced, level by level, for reports on the stream.
@@ -58,6 +65,11 @@ void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
 // computed. Buffer bits that the stream does not reach keep their values.
 // Rewrites the stored kinds under guards and the player (ChooseRowEncoding).
 // When `stats` is given it is filled as well; the bits are the same.
+// The bits depend only on what the levels show: the guards in slot order,
+// the player and the cells no sprite stands on, never on the kinds stored
+// under the sprites. Decoding gives back exactly those, so the stream of
+// a decoded stream is the same stream: a save that is loaded and saved
+// again writes the same bytes.
 int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
                      LevelStreamStats* stats = nullptr);
 
@@ -65,6 +77,19 @@ int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
 // copy: the levels themselves, sprite cells included, do not change. A save
 // that encodes the same levels writes exactly this many bits.
 int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats = nullptr);
+
+// The stream of `levels` as a save writes it: encoded once on a copy into
+// (bits + 7) / 8 bytes, the unused low bits of the last byte 0.
+struct EncodedStream {
+    std::vector<uint8_t> bytes;
+    int32_t bits = 0;
+};
+EncodedStream EncodeStream(const LevelSet& levels);
+
+// The levels as a load of their saved stream gives them back: what the
+// level view shows is that of `levels`, and the kinds under the sprites
+// are those the encoder writes.
+void StoredLevels(const LevelSet& levels, LevelSet& stored);
 
 // Picks the cheapest form of one row, fills the palette with the row's
 // distinct kinds in order of first appearance (entries past them keep what

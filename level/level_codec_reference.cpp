@@ -251,7 +251,14 @@ RowEncoding ReferenceChooseRowEncoding(LevelSet& levels, int level, int row,
     uint8_t* cells = RowCells(levels.levels[level], row);
 
     // The sprite cells copy their left neighbours, which often lets the
-    // row keep fewer kinds or fewer runs.
+    // row keep fewer kinds or fewer runs. They are cleared and copied once
+    // first, as the last step below leaves them, so that a sprite whose
+    // neighbour is a sprite cell visited after it copies what that cell
+    // will be written as, not the kind it happened to hold: the choice
+    // depends only on what the level shows, and a decoded stream encodes
+    // to the same bits again.
+    levels.FillSpriteCells(level, row, false);
+    levels.FillSpriteCells(level, row, true);
     levels.FillSpriteCells(level, row, true);
 
     // Distinct kinds in order of first appearance; a fifth stops the scan.

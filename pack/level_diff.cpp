@@ -54,3 +54,18 @@ std::string LevelDifference(const LevelSet& before, const LevelSet& after, int i
         text += "player: " + PlayerText(a) + " -> " + PlayerText(b) + "\n";
     return text;
 }
+
+bool SameShownLevel(const LevelSet& a, const LevelSet& b, int index)
+{
+    const LevelRecord& x = a.levels[index];
+    const LevelRecord& y = b.levels[index];
+    if (GuardList(x) != GuardList(y) || PlayerText(x) != PlayerText(y))
+        return false;
+    for (int row = 0; row < kMapRows; ++row) {
+        for (int column = 0; column < kMapColumns; ++column) {
+            if (a.CellCodeAt(index, column, row) != b.CellCodeAt(index, column, row))
+                return false;
+        }
+    }
+    return true;
+}

@@ -13,4 +13,10 @@
 //   player: 27,12 -> 26,12
 std::string LevelDifference(const LevelSet& before, const LevelSet& after, int index);
 
+// Whether level `index` looks the same in both sets as the level view
+// shows it: the same guards in slot order, the same player and the same
+// code in every cell (CellCodeAt). The kinds stored under the sprites may
+// differ; they never change what a save writes (level/level_codec.h).
+bool SameShownLevel(const LevelSet& a, const LevelSet& b, int index);
+
 #endif

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "level/level_codec.h"
-#include "rom/rom_image.h"
 
 namespace {
 
@@ -28,15 +27,13 @@ StreamCheck CheckLevelStream(const LevelSet& levels, const uint8_t* stored, int3
     DecodeLevels(unused, stored, length, &layout);
     const std::vector<uint8_t> storedBytes(stored, stored + std::max(length, 0));
 
-    // No stream is longer than kMaxStreamBits.
-    std::vector<uint8_t> encoded(size_t(kMaxStreamBits + 7) / 8, 0);
-    StreamCheck check = {true, 0, 0, 0, 0};
-    LevelSet copy = levels;
-    check.bits = EncodeLevels(copy, encoded.data(), int32_t(encoded.size()));
+    // The stream exactly as a save of these levels writes it.
+    const EncodedStream encoded = EncodeStream(levels);
+    StreamCheck check = {true, encoded.bits, 0, 0, 0};
 
     const int64_t capacity = int64_t{8} * rangeBytes;
     int64_t bit = 0;
-    while (bit < check.bits && bit < capacity && Bit(encoded, bit) == Bit(storedBytes, bit))
+    while (bit < check.bits && bit < capacity && Bit(encoded.bytes, bit) == Bit(storedBytes, bit))
         ++bit;
     if (bit == check.bits)
         return check;

@@ -183,24 +183,6 @@ int64_t LevelCapacityBits(int32_t levelByteCount)
     return int64_t{8} * levelByteCount;
 }
 
-int32_t CountLevelBits(const LevelSet& levels)
-{
-    return CountStreamBits(levels);
-}
-
-EncodedStream EncodeStream(const LevelSet& levels)
-{
-    // No stream is longer than kMaxStreamBits, so a buffer of that size
-    // holds any of them; the bits of the last byte that the stream leaves
-    // over stay 0.
-    EncodedStream stream;
-    stream.bytes.assign((kMaxStreamBits + 7) / 8, 0);
-    LevelSet copy = levels;
-    stream.bits = EncodeLevels(copy, stream.bytes.data(), static_cast<int32_t>(stream.bytes.size()));
-    stream.bytes.resize((static_cast<size_t>(std::min(stream.bits, kMaxStreamBits)) + 7) / 8);
-    return stream;
-}
-
 SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
                          const LevelSet& levels)
 {

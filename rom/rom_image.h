@@ -7,7 +7,6 @@
 
 #include <wx/string.h>
 
-#include "gfx/tile_pixels.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
@@ -16,15 +15,9 @@
 // them against each other or against the file's size: bytes that lie past
 // the end of the file read as 0.
 // The palette (kPaletteBytes at RomOffsets::paletteOffset) and the tile
-// patterns (kPatternBytes at graphicsOffset) are sized by the tile decoder.
+// patterns (kPatternBytes at graphicsOffset) are plain bytes here; the
+// caller builds the tile pictures from them (gfx/).
 // The level range runs from levelStart up to levelStop (excluded).
-
-// The longest stream that 50 levels can take: no row form is longer than
-// a Sparse row with all 28 cells set (3 + 28 * 9 bits), and a level adds
-// its guard count, seven guards and the player.
-constexpr int32_t kMaxRowBits = 3 + kMapColumns * 9;
-constexpr int32_t kMaxLevelBits = kMapRows * kMaxRowBits + 3 + kMaxGuards * 10 + 10;
-constexpr int32_t kMaxStreamBits = kLevelCount * kMaxLevelBits;
 
 // Names one of the four offsets, in the order of RomOffsets.
 enum class RomOffsetField { LevelStart, LevelStop, Graphics, Palette };
@@ -86,17 +79,6 @@ bool RomHoldsRegions(const RomOffsets& offsets, int64_t fileSize);
 
 // 8 * levelByteCount: the most bits the level range holds.
 int64_t LevelCapacityBits(int32_t levelByteCount);
-
-// The length of the stream of `levels` in bits, counted on a copy: the
-// levels do not change, and a save of them writes exactly this many bits.
-int32_t CountLevelBits(const LevelSet& levels);
-
-// The stream of `levels`, encoded once on a copy.
-struct EncodedStream {
-    std::vector<uint8_t> bytes;  // (bits + 7) / 8 bytes, unused low bits 0
-    int32_t bits = 0;
-};
-EncodedStream EncodeStream(const LevelSet& levels);
 
 enum class SaveStatus {
     Saved,           // the stream is in the file

@@ -13,12 +13,13 @@ case "$seconds" in
 esac
 
 targets=(fuzz_level_stream fuzz_level_file fuzz_offsets_text fuzz_offsets_config fuzz_rom_save
-         fuzz_level_text fuzz_ips_patch)
+         fuzz_level_text fuzz_ips_patch fuzz_save_fixed_point)
 
 # The level stream of 50 levels can take up to 8132 bytes.
 max_len() {
   case "$1" in
     fuzz_level_stream) echo 8200 ;;
+    fuzz_save_fixed_point) echo 8400 ;;
     fuzz_level_text|fuzz_rom_save) echo 16384 ;;
     *) echo 4096 ;;
   esac

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level/level_codec.h"
 #include "pack/stream_check.h"
 #include "rom/messages.h"
 #include "rom/rom_image.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gfx/tile_pixels.h"
-#include "tool/digit_font.h"
+#include "gfx/digit_font.h"
 
 namespace {
 

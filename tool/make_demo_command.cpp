@@ -5,6 +5,7 @@
 
 #include "demogen/demo_levels.h"
 #include "demogen/demo_rom.h"
+#include "level/level_codec.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/tool_commands.h"

@@ -28,8 +28,9 @@ std::string LevelSetFileName(int index);
 // `name` inside `folder`.
 std::string InFolder(const std::string& folder, const std::string& name);
 
-// "Changed levels: 3, 12" or "No level changed.", comparing the level text
-// of every slot.
+// "Changed levels: 3, 12" or "No level changed.": the slots whose level a
+// save of `after` stores other than `before` shows it (SameShownLevel).
+// A kind under a sprite alone is no change: the save rewrites it.
 std::string ChangedLevelsText(const LevelSet& before, const LevelSet& after);
 
 #endif

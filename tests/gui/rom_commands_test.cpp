@@ -197,7 +197,7 @@ TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
     for (int x = 0; x < 6; ++x)
         levels.levels[0].Cell(2 * x, 0) = static_cast<uint8_t>(1 + x);
     m_app.m_modified = 1;
-    ASSERT_EQ(m_app.CountLevelBits(), 3304);
+    ASSERT_EQ(m_app.CountStreamBits(), 3304);
     ASSERT_EQ(m_app.SaveRom(), 0);
     EXPECT_EQ(m_app.m_modified, 0);
 
@@ -488,32 +488,32 @@ TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
 TEST_F(RomCommandsTest, TheBitCountIsTheSameEveryTimeAndIsWhatTheSaveWrites)
 {
     // Level 1, row 0: guard slot 0 at column 4 stands beside slot 1 at
-    // column 3. An encoding of the levels themselves rewrites the cells
-    // under the guards, after which the row takes another form: counting
-    // on the document showed 3293 bits, then 3299.
+    // column 3, visited after it. Counting on the document once showed
+    // 3293 bits, then 3299, as the encoder rewrote the cells under the
+    // guards; the count no longer depends on them.
     RomOffsets offsets = kOriginalOffsets;
-    offsets.levelStop = offsets.levelStart + 412;  // 3296 bits
+    offsets.levelStop = offsets.levelStart + 413;  // 3304 bits
     Load(m_romPath, AcceptOffsets(offsets));
     LevelSet& levels = m_app.m_levels;
-    levels = LevelsWhoseCountChangesWhenEncodedInPlace();
+    levels = LevelsWithAGuardLeftOfAnEarlierSlot();
     m_app.m_modified = 1;
     const LevelSet painted = levels;
 
     for (int i = 0; i < 2; ++i)
         wxTEST_DIALOG(m_app.ShowBitCount(),
-                      ExpectMessageBox("Maps compress to 3293 bits.\nMaximum is 3296 bits.",
+                      ExpectMessageBox("Maps compress to 3299 bits.\nMaximum is 3304 bits.",
                                        "Bit Calculation", wxOK | wxICON_INFORMATION, wxID_OK));
     EXPECT_EQ(std::memcmp(&levels, &painted, sizeof painted), 0) << "counting changes nothing";
 
-    // The save writes those 3293 bits: 412 bytes, no byte after them.
+    // The save writes those 3299 bits: 413 bytes, no byte after them.
     ASSERT_EQ(m_app.SaveRom(), 0);
     const Bytes first = ReadBytes(m_romPath);
     for (size_t i = 0; i < first.size(); ++i) {
-        if (i < 10888 || i >= 10888 + 412) {
+        if (i < 10888 || i >= 10888 + 413) {
             ASSERT_EQ(first[i], m_rom[i]) << "byte " << i;
         }
     }
-    EXPECT_EQ(first[10888 + 411] & 0x07, 0) << "the three spare bits";
+    EXPECT_EQ(first[10888 + 412] & 0x1F, 0) << "the five spare bits";
     m_app.m_modified = 1;
     ASSERT_EQ(m_app.SaveRom(), 0);
     EXPECT_EQ(ReadBytes(m_romPath), first);

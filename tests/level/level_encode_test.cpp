@@ -147,8 +147,9 @@ TEST_F(LevelEncodeTest, SpriteCellsAreRewrittenForTheChosenForm)
          "00 0 101", "5555555555555555555555555555"},
         {"column 0 copies column 1", "0555555555555555555555555555", 0, -1,
          RowEncoding::Runs, "00 0 101", "5555555555555555555555555555"},
-        // The player is visited after the guard on its right, so that guard
-        // first copies the player cell's old kind, and 0 once it is cleared.
+        // The player is visited after the guard on its right: choosing the
+        // form, that guard copies what the player's cell is written as (5),
+        // whatever kind it held; written, it copies the cleared cell (0).
         {"copy from a later sprite", "5555555555555555555555555555", 4, 3,
          RowEncoding::Runs, "00 1 00100 101 1 00001 000 0 101",
          "5555055555555555555555555555"},

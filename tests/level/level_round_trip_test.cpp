@@ -66,4 +66,48 @@ TEST(LevelRoundTrip, DecodeOfEncodeKeepsEverythingVisible)
         EXPECT_GT(formsSeen[form], 0) << "form " << form;
 }
 
+// A save is a fixed point: the stream of the levels that a saved stream
+// decodes to is that same stream, and the kinds stored under the sprites
+// never change a bit of it. Crowded rows, where sprites copy the cells of
+// sprites visited after them, are the rows that once broke this.
+TEST(LevelRoundTrip, SaveLoadSaveWritesTheSameStream)
+{
+    RandomLevels generator(20261217u);
+    std::mt19937 random(91u);
+    auto original = std::make_unique<LevelSet>();
+    auto hidden = std::make_unique<LevelSet>();
+    auto loaded = std::make_unique<LevelSet>();
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        generator.Fill(*original);
+        if (round % 3 != 0)
+            generator.CrowdSprites(*original);
+
+        const EncodedStream saved = EncodeStream(*original);
+        ASSERT_EQ(CountStreamBits(*original), saved.bits);
+        ASSERT_EQ(saved.bytes.size(), size_t(saved.bits + 7) / 8);
+
+        // Other kinds under every sprite: not one bit changes.
+        *hidden = *original;
+        for (LevelRecord& rec : hidden->levels) {
+            for (int g = 0; g < rec.guardCount; ++g)
+                rec.Cell(rec.guardX[g], rec.guardY[g]) = uint8_t(random() % kTileKinds);
+            rec.Cell(rec.playerX, rec.playerY) = uint8_t(random() % kTileKinds);
+        }
+        EXPECT_EQ(EncodeStream(*hidden).bytes, saved.bytes);
+
+        // Load, save again: the same bytes, and the same count.
+        DecodeLevels(*loaded, saved.bytes.data(), static_cast<int32_t>(saved.bytes.size()));
+        EXPECT_TRUE(SameVisibleLevels(*loaded, *original));
+        EXPECT_EQ(CountStreamBits(*loaded), saved.bits);
+        EXPECT_EQ(EncodeStream(*loaded).bytes, saved.bytes);
+
+        LevelSet stored;
+        StoredLevels(*original, stored);
+        EXPECT_EQ(std::memcmp(&stored, loaded.get(), sizeof(LevelSet)), 0);
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
 }  // namespace

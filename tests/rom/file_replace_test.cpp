@@ -2,6 +2,7 @@
 // stays of the old file, its links and permission bits, and where a save
 // takes the bytes it does not change.
 
+#include "level/level_codec.h"
 #include "rom/file_replace.h"
 
 #include <sys/stat.h>

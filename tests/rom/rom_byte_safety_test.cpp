@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "fuzz/rom_save_check.h"
+#include "level/level_codec.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/scratch_dir.h"
 

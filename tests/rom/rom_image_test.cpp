@@ -326,7 +326,7 @@ TEST_F(RomSaveTest, WritesTheStreamInPlace)
 {
     LevelSet levels = VariedLevels();
     LevelSet copy = levels;
-    const int32_t bits = CountLevelBits(copy);
+    const int32_t bits = CountStreamBits(copy);
     const int32_t used = (bits + 7) / 8;
     std::vector<uint8_t> stream(static_cast<size_t>(used) + 50, 0);
     EncodeLevels(copy, stream.data(), used + 50);
@@ -359,7 +359,7 @@ TEST_F(RomSaveTest, WholeBytesAndOneBitMore)
         WriteBytes(m_dir.File("game.nes"), m_before);
         LevelSet levels = LevelsOfBits(c.cells, c.guards);
         LevelSet copy = levels;
-        ASSERT_EQ(CountLevelBits(copy), c.bits);
+        ASSERT_EQ(CountStreamBits(copy), c.bits);
 
         const SaveResult result = SaveRomLevels(m_path, kStart, 500, levels);
         ASSERT_EQ(result.status, SaveStatus::Saved);
@@ -403,27 +403,28 @@ TEST_F(RomSaveTest, TwoSavesWriteTheSameBytes)
 
 TEST_F(RomSaveTest, TheCountIsWhatTheSaveWrites)
 {
-    // Row 0 of level 0: guard slot 0 at column 4 copies the old kind of
-    // column 3, where slot 1 stands. An encoding of the levels themselves
-    // rewrites the cells under the guards, and a second one then picks
-    // Runs (42 bits) where the first picked TwoTile (36): counting on the
-    // levels gave 3293, then 3299. Counted on a copy, the count stays, and
-    // the save writes exactly that stream.
-    LevelSet levels = LevelsWhoseCountChangesWhenEncodedInPlace();
+    // Row 0 of level 0: guard slot 0 at column 4 copies the cell of slot 1
+    // at column 3, visited after it. The count and the save once depended
+    // on the kinds stored under the guards (3293 bits, 3299 after an
+    // encode in place); now neither does, and the save writes the count.
+    LevelSet levels = LevelsWithAGuardLeftOfAnEarlierSlot();
     const LevelSet before = levels;
 
-    ASSERT_EQ(CountLevelBits(levels), 3293);
-    ASSERT_EQ(CountLevelBits(levels), 3293);
+    ASSERT_EQ(CountStreamBits(levels), 3299);
+    ASSERT_EQ(CountStreamBits(levels), 3299);
     EXPECT_TRUE(SameLevels(levels, before)) << "counting changes nothing";
+    LevelSet inPlace = levels;
+    EncodeLevels(inPlace, nullptr, 0);
+    EXPECT_EQ(CountStreamBits(inPlace), 3299) << "an encode in place changes no count";
 
-    // 3293 bits take 412 bytes, which is all the range holds.
-    const SaveResult result = SaveRomLevels(m_path, kStart, 412, levels);
+    // 3299 bits take 413 bytes, which is all the range holds.
+    const SaveResult result = SaveRomLevels(m_path, kStart, 413, levels);
     ASSERT_EQ(result.status, SaveStatus::Saved);
-    EXPECT_EQ(result.bits, 3293);
+    EXPECT_EQ(result.bits, 3299);
     EXPECT_TRUE(SameLevels(levels, before)) << "saving changes nothing";
-    ExpectUnchangedOutside(kStart, 412);
+    ExpectUnchangedOutside(kStart, 413);
     const std::vector<uint8_t> first = Rom();
-    ASSERT_EQ(SaveRomLevels(m_path, kStart, 412, levels).status, SaveStatus::Saved);
+    ASSERT_EQ(SaveRomLevels(m_path, kStart, 413, levels).status, SaveStatus::Saved);
     EXPECT_EQ(Rom(), first);
 }
 

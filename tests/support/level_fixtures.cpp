@@ -13,7 +13,7 @@ LevelSet EmptyLevels()
     return levels;
 }
 
-LevelSet LevelsWhoseCountChangesWhenEncodedInPlace()
+LevelSet LevelsWithAGuardLeftOfAnEarlierSlot()
 {
     LevelSet levels = EmptyLevels();
     LevelRecord& level = levels.levels[0];

@@ -20,10 +20,11 @@ LevelSet EmptyLevels();
 LevelSet VariedLevels();
 
 // Empty levels, but row 0 of level 1 holds kinds 1 and 2 with guard slot 0
-// at column 4 beside slot 1 at column 3 and the player at (0, 13). An
-// encoding of the levels themselves rewrites the cells under the guards,
-// after which that row takes another form: 3293 bits, then 3299.
-LevelSet LevelsWhoseCountChangesWhenEncodedInPlace();
+// at column 4 beside slot 1 at column 3 and the player at (0, 13): slot 0
+// copies the cell of a guard visited after it. The stream takes 3299 bits
+// whatever kinds are stored under the guards, and so does the stream of
+// the levels it decodes to.
+LevelSet LevelsWithAGuardLeftOfAnEarlierSlot();
 
 // Every level of `actual` looks like that of `expected` (VisibleLevelDifference);
 // a failure names the first level and what differs in it.

@@ -78,7 +78,7 @@ TEST_F(ToolCommandsTest, MakeDemoWritesARomThatLoadsWithTheDefaultOffsets)
         EXPECT_EQ(cells.size(), size_t(level.guardCount) + 1) << "level " << l + 1;
     }
     EXPECT_EQ(guardCounts.size(), size_t(kMaxGuards));
-    EXPECT_LE(CountLevelBits(levels), LevelCapacityBits(LevelRangeSize(kOriginalOffsets)));
+    EXPECT_LE(CountStreamBits(levels), LevelCapacityBits(LevelRangeSize(kOriginalOffsets)));
 
     // The ten pictures can be told apart, and none is a single colour.
     std::set<std::vector<uint8_t>> pictures;
@@ -153,7 +153,7 @@ TEST_F(ToolCommandsTest, ImportOfALevelThatNoLongerFitsIsRefusedAndLeavesTheRomU
     RomGraphics graphics;
     MakeDemo("demo.nes");
     ASSERT_EQ(Load("demo.nes", levels, graphics).status, LoadStatus::Loaded);
-    const int32_t bits = CountLevelBits(levels);
+    const int32_t bits = CountStreamBits(levels);
     RomOffsets tight = kOriginalOffsets;
     tight.levelStop = tight.levelStart + (bits + 7) / 8;
     const std::string offsets = FormatHexOffset(tight.levelStart) + ","
@@ -171,7 +171,7 @@ TEST_F(ToolCommandsTest, ImportOfALevelThatNoLongerFitsIsRefusedAndLeavesTheRomU
     LevelSet imported;
     ASSERT_EQ(Load("demo.nes", imported, graphics).status, LoadStatus::Loaded);
     imported.levels[2] = LevelFromFileBytes(file, kLevelFileBytes);
-    const int32_t tooMany = CountLevelBits(imported);
+    const int32_t tooMany = CountStreamBits(imported);
 
     const std::vector<uint8_t> before = ReadBytes(Path("demo.nes"));
     const ToolRun run = Run({"import", "demo.nes", "3", "heavy.pitmaze", "--offsets", offsets});

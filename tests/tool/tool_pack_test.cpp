@@ -154,6 +154,69 @@ TEST_F(ToolPackTest, DumpThenLoadGivesTheDecodedLevelsAndTheRomResaveMakes)
     }
 }
 
+// Whatever the text holds, what `load` writes is a fixed point: `check`
+// accepts it and `resave` writes the same bytes again. In every other
+// level the guards stand side by side in reverse slot order with the
+// player left of them, each copying the cell of a sprite visited after it,
+// on a row of two kinds in blocks, and any kinds stored under them: the
+// rows whose form once depended on those kinds.
+TEST_F(ToolPackTest, WhatLoadWritesCheckAcceptsAndResaveKeeps)
+{
+    for (unsigned seed : {4u, 5u, 6u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        LevelSet levels = RandomLevels(seed);
+        std::mt19937 random(seed);
+        for (int l = 0; l < kLevelCount; l += 2) {
+            LevelRecord& level = levels.levels[l];
+            const uint8_t row = uint8_t(random() % kMapRows);
+            const uint8_t kinds[2] = {uint8_t(random() % kTileKinds),
+                                      uint8_t(random() % kTileKinds)};
+            const int block = 2 + int(random() % 5);
+            for (int x = 0; x < kMapColumns; ++x)
+                level.Cell(x, row) = kinds[(x / block) % 2];
+            const int first = int(random() % (kMapColumns - kMaxGuards));
+            for (int g = 0; g < level.guardCount; ++g) {
+                level.guardX[g] = uint8_t(first + level.guardCount - g);
+                level.guardY[g] = row;
+                level.Cell(level.guardX[g], row) = uint8_t(random() % kTileKinds);
+            }
+            level.playerX = uint8_t(first);
+            level.playerY = row;
+        }
+        std::string text;
+        for (int l = 0; l < kLevelCount; ++l)
+            text += FormatLevelText(levels, l);
+        WriteText(Path("levels.txt"), text);
+        MakeRom("r.nes", EmptyLevels(), kExpandedOffsets);
+
+        const ToolRun load = Run({"load", "r.nes", "levels.txt", "--preset", "expanded"});
+        ASSERT_EQ(load.status, 0) << load.err;
+        const ToolRun check = Run({"check", "r.nes", "--preset", "expanded"});
+        EXPECT_EQ(check.status, 0) << check.out << check.err;
+        const Bytes saved = ReadBytes(Path("r.nes"));
+        ASSERT_EQ(Run({"resave", "r.nes", "--preset", "expanded"}).status, 0);
+        EXPECT_EQ(ReadBytes(Path("r.nes")), saved);
+    }
+}
+
+// `load` names the slots whose level the ROM now holds differently; a text
+// that changes only the kind stored under a sprite changes no level.
+TEST_F(ToolPackTest, LoadCountsAKindUnderASpriteAloneAsNoChange)
+{
+    MakeRom("r.nes", VariedLevels());
+    const Bytes rom = ReadBytes(Path("r.nes"));
+    LevelSet levels = LoadLevels("r.nes");
+    LevelRecord& level = levels.levels[2];
+    uint8_t& under = level.Cell(level.playerX, level.playerY);
+    under = uint8_t((under + 3) % kTileKinds);
+    WriteText(Path("under.txt"), FormatLevelText(levels, 2));
+
+    const ToolRun run = Run({"load", "r.nes", "under.txt", "--preset", "original"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "No level changed.\n");
+    EXPECT_EQ(ReadBytes(Path("r.nes")), rom);
+}
+
 TEST_F(ToolPackTest, LoadWritesOnlyTheLevelsOfTheTextAndNamesTheChangedSlots)
 {
     MakeRom("r.nes", VariedLevels());

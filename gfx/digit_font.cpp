@@ -1,4 +1,4 @@
-#include "tool/digit_font.h"
+#include "gfx/digit_font.h"
 
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-#ifndef PITMAZE_TOOL_DIGIT_FONT_H
-#define PITMAZE_TOOL_DIGIT_FONT_H
+#ifndef PITMAZE_GFX_DIGIT_FONT_H
+#define PITMAZE_GFX_DIGIT_FONT_H
 
 // A 5 x 7 pixel bitmap font of the ten decimal digits, drawn for this
 // project: the numbers on the demo ROM's tiles and the level numbers of the
