@@ -2,6 +2,7 @@
 #define PITMAZE_APP_EDITOR_APP_H
 
 #include <cstdint>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/string.h>
@@ -31,10 +32,16 @@ public:
     // is made and OnRun ends the program with m_commandLineExit.
     bool OnInit() override;
     int OnRun() override;
+    // The command line as wxApp::OnInit reads it (the toolkit has taken its
+    // own options out), through the handlers below.
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
     bool OnCmdLineHelp(wxCmdLineParser& parser) override;
     bool OnCmdLineError(wxCmdLineParser& parser) override;
+    // The same reading, with the same handlers, for a run in which the
+    // toolkit could not start (no display): the exit status after --help,
+    // --version or a wrong command line, else -1.
+    int ReadCommandLine(int argc, wxChar** argv);
 
     // The bit-count command: shows how many bits the levels take against
     // what the level range holds. Nothing without a ROM.
@@ -98,10 +105,16 @@ public:
     int32_t m_streamBits;         // bits a save would write, kept up to date
     LevelStreamStats m_streamStats;  // the same per level
     wxString m_lastExportFolder;  // where the last export went; empty before
-    wxString m_startupFile;       // the ROM named on the command line
+    std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
 
 private:
+    // The questions before a save that would lengthen the ROM (the level
+    // stream of `streamBits` bits ends past `fileSize`) and before an
+    // import of a file that is not 408 bytes long: true to go on.
+    bool ConfirmGrowth(int64_t fileSize, int streamBits);
+    bool ConfirmLevelFileSize(const wxString& path);
+
     // Counts the bits of the stream on a copy of the levels.
     void UpdateBitCount();
     // Sets the modified flag from the history and tells the window.
@@ -113,10 +126,5 @@ private:
 };
 
 wxDECLARE_APP(EditorApp);
-
-// Answers --help, --version and a wrong command line before the windowing
-// system starts, so that they work without a display: the exit status, or
-// -1 when the program is to start.
-int AnswerCommandLineWithoutWindow(int argc, char** argv);
 
 #endif

@@ -2,6 +2,8 @@
 // (file selector, dialogs, message boxes); the file work is in rom/.
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "app/editor_app.h"
@@ -122,6 +124,8 @@ int EditorApp::SaveRom()
                         "Save Changes?", wxYES_NO | wxICON_QUESTION, m_frame)
                != wxYES)
         return 1;
+    if (!ConfirmGrowth(rom.Length(), result.bits))
+        return 1;
 
     result = SaveRomLevels(rom, m_levelStart, m_levelByteCount, m_levels);
     rom.Close();
@@ -141,6 +145,22 @@ int EditorApp::SaveRom()
     m_modified = 0;
     m_frame->ShowDocumentState();
     return 0;
+}
+
+bool EditorApp::ConfirmGrowth(int64_t fileSize, int streamBits)
+{
+    // A load past the end of the file was confirmed once; the save that
+    // would lengthen the file (a picture taken for a ROM, wrong offsets) is
+    // confirmed again, with what it would do.
+    const int64_t streamEnd = int64_t{m_levelStart} + (int64_t{streamBits} + 7) / 8;
+    if (streamEnd <= fileSize)
+        return true;
+    const wxString question = wxString::Format(
+        "The levels would be written past the end of the file.\n"
+        "Save anyway? The file will grow from %lld to %lld bytes.",
+        static_cast<long long>(fileSize), static_cast<long long>(streamEnd));
+    return wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+        == wxYES;
 }
 
 int EditorApp::CountLevelBits()
@@ -177,6 +197,24 @@ void EditorApp::ExportLevel()
         m_lastExportFolder = FolderOf(path);
 }
 
+bool EditorApp::ConfirmLevelFileSize(const wxString& path)
+{
+    // Anything else (an empty file, a ROM, a patch) would still read as
+    // some level; the user decides. A file that cannot be examined goes on
+    // to the read, which says why it fails.
+    FileIdentity file;
+    int error = 0;
+    if (!wxFileExists(path) || !IdentifyFile(PathBytes(path), file, error)
+        || file.size == kLevelFileBytes)
+        return true;
+    const wxString question = wxString::Format(
+        "%s is %lld bytes, not a %d-byte level file.\nImport it anyway?",
+        wxFileName(path).GetFullName(), static_cast<long long>(file.size), kLevelFileBytes);
+    return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                        m_frame)
+        == wxYES;
+}
+
 void EditorApp::ImportLevel()
 {
     if (m_romLoaded == 0)
@@ -185,6 +223,8 @@ void EditorApp::ImportLevel()
                                          wxEmptyString, wxEmptyString, kLevelWildcard,
                                          wxFD_FILE_MUST_EXIST, m_frame);
     if (path.empty())
+        return;
+    if (!ConfirmLevelFileSize(path))
         return;
     LevelRecord level;
     int error = 0;
