@@ -20,7 +20,6 @@
 namespace {
 
 const char kRomWildcard[] = "NES ROMs (*.nes)|*.nes|All Files|*";
-const char kLevelWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
 
 }  // namespace
 
@@ -220,7 +219,7 @@ void EditorApp::ImportLevel()
     if (m_romLoaded == 0)
         return;
     const wxString path = wxFileSelector("Select a Level to import", wxEmptyString,
-                                         wxEmptyString, wxEmptyString, kLevelWildcard,
+                                         wxEmptyString, wxEmptyString, kLevelFileWildcard,
                                          wxFD_FILE_MUST_EXIST, m_frame);
     if (path.empty())
         return;

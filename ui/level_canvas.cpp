@@ -8,7 +8,6 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
-#include "ui/main_frame.h"
 #include "ui/view_background.h"
 
 namespace {
@@ -113,7 +112,7 @@ void LevelCanvas::ApplyBrush()
         RedrawCell(otherX, otherY);
 }
 
-void LevelCanvas::EndDrag()
+void LevelCanvas::EndStroke()
 {
     if (m_dragging) {
         ReleaseMouse();
@@ -122,15 +121,9 @@ void LevelCanvas::EndDrag()
     }
 }
 
-void LevelCanvas::EndStroke()
-{
-    EndDrag();
-}
-
 void LevelCanvas::ShowPointer(int x, int y)
 {
-    if (MainFrame* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(this)))
-        frame->ShowPointerCell(x, y);
+    wxGetApp().ShowPointerCell(x, y);
 }
 
 wxImage LevelCanvas::BackStoreImage() const
@@ -164,7 +157,7 @@ void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
 
 void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 {
-    EndDrag();
+    EndStroke();
     if (!wxGetApp().m_romLoaded)
         return;
     m_dragging = 1;
@@ -201,7 +194,7 @@ void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
 
 void LevelCanvas::OnLeftUp(wxMouseEvent& WXUNUSED(event))
 {
-    EndDrag();
+    EndStroke();
 }
 
 void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
@@ -213,7 +206,7 @@ void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 
 void LevelCanvas::OnRightDown(wxMouseEvent& event)
 {
-    EndDrag();
+    EndStroke();
     EditorApp& app = wxGetApp();
     if (!app.m_romLoaded)
         return;
