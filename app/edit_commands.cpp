@@ -53,7 +53,8 @@ void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& out
         return;
     m_modified = 1;
     UpdateBitCount();
-    m_frame->ShowDocumentState();
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
 }
 
 void EditorApp::EndStroke()
@@ -69,7 +70,9 @@ void EditorApp::EndStroke()
         m_history.Record(EditKind::Stroke, level, m_strokeBefore);
         m_modified = 1;
     }
-    m_frame->ShowDocumentState();
+    // A stroke can end as the window goes away (the view loses the mouse).
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
 }
 
 void EditorApp::HistoryMoved(int level)

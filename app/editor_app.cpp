@@ -166,3 +166,15 @@ void EditorApp::SelectKind(int kind)
 {
     m_frame->SelectKind(kind);
 }
+
+void EditorApp::ShowPointerCell(int x, int y)
+{
+    if (m_frame != nullptr)
+        m_frame->ShowPointerCell(x, y);
+}
+
+void EditorApp::FrameDestroyed(const MainFrame* frame)
+{
+    if (m_frame == frame)
+        m_frame = nullptr;
+}

@@ -12,6 +12,7 @@
 #include "level/level_history.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
+#include "rom/rom_offsets.h"
 
 class wxCmdLineParser;
 
@@ -91,6 +92,14 @@ public:
     // Bits that the ROM's level range holds.
     int64_t CapacityBits() const;
 
+    // Shows column, row and kind of cell (x, y) of the shown level in the
+    // main window's status bar, for the level view (MainFrame::ShowPointerCell).
+    void ShowPointerCell(int x, int y);
+
+    // The main window is going away: the commands have no window to show
+    // anything in from now on.
+    void FrameDestroyed(const MainFrame* frame);
+
     MainFrame* m_frame;           // the main window; owned by the toolkit
     int32_t m_romLoaded;          // 1 once a ROM has been loaded
     int32_t m_modified;           // 1 while there are unsaved edits
@@ -109,6 +118,13 @@ public:
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
 
 private:
+    // The load's steps after the file is open: the offsets dialog (the
+    // offsets accepted are remembered for the file) and the warning when
+    // the regions lie past the end of the file, true to go on; then the
+    // read, which replaces the document or shows why it cannot.
+    bool AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets& offsets);
+    void ReadRom(const wxString& path, const RomHandle& file, const RomOffsets& offsets);
+
     // The questions before a save that would lengthen the ROM (the level
     // stream of `streamBits` bits ends past `fileSize`) and before an
     // import of a file that is not 408 bytes long: true to go on.

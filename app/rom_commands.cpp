@@ -35,7 +35,9 @@ void EditorApp::LoadRom()
 
 void EditorApp::LoadRomFile(const wxString& path)
 {
-    if (ConfirmSaveChanges() != 0)
+    // A load asked for from the command line or by a drop runs later, and
+    // the window may have gone since.
+    if (m_frame == nullptr || ConfirmSaveChanges() != 0)
         return;
 
     // The ROM stays open, read-only, while its offsets are confirmed. Only
@@ -48,29 +50,39 @@ void EditorApp::LoadRomFile(const wxString& path)
                      wxOK | wxICON_ERROR, m_frame);
         return;
     }
+    RomOffsets offsets;
+    if (!AskRomOffsets(path, file.Length(), offsets))
+        return;
+    ReadRom(path, file, offsets);
+}
 
+bool EditorApp::AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets& offsets)
+{
     FileOffsetsDialog dialog(m_frame, wxID_ANY, "File Offsets");
     ReadRomOffsets(path, dialog.m_offsets);
     if (dialog.ShowModal() != wxID_OK)
-        return;
-    const RomOffsets offsets = dialog.m_offsets;
+        return false;
+    offsets = dialog.m_offsets;
     // Remembered before a byte is read, so that offsets that turn out wrong
     // are offered again for correction next time; but not offsets that the
     // load refuses as negative, which the dialog would offer back as
     // FFFFFFF0 and then read as 7FFFFFFF.
     const bool negative = offsets.levelStart < 0 || offsets.graphicsOffset < 0
         || offsets.paletteOffset < 0;
-    if (!negative)
-        WriteRomOffsets(path, offsets);
+    if (negative)
+        return true;  // ReadRomImage refuses them with its own message
+    WriteRomOffsets(path, offsets);
 
     // A file too short for the offsets reads as zeros there; that is what
     // wrong offsets, or a file that is no ROM, look like.
-    if (!negative && !RomHoldsRegions(offsets, file.Length())
-        && wxMessageBox(RegionsBeyondFileText(offsets, file.Length()) + "\nLoad it anyway?",
-                        "Warning", wxOK | wxCANCEL | wxICON_WARNING, m_frame)
-               != wxOK)
-        return;
+    return RomHoldsRegions(offsets, fileSize)
+        || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\nLoad it anyway?", "Warning",
+                        wxOK | wxCANCEL | wxICON_WARNING, m_frame)
+        == wxOK;
+}
 
+void EditorApp::ReadRom(const wxString& path, const RomHandle& file, const RomOffsets& offsets)
+{
     RomGraphics graphics;
     LevelSet levels;
     const LoadResult result = ReadRomImage(file, offsets, graphics, levels);

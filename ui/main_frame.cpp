@@ -85,6 +85,34 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
       m_currentKind(0),
       m_currentLevel(0)
 {
+    MakeMenuBar();
+    MakeStatusBar();
+    MakeControls();
+    SetTitle("Pitmaze");
+    DoLayout();
+
+    // Every ROM holds the same 50 levels; arrows move one, pages five.
+    m_levelSlider->SetRange(0, kLevelCount - 1);
+    m_levelSlider->SetPageSize(5);
+    m_levelSlider->SetValue(0);
+
+    // Nothing to navigate until a ROM is loaded.
+    m_levelSlider->Enable(false);
+    m_prevButton->Enable(false);
+    m_nextButton->Enable(false);
+
+    SetIcons(AppIconBundle());  // the same figure at every size
+
+    SetDropTarget(new RomDropTarget);
+}
+
+MainFrame::~MainFrame()
+{
+    wxGetApp().FrameDestroyed(this);
+}
+
+void MainFrame::MakeMenuBar()
+{
     wxMenu* fileMenu = new wxMenu;
     fileMenu->Append(ID_LOAD, "L&oad File\tCtrl+O");
     fileMenu->Append(ID_SAVE, "&Save File\tCtrl+S");
@@ -113,7 +141,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     menuBar->Append(levelMenu, "&Level");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
+}
 
+void MainFrame::MakeStatusBar()
+{
     // Bit budget, the shown level's share, the cell under the pointer.
     // Field widths in proportion to their longest usual texts ("28293 of
     // 44048 bits, 64%", "Level 50: 1301 bits", "Cell 27, 13: Player").
@@ -124,7 +155,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
     SetStatusBarPane(-1);
+}
 
+void MainFrame::MakeControls()
+{
     m_panel = new wxPanel(this, wxID_ANY);
 
     m_fileCaption = new wxStaticText(m_panel, wxID_ANY, "Editing File:");
@@ -144,26 +178,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_vLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLI_VERTICAL);
     m_picker = new TilePicker(m_panel, wxID_ANY);
-
-    SetTitle("Pitmaze");
-    DoLayout();
-
-    // Every ROM holds the same 50 levels; arrows move one, pages five.
-    m_levelSlider->SetRange(0, kLevelCount - 1);
-    m_levelSlider->SetPageSize(5);
-    m_levelSlider->SetValue(0);
-
-    // Nothing to navigate until a ROM is loaded.
-    m_levelSlider->Enable(false);
-    m_prevButton->Enable(false);
-    m_nextButton->Enable(false);
-
-    SetIcons(AppIconBundle());  // the same figure at every size
-
-    SetDropTarget(new RomDropTarget);
 }
-
-MainFrame::~MainFrame() = default;
 
 void MainFrame::DoLayout()
 {
