@@ -25,8 +25,7 @@ EditorApp::EditorApp()
       m_streamStats(),
       m_commandLineExit(-1),
       m_strokeLevel(-1),
-      m_strokeBefore(),
-      m_modifiedBeforeStroke(0)
+      m_strokeBefore()
 {
     // m_levels holds nothing meaningful before the first load; it starts
     // zeroed so that no field is ever indeterminate.

@@ -20,7 +20,8 @@ class MainFrame;
 
 // The application object, and the document for the whole run: the state of
 // the open ROM and the commands that the main window's menus call. Windows
-// reach it through wxGetApp() and read and set its fields directly.
+// reach it through wxGetApp(), change the document only through its
+// operations and read it through the accessors below.
 class EditorApp : public wxApp
 {
 public:
@@ -100,7 +101,19 @@ public:
     // anything in from now on.
     void FrameDestroyed(const MainFrame* frame);
 
-    MainFrame* m_frame;           // the main window; owned by the toolkit
+    // What the windows read of the document.
+    bool IsRomLoaded() const { return m_romLoaded != 0; }
+    // Unsaved changes: decided by the history's saved point and the open
+    // stroke (UpdateModified).
+    bool IsModified() const { return m_modified != 0; }
+    const wxString& RomPath() const { return m_romPath; }
+    const LevelSet& Levels() const { return m_levels; }
+    const TileGraphics& Graphics() const { return m_tileGraphics; }
+    const LevelHistory& History() const { return m_history; }
+    int32_t StreamBits() const { return m_streamBits; }
+    int32_t LevelBits(int level) const { return m_streamStats.levelBits[level]; }
+
+    MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
     int32_t m_romLoaded;          // 1 once a ROM has been loaded
     int32_t m_modified;           // 1 while there are unsaved edits
     wxString m_romPath;           // path of the loaded ROM
@@ -133,12 +146,14 @@ private:
 
     // Counts the bits of the stream on a copy of the levels.
     void UpdateBitCount();
-    // Sets the modified flag from the history and tells the window.
+    // The one place that sets m_modified: from the history's saved point
+    // and the open stroke.
+    void UpdateModified();
+    // After an undo or redo: the flag, the bit count and the window.
     void HistoryMoved(int level);
 
     int m_strokeLevel;              // level of the open stroke, -1 when none
     LevelRecord m_strokeBefore;     // that level when the stroke began
-    int32_t m_modifiedBeforeStroke; // the modified flag when it began
 };
 
 wxDECLARE_APP(EditorApp);

@@ -153,7 +153,7 @@ int EditorApp::SaveRom()
         return 1;
     }
     m_history.MarkSaved();
-    m_modified = 0;
+    UpdateModified();
     m_frame->ShowDocumentState();
     return 0;
 }
@@ -249,7 +249,7 @@ void EditorApp::ImportLevel()
     const int current = m_frame->m_currentLevel;
     m_history.Record(EditKind::Import, current, m_levels.levels[current]);
     m_levels.levels[current] = level;
-    m_modified = 1;
+    UpdateModified();
     UpdateBitCount();
     m_frame->RefreshLevel();
     m_frame->ShowDocumentState();

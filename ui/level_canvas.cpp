@@ -74,8 +74,8 @@ void LevelCanvas::SetLevel(int level)
     const EditorApp& app = wxGetApp();
     for (int y = 0; y < kMapRows; ++y) {
         for (int x = 0; x < kMapColumns; ++x) {
-            const int code = app.m_levels.CellCodeAt(level, x, y);
-            app.m_tileGraphics.DrawCell(code, *m_backDC, x, y, false);
+            const int code = app.Levels().CellCodeAt(level, x, y);
+            app.Graphics().DrawCell(code, *m_backDC, x, y, false);
         }
     }
     Refresh(false);
@@ -90,7 +90,7 @@ void LevelCanvas::RedrawCell(int x, int y)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
     const EditorApp& app = wxGetApp();
-    app.m_tileGraphics.DrawCell(app.m_levels.CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
+    app.Graphics().DrawCell(app.Levels().CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
     const wxRect cell(x * kSmallCellPixels, y * kSmallCellPixels,
                       kSmallCellPixels, kSmallCellPixels);
     Refresh(false, &cell);
@@ -138,7 +138,7 @@ wxImage LevelCanvas::BackStoreImage() const
 
 void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
 {
-    if (wxGetApp().m_romLoaded && m_backDC != nullptr) {
+    if (wxGetApp().IsRomLoaded() && m_backDC != nullptr) {
         for (wxRegionIterator it(region); it; ++it) {
             const wxRect r = it.GetRect();
             dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
@@ -158,7 +158,7 @@ void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
 void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 {
     EndStroke();
-    if (!wxGetApp().m_romLoaded)
+    if (!wxGetApp().IsRomLoaded())
         return;
     m_dragging = 1;
     // Division truncates toward zero: -15..-1 still fall in column/row 0.
@@ -208,11 +208,11 @@ void LevelCanvas::OnRightDown(wxMouseEvent& event)
 {
     EndStroke();
     EditorApp& app = wxGetApp();
-    if (!app.m_romLoaded)
+    if (!app.IsRomLoaded())
         return;
     const int cx = event.GetX() / kSmallCellPixels;
     const int cy = event.GetY() / kSmallCellPixels;
     if (!InsideMap(cx, cy))
         return;
-    app.SelectKind(app.m_levels.CellCodeAt(m_level, cx, cy));
+    app.SelectKind(app.Levels().CellCodeAt(m_level, cx, cy));
 }

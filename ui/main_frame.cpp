@@ -221,7 +221,7 @@ void MainFrame::DoLayout()
 
 void MainFrame::GoToLevel(int level, bool force)
 {
-    if (wxGetApp().m_romLoaded == 0)
+    if (!wxGetApp().IsRomLoaded())
         return;
     if (level < 0)
         level = 0;
@@ -268,13 +268,13 @@ void MainFrame::OnRomLoaded(const wxString& path)
 void MainFrame::ShowDocumentState()
 {
     const EditorApp& app = wxGetApp();
-    const bool loaded = app.m_romLoaded != 0;
-    const wxString title = WindowTitle(loaded, app.m_romPath, app.m_modified != 0);
+    const bool loaded = app.IsRomLoaded();
+    const wxString title = WindowTitle(loaded, app.RomPath(), app.IsModified());
     if (GetTitle() != title)
         SetTitle(title);
 
     wxMenuBar* bar = GetMenuBar();
-    const LevelHistory& history = app.m_history;
+    const LevelHistory& history = app.History();
     const bool canUndo = loaded && history.CanUndo();
     const bool canRedo = loaded && history.CanRedo();
     bar->SetLabel(ID_UNDO, UndoLabel(canUndo ? EditKindName(history.UndoKind()) : ""));
@@ -287,9 +287,9 @@ void MainFrame::ShowDocumentState()
             SetStatusText(wxEmptyString, field);
         return;
     }
-    SetStatusText(BitBudgetText(app.m_streamBits, app.CapacityBits()),
+    SetStatusText(BitBudgetText(app.StreamBits(), app.CapacityBits()),
                   STATUS_BUDGET);
-    SetStatusText(LevelShareText(m_currentLevel, app.m_streamStats.levelBits[m_currentLevel]),
+    SetStatusText(LevelShareText(m_currentLevel, app.LevelBits(m_currentLevel)),
                   STATUS_LEVEL);
 }
 
@@ -297,8 +297,8 @@ void MainFrame::ShowPointerCell(int x, int y)
 {
     const EditorApp& app = wxGetApp();
     wxString text;
-    if (app.m_romLoaded && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows)
-        text = PointerText(x, y, app.m_levels.CellCodeAt(m_currentLevel, x, y));
+    if (app.IsRomLoaded() && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows)
+        text = PointerText(x, y, app.Levels().CellCodeAt(m_currentLevel, x, y));
     if (GetStatusBar()->GetStatusText(STATUS_POINTER) != text)
         SetStatusText(text, STATUS_POINTER);
 }
