@@ -141,7 +141,7 @@ private:
     // The questions before a save that would lengthen the ROM (the level
     // stream of `streamBits` bits ends past `fileSize`) and before an
     // import of a file that is not 408 bytes long: true to go on.
-    bool ConfirmGrowth(int64_t fileSize, int streamBits);
+    bool ConfirmGrowth(int64_t fileSize, int64_t streamBits);
     bool ConfirmLevelFileSize(const wxString& path);
 
     // Counts the bits of the stream on a copy of the levels.

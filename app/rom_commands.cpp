@@ -158,12 +158,12 @@ int EditorApp::SaveRom()
     return 0;
 }
 
-bool EditorApp::ConfirmGrowth(int64_t fileSize, int streamBits)
+bool EditorApp::ConfirmGrowth(int64_t fileSize, int64_t streamBits)
 {
     // A load past the end of the file was confirmed once; the save that
     // would lengthen the file (a picture taken for a ROM, wrong offsets) is
     // confirmed again, with what it would do.
-    const int64_t streamEnd = int64_t{m_levelStart} + (int64_t{streamBits} + 7) / 8;
+    const int64_t streamEnd = int64_t{m_levelStart} + (streamBits + 7) / 8;
     if (streamEnd <= fileSize)
         return true;
     const wxString question = wxString::Format(
