@@ -32,8 +32,18 @@ void EditorApp::StartHistory()
 {
     m_history.Clear();
     m_strokeLevel = -1;
-    m_modified = 0;
+    UpdateModified();
     UpdateBitCount();
+}
+
+void EditorApp::UpdateModified()
+{
+    // The levels differ from the file when the history has moved away from
+    // its saved point, or while a stroke that has changed its level is
+    // still open (it becomes a step when it ends).
+    const bool strokeChanged =
+        m_strokeLevel >= 0 && !SameLevel(m_strokeBefore, m_levels.levels[m_strokeLevel]);
+    m_modified = (m_history.IsModified() || strokeChanged) ? 1 : 0;
 }
 
 void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& outY)
@@ -44,7 +54,6 @@ void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& out
         EndStroke();
         m_strokeLevel = level;
         m_strokeBefore = m_levels.levels[level];
-        m_modifiedBeforeStroke = m_modified;
     }
     const LevelRecord before = m_levels.levels[level];
     m_levels.PlaceKind(level, x, y, kind, outX, outY);
@@ -52,9 +61,10 @@ void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& out
     // changes nothing: nothing to count or show.
     if (SameLevel(before, m_levels.levels[level]))
         return;
-    m_modified = 1;
+    UpdateModified();
     UpdateBitCount();
-    m_frame->ShowDocumentState();
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
 }
 
 void EditorApp::EndStroke()
@@ -63,19 +73,18 @@ void EditorApp::EndStroke()
         return;
     const int level = m_strokeLevel;
     m_strokeLevel = -1;
-    if (SameLevel(m_strokeBefore, m_levels.levels[level])) {
-        // Painted back to where it began: no step, and the flag as before.
-        m_modified = m_modifiedBeforeStroke;
-    } else {
+    // A stroke that painted its level back to where it began is no step.
+    if (!SameLevel(m_strokeBefore, m_levels.levels[level]))
         m_history.Record(EditKind::Stroke, level, m_strokeBefore);
-        m_modified = 1;
-    }
-    m_frame->ShowDocumentState();
+    UpdateModified();
+    // A stroke can end as the window goes away (the view loses the mouse).
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
 }
 
 void EditorApp::HistoryMoved(int level)
 {
-    m_modified = m_history.IsModified() ? 1 : 0;
+    UpdateModified();
     UpdateBitCount();
     // Forced: the level may be the one shown, and it has changed.
     m_frame->GoToLevel(level, true);

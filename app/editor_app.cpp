@@ -1,12 +1,16 @@
 #include "app/editor_app.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include <wx/cmdline.h>
-#include <wx/filename.h>
+#include <wx/strconv.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
 
+#include "app/argument_texts.h"
 #include "pitmaze_version.h"
 #include "ui/main_frame.h"
 
@@ -21,8 +25,7 @@ EditorApp::EditorApp()
       m_streamStats(),
       m_commandLineExit(-1),
       m_strokeLevel(-1),
-      m_strokeBefore(),
-      m_modifiedBeforeStroke(0)
+      m_strokeBefore()
 {
     // m_levels holds nothing meaningful before the first load; it starts
     // zeroed so that no field is ever indeterminate.
@@ -35,8 +38,9 @@ EditorApp::~EditorApp()
 
 bool EditorApp::OnInit()
 {
-    // The command line (see OnInitCmdLine): help, the version or a wrong
-    // command line end the run without a window.
+    // The command line (see OnInitCmdLine), once the toolkit has taken its
+    // own options out: help, the version or a wrong command line end the
+    // run without a window.
     if (!wxApp::OnInit())
         return true;
 
@@ -44,9 +48,12 @@ bool EditorApp::OnInit()
     m_frame->Show(true);
     SetTopWindow(m_frame);
     // Opened once the event loop runs, so that the window is up behind the
-    // offsets dialog.
-    if (!m_startupFile.empty())
-        CallAfter([this] { LoadRomFile(m_startupFile); });
+    // offsets dialog. The name's bytes become text as the file selector's
+    // names do, and go back to the same bytes when the file is opened.
+    if (!m_startupFile.empty()) {
+        const wxString path(m_startupFile.c_str(), *wxConvFileName);
+        CallAfter([this, path] { LoadRomFile(path); });
+    }
     return true;
 }
 
@@ -69,41 +76,35 @@ void DescribeOwnOptions(wxCmdLineParser& parser)
 
 }  // namespace
 
-void EditorApp::OnInitCmdLine(wxCmdLineParser& parser)
+int EditorApp::ReadCommandLine(int argc, wxChar** argv)
 {
-    wxApp::OnInitCmdLine(parser);
-    DescribeOwnOptions(parser);
-}
-
-int AnswerCommandLineWithoutWindow(int argc, char** argv)
-{
-    // The same options as the application object declares (the toolkit's
-    // --help and --verbose, then the program's own), read before the
-    // windowing system is started: help, the version and a wrong command
-    // line need no display.
+    // What wxApp::OnInit does with the command line, for a run in which
+    // the toolkit could not start. The parser's complaints go to standard
+    // error, as there is no window to show them.
     wxCmdLineParser parser(argc, argv);
-    parser.AddSwitch("h", "help", "show this help message", wxCMD_LINE_OPTION_HELP);
-    parser.AddSwitch(wxEmptyString, "verbose", "generate verbose log messages");
-    DescribeOwnOptions(parser);
-    // No application object exists yet, so the parser's complaints need a
-    // place to go.
+    OnInitCmdLine(parser);
     wxMessageOutputStderr toStderr;
     wxMessageOutput* const previous = wxMessageOutput::Set(&toStderr);
-    const int parsed = parser.Parse(false);
-    int exitStatus = -1;
-    if (parsed < 0) {
-        std::fputs(parser.GetUsageString().utf8_str(), stdout);
-        exitStatus = 0;
-    } else if (parsed > 0) {
-        std::fputs(parser.GetUsageString().utf8_str(), stderr);
-        exitStatus = 2;
-    } else if (parser.Found("version")) {
-        std::printf("pitmaze %s\n", PITMAZE_VERSION);
-        exitStatus = 0;
+    bool goOn = false;
+    switch (parser.Parse(false)) {
+    case -1:
+        goOn = OnCmdLineHelp(parser);
+        break;
+    case 0:
+        goOn = OnCmdLineParsed(parser);
+        break;
+    default:
+        goOn = OnCmdLineError(parser);
+        break;
     }
-    std::fflush(stdout);
     wxMessageOutput::Set(previous);
-    return exitStatus;
+    return goOn ? -1 : m_commandLineExit;
+}
+
+void EditorApp::OnInitCmdLine(wxCmdLineParser& parser)
+{
+    wxApp::OnInitCmdLine(parser);  // --help and --verbose
+    DescribeOwnOptions(parser);
 }
 
 bool EditorApp::OnCmdLineParsed(wxCmdLineParser& parser)
@@ -117,11 +118,15 @@ bool EditorApp::OnCmdLineParsed(wxCmdLineParser& parser)
         return false;
     }
     if (parser.GetParamCount() > 0) {
-        // Absolute, so that the offsets remembered for it and the path shown
-        // do not depend on the folder the program was started from.
-        wxFileName file(parser.GetParam(0));
-        (void)file.MakeAbsolute();  // on failure the path stays as given
-        m_startupFile = file.GetFullPath();
+        // The name's own bytes (main converted the arguments so that they
+        // survive), made absolute so that the offsets remembered for it and
+        // the path shown do not depend on the folder the program was started
+        // from. Only the folder is put in front: the name stays as the
+        // kernel reads it.
+        const std::string name = ArgumentBytes(parser.GetParam(0));
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(name, error);
+        m_startupFile = error ? name : absolute.string();
     }
     return true;
 }
@@ -159,4 +164,16 @@ int EditorApp::ConfirmSaveChanges()
 void EditorApp::SelectKind(int kind)
 {
     m_frame->SelectKind(kind);
+}
+
+void EditorApp::ShowPointerCell(int x, int y)
+{
+    if (m_frame != nullptr)
+        m_frame->ShowPointerCell(x, y);
+}
+
+void EditorApp::FrameDestroyed(const MainFrame* frame)
+{
+    if (m_frame == frame)
+        m_frame = nullptr;
 }

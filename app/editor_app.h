@@ -2,6 +2,7 @@
 #define PITMAZE_APP_EDITOR_APP_H
 
 #include <cstdint>
+#include <string>
 
 #include <wx/app.h>
 #include <wx/string.h>
@@ -11,6 +12,7 @@
 #include "level/level_history.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
+#include "rom/rom_offsets.h"
 
 class wxCmdLineParser;
 
@@ -18,7 +20,8 @@ class MainFrame;
 
 // The application object, and the document for the whole run: the state of
 // the open ROM and the commands that the main window's menus call. Windows
-// reach it through wxGetApp() and read and set its fields directly.
+// reach it through wxGetApp(), change the document only through its
+// operations and read it through the accessors below.
 class EditorApp : public wxApp
 {
 public:
@@ -31,10 +34,16 @@ public:
     // is made and OnRun ends the program with m_commandLineExit.
     bool OnInit() override;
     int OnRun() override;
+    // The command line as wxApp::OnInit reads it (the toolkit has taken its
+    // own options out), through the handlers below.
     void OnInitCmdLine(wxCmdLineParser& parser) override;
     bool OnCmdLineParsed(wxCmdLineParser& parser) override;
     bool OnCmdLineHelp(wxCmdLineParser& parser) override;
     bool OnCmdLineError(wxCmdLineParser& parser) override;
+    // The same reading, with the same handlers, for a run in which the
+    // toolkit could not start (no display): the exit status after --help,
+    // --version or a wrong command line, else -1.
+    int ReadCommandLine(int argc, wxChar** argv);
 
     // The bit-count command: shows how many bits the levels take against
     // what the level range holds. Nothing without a ROM.
@@ -84,7 +93,27 @@ public:
     // Bits that the ROM's level range holds.
     int64_t CapacityBits() const;
 
-    MainFrame* m_frame;           // the main window; owned by the toolkit
+    // Shows column, row and kind of cell (x, y) of the shown level in the
+    // main window's status bar, for the level view (MainFrame::ShowPointerCell).
+    void ShowPointerCell(int x, int y);
+
+    // The main window is going away: the commands have no window to show
+    // anything in from now on.
+    void FrameDestroyed(const MainFrame* frame);
+
+    // What the windows read of the document.
+    bool IsRomLoaded() const { return m_romLoaded != 0; }
+    // Unsaved changes: decided by the history's saved point and the open
+    // stroke (UpdateModified).
+    bool IsModified() const { return m_modified != 0; }
+    const wxString& RomPath() const { return m_romPath; }
+    const LevelSet& Levels() const { return m_levels; }
+    const TileGraphics& Graphics() const { return m_tileGraphics; }
+    const LevelHistory& History() const { return m_history; }
+    int32_t StreamBits() const { return m_streamBits; }
+    int32_t LevelBits(int level) const { return m_streamStats.levelBits[level]; }
+
+    MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
     int32_t m_romLoaded;          // 1 once a ROM has been loaded
     int32_t m_modified;           // 1 while there are unsaved edits
     wxString m_romPath;           // path of the loaded ROM
@@ -98,25 +127,35 @@ public:
     int32_t m_streamBits;         // bits a save would write, kept up to date
     LevelStreamStats m_streamStats;  // the same per level
     wxString m_lastExportFolder;  // where the last export went; empty before
-    wxString m_startupFile;       // the ROM named on the command line
+    std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
 
 private:
+    // The load's steps after the file is open: the offsets dialog (the
+    // offsets accepted are remembered for the file) and the warning when
+    // the regions lie past the end of the file, true to go on; then the
+    // read, which replaces the document or shows why it cannot.
+    bool AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets& offsets);
+    void ReadRom(const wxString& path, const RomHandle& file, const RomOffsets& offsets);
+
+    // The questions before a save that would lengthen the ROM (the level
+    // stream of `streamBits` bits ends past `fileSize`) and before an
+    // import of a file that is not 408 bytes long: true to go on.
+    bool ConfirmGrowth(int64_t fileSize, int64_t streamBits);
+    bool ConfirmLevelFileSize(const wxString& path);
+
     // Counts the bits of the stream on a copy of the levels.
     void UpdateBitCount();
-    // Sets the modified flag from the history and tells the window.
+    // The one place that sets m_modified: from the history's saved point
+    // and the open stroke.
+    void UpdateModified();
+    // After an undo or redo: the flag, the bit count and the window.
     void HistoryMoved(int level);
 
     int m_strokeLevel;              // level of the open stroke, -1 when none
     LevelRecord m_strokeBefore;     // that level when the stroke began
-    int32_t m_modifiedBeforeStroke; // the modified flag when it began
 };
 
 wxDECLARE_APP(EditorApp);
-
-// Answers --help, --version and a wrong command line before the windowing
-// system starts, so that they work without a display: the exit status, or
-// -1 when the program is to start.
-int AnswerCommandLineWithoutWindow(int argc, char** argv);
 
 #endif

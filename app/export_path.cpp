@@ -8,7 +8,6 @@
 namespace {
 
 const char kLevelExtension[] = "pitmaze";
-const char kLevelWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
 
 }  // namespace
 
@@ -32,7 +31,7 @@ wxString FolderOf(const wxString& path)
 wxString AskExportPath(wxWindow* parent, int level, const wxString& folder)
 {
     const wxString chosen = wxFileSelector("Export Level", folder, SuggestedExportName(level),
-                                           wxEmptyString, kLevelWildcard,
+                                           wxEmptyString, kLevelFileWildcard,
                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
     if (chosen.empty())
         return wxEmptyString;

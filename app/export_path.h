@@ -5,6 +5,9 @@
 
 class wxWindow;
 
+// The file selectors' wildcard for level files.
+inline constexpr char kLevelFileWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
+
 // The name the Export selector suggests for level index `level` (0..49):
 // "levelNN.pitmaze", NN the level number shown, two digits.
 wxString SuggestedExportName(int level);

@@ -2,6 +2,8 @@
 // (file selector, dialogs, message boxes); the file work is in rom/.
 
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 #include "app/editor_app.h"
@@ -19,7 +21,6 @@
 namespace {
 
 const char kRomWildcard[] = "NES ROMs (*.nes)|*.nes|All Files|*";
-const char kLevelWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
 
 }  // namespace
 
@@ -35,7 +36,9 @@ void EditorApp::LoadRom()
 
 void EditorApp::LoadRomFile(const wxString& path)
 {
-    if (ConfirmSaveChanges() != 0)
+    // A load asked for from the command line or by a drop runs later, and
+    // the window may have gone since.
+    if (m_frame == nullptr || ConfirmSaveChanges() != 0)
         return;
 
     // The ROM stays open, read-only, while its offsets are confirmed. Only
@@ -48,29 +51,39 @@ void EditorApp::LoadRomFile(const wxString& path)
                      wxOK | wxICON_ERROR, m_frame);
         return;
     }
+    RomOffsets offsets;
+    if (!AskRomOffsets(path, file.Length(), offsets))
+        return;
+    ReadRom(path, file, offsets);
+}
 
+bool EditorApp::AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets& offsets)
+{
     FileOffsetsDialog dialog(m_frame, wxID_ANY, "File Offsets");
     ReadRomOffsets(path, dialog.m_offsets);
     if (dialog.ShowModal() != wxID_OK)
-        return;
-    const RomOffsets offsets = dialog.m_offsets;
+        return false;
+    offsets = dialog.m_offsets;
     // Remembered before a byte is read, so that offsets that turn out wrong
     // are offered again for correction next time; but not offsets that the
     // load refuses as negative, which the dialog would offer back as
     // FFFFFFF0 and then read as 7FFFFFFF.
     const bool negative = offsets.levelStart < 0 || offsets.graphicsOffset < 0
         || offsets.paletteOffset < 0;
-    if (!negative)
-        WriteRomOffsets(path, offsets);
+    if (negative)
+        return true;  // ReadRomImage refuses them with its own message
+    WriteRomOffsets(path, offsets);
 
     // A file too short for the offsets reads as zeros there; that is what
     // wrong offsets, or a file that is no ROM, look like.
-    if (!negative && !RomHoldsRegions(offsets, file.Length())
-        && wxMessageBox(RegionsBeyondFileText(offsets, file.Length()) + "\nLoad it anyway?",
-                        "Warning", wxOK | wxCANCEL | wxICON_WARNING, m_frame)
-               != wxOK)
-        return;
+    return RomHoldsRegions(offsets, fileSize)
+        || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\nLoad it anyway?", "Warning",
+                        wxOK | wxCANCEL | wxICON_WARNING, m_frame)
+        == wxOK;
+}
 
+void EditorApp::ReadRom(const wxString& path, const RomHandle& file, const RomOffsets& offsets)
+{
     RomGraphics graphics;
     LevelSet levels;
     const LoadResult result = ReadRomImage(file, offsets, graphics, levels);
@@ -123,6 +136,8 @@ int EditorApp::SaveRom()
                         "Save Changes?", wxYES_NO | wxICON_QUESTION, m_frame)
                != wxYES)
         return 1;
+    if (!ConfirmGrowth(rom.Length(), result.bits))
+        return 1;
 
     result = SaveRomLevels(rom, m_levelStart, m_levelByteCount, m_levels);
     rom.Close();
@@ -138,9 +153,25 @@ int EditorApp::SaveRom()
         return 1;
     }
     m_history.MarkSaved();
-    m_modified = 0;
+    UpdateModified();
     m_frame->ShowDocumentState();
     return 0;
+}
+
+bool EditorApp::ConfirmGrowth(int64_t fileSize, int64_t streamBits)
+{
+    // A load past the end of the file was confirmed once; the save that
+    // would lengthen the file (a picture taken for a ROM, wrong offsets) is
+    // confirmed again, with what it would do.
+    const int64_t streamEnd = int64_t{m_levelStart} + (streamBits + 7) / 8;
+    if (streamEnd <= fileSize)
+        return true;
+    const wxString question = wxString::Format(
+        "The levels would be written past the end of the file.\n"
+        "Save anyway? The file will grow from %lld to %lld bytes.",
+        static_cast<long long>(fileSize), static_cast<long long>(streamEnd));
+    return wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+        == wxYES;
 }
 
 int EditorApp::CountStreamBits()
@@ -177,14 +208,34 @@ void EditorApp::ExportLevel()
         m_lastExportFolder = FolderOf(path);
 }
 
+bool EditorApp::ConfirmLevelFileSize(const wxString& path)
+{
+    // Anything else (an empty file, a ROM, a patch) would still read as
+    // some level; the user decides. A file that cannot be examined goes on
+    // to the read, which says why it fails.
+    FileIdentity file;
+    int error = 0;
+    if (!wxFileExists(path) || !IdentifyFile(PathBytes(path), file, error)
+        || file.size == kLevelFileBytes)
+        return true;
+    const wxString question = wxString::Format(
+        "%s is %lld bytes, not a %d-byte level file.\nImport it anyway?",
+        wxFileName(path).GetFullName(), static_cast<long long>(file.size), kLevelFileBytes);
+    return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
+                        m_frame)
+        == wxYES;
+}
+
 void EditorApp::ImportLevel()
 {
     if (m_romLoaded == 0)
         return;
     const wxString path = wxFileSelector("Select a Level to import", wxEmptyString,
-                                         wxEmptyString, wxEmptyString, kLevelWildcard,
+                                         wxEmptyString, wxEmptyString, kLevelFileWildcard,
                                          wxFD_FILE_MUST_EXIST, m_frame);
     if (path.empty())
+        return;
+    if (!ConfirmLevelFileSize(path))
         return;
     LevelRecord level;
     int error = 0;
@@ -198,7 +249,7 @@ void EditorApp::ImportLevel()
     const int current = m_frame->m_currentLevel;
     m_history.Record(EditKind::Import, current, m_levels.levels[current]);
     m_levels.levels[current] = level;
-    m_modified = 1;
+    UpdateModified();
     UpdateBitCount();
     m_frame->RefreshLevel();
     m_frame->ShowDocumentState();

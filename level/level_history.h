@@ -32,10 +32,12 @@ public:
     // Empty, with the saved point at the current position (after a load).
     void Clear();
 
-    // Records a step that changed level `level`; `before` is the level as
-    // it was before the step. Steps that were undone are dropped, and the
-    // oldest step when the history is full. Callers record only steps that
-    // changed something.
+    // Records a step on level `level`; `before` is the level as it was
+    // before the step. Steps that were undone are dropped, and the oldest
+    // step when the history is full. Whether a step that changed nothing is
+    // worth recording is the caller's choice: the editor drops a stroke
+    // that painted the level back as it was, but records an import even of
+    // the same level.
     void Record(EditKind kind, int level, const LevelRecord& before);
 
     bool CanUndo() const { return m_position > 0; }

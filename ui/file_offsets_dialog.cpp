@@ -1,10 +1,56 @@
 #include "ui/file_offsets_dialog.h"
 
+#include <cctype>
+#include <string>
+
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+namespace {
+
+bool IsHexDigit(char c)
+{
+    return HexDigitValue(c) >= 0;
+}
+
+// True when `text` is one whole hexadecimal number: digits, optionally
+// after a sign and a "0x", with nothing but spaces around them. What such a
+// text means is ParseHexOffset's business; this only refuses the rest
+// (a typo, a stray character), which the conversion would otherwise read as
+// the digits before it, or as 0.
+bool IsWholeHexNumber(const std::string& text)
+{
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
+    if (begin < end && (text[begin] == '+' || text[begin] == '-'))
+        ++begin;
+    if (end - begin > 2 && text[begin] == '0' && (text[begin + 1] == 'x' || text[begin + 1] == 'X'))
+        begin += 2;
+    if (begin == end)
+        return false;
+    for (size_t i = begin; i < end; ++i) {
+        if (!IsHexDigit(text[i]))
+            return false;
+    }
+    return true;
+}
+
+// The text of a field as UTF-8, which every character survives: one
+// outside ASCII is then a stray byte like any other, whatever the locale.
+std::string FieldText(const wxTextCtrl* field)
+{
+    return std::string(field->GetValue().utf8_str());
+}
+
+}  // namespace
 
 wxBEGIN_EVENT_TABLE(FileOffsetsDialog, wxDialog)
     EVT_BUTTON(FileOffsetsDialog::ID_PRESET_ORIGINAL, FileOffsetsDialog::OnPresetOriginal)
@@ -61,7 +107,8 @@ void FileOffsetsDialog::DoLayout()
 
     wxBoxSizer* columnSizer = new wxBoxSizer(wxVERTICAL);
     columnSizer->Add(presetSizer, 0, wxEXPAND, 0);
-    // wxSHAPED keeps the grid's proportions as the dialog widens.
+    // The dialog has a fixed size (no resize border): the grid keeps the
+    // size the sizers computed for it.
     columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, 8);
     columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, 8);
 
@@ -88,22 +135,40 @@ int FileOffsetsDialog::ShowModal()
     m_okButton->SetFocus();
     const int result = wxDialog::ShowModal();
     if (result == wxID_OK) {
-        // Hexadecimal as strtol reads it; the digits before any stray text
-        // count, and values are limited to the signed 32-bit range. The text
-        // goes over as UTF-8, which every character survives: a character
-        // outside ASCII ends the digits like any other stray text, whatever
-        // the locale (its own encoding could not hold it and gave nothing).
-        const auto field = [](const wxTextCtrl* text) {
-            return ParseHexOffset(std::string(text->GetValue().utf8_str()));
-        };
+        // Each text is a whole number (TransferDataFromWindow refused
+        // anything else); the values are limited to the signed 32-bit range.
         m_offsets = RomOffsets();
-        m_offsets.levelStart = field(m_levelStartText);
-        m_offsets.levelStop = field(m_levelStopText);
-        m_offsets.graphicsOffset = field(m_graphicsText);
-        m_offsets.paletteOffset = field(m_paletteText);
+        m_offsets.levelStart = ParseHexOffset(FieldText(m_levelStartText));
+        m_offsets.levelStop = ParseHexOffset(FieldText(m_levelStopText));
+        m_offsets.graphicsOffset = ParseHexOffset(FieldText(m_graphicsText));
+        m_offsets.paletteOffset = ParseHexOffset(FieldText(m_paletteText));
         CorrectLevelStop(m_offsets);
     }
     return result;
+}
+
+bool FileOffsetsDialog::TransferDataFromWindow()
+{
+    // Called by OK before the dialog ends: a field that is not a number
+    // keeps the dialog open, with that field in focus, so that a typo never
+    // becomes an offset.
+    const std::pair<const wxStaticText*, wxTextCtrl*> fields[] = {
+        {m_levelStartLabel, m_levelStartText},
+        {m_levelStopLabel, m_levelStopText},
+        {m_graphicsLabel, m_graphicsText},
+        {m_paletteLabel, m_paletteText},
+    };
+    for (const auto& field : fields) {
+        if (IsWholeHexNumber(FieldText(field.second)))
+            continue;
+        wxString name = field.first->GetLabel();
+        name.EndsWith(":", &name);
+        wxMessageBox(name + " is not a hexadecimal number.", "Error", wxOK | wxICON_ERROR, this);
+        field.second->SetFocus();
+        field.second->SelectAll();
+        return false;
+    }
+    return wxDialog::TransferDataFromWindow();
 }
 
 void FileOffsetsDialog::OnPresetOriginal(wxCommandEvent&)

@@ -30,6 +30,12 @@ public:
     // texts back into m_offsets with the level range at least one byte long.
     int ShowModal() override;
 
+    // OK's check before the dialog ends: each field must hold one whole
+    // hexadecimal number (spaces around it, a sign and "0x" allowed). The
+    // first that does not is named in an error box and takes the focus,
+    // and the dialog stays open.
+    bool TransferDataFromWindow() override;
+
     // Writes the four values of m_offsets into the text fields in hexadecimal.
     void ShowOffsets();
 

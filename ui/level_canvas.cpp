@@ -8,7 +8,6 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
-#include "ui/main_frame.h"
 #include "ui/view_background.h"
 
 namespace {
@@ -75,8 +74,8 @@ void LevelCanvas::SetLevel(int level)
     const EditorApp& app = wxGetApp();
     for (int y = 0; y < kMapRows; ++y) {
         for (int x = 0; x < kMapColumns; ++x) {
-            const int code = app.m_levels.CellCodeAt(level, x, y);
-            app.m_tileGraphics.DrawCell(code, *m_backDC, x, y, false);
+            const int code = app.Levels().CellCodeAt(level, x, y);
+            app.Graphics().DrawCell(code, *m_backDC, x, y, false);
         }
     }
     Refresh(false);
@@ -91,7 +90,7 @@ void LevelCanvas::RedrawCell(int x, int y)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
     const EditorApp& app = wxGetApp();
-    app.m_tileGraphics.DrawCell(app.m_levels.CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
+    app.Graphics().DrawCell(app.Levels().CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
     const wxRect cell(x * kSmallCellPixels, y * kSmallCellPixels,
                       kSmallCellPixels, kSmallCellPixels);
     Refresh(false, &cell);
@@ -113,7 +112,7 @@ void LevelCanvas::ApplyBrush()
         RedrawCell(otherX, otherY);
 }
 
-void LevelCanvas::EndDrag()
+void LevelCanvas::EndStroke()
 {
     if (m_dragging) {
         ReleaseMouse();
@@ -122,15 +121,9 @@ void LevelCanvas::EndDrag()
     }
 }
 
-void LevelCanvas::EndStroke()
-{
-    EndDrag();
-}
-
 void LevelCanvas::ShowPointer(int x, int y)
 {
-    if (MainFrame* frame = dynamic_cast<MainFrame*>(wxGetTopLevelParent(this)))
-        frame->ShowPointerCell(x, y);
+    wxGetApp().ShowPointerCell(x, y);
 }
 
 wxImage LevelCanvas::BackStoreImage() const
@@ -145,7 +138,7 @@ wxImage LevelCanvas::BackStoreImage() const
 
 void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
 {
-    if (wxGetApp().m_romLoaded && m_backDC != nullptr) {
+    if (wxGetApp().IsRomLoaded() && m_backDC != nullptr) {
         for (wxRegionIterator it(region); it; ++it) {
             const wxRect r = it.GetRect();
             dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
@@ -164,8 +157,8 @@ void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
 
 void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 {
-    EndDrag();
-    if (!wxGetApp().m_romLoaded)
+    EndStroke();
+    if (!wxGetApp().IsRomLoaded())
         return;
     m_dragging = 1;
     // Division truncates toward zero: -15..-1 still fall in column/row 0.
@@ -201,7 +194,7 @@ void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
 
 void LevelCanvas::OnLeftUp(wxMouseEvent& WXUNUSED(event))
 {
-    EndDrag();
+    EndStroke();
 }
 
 void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
@@ -213,13 +206,13 @@ void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 
 void LevelCanvas::OnRightDown(wxMouseEvent& event)
 {
-    EndDrag();
+    EndStroke();
     EditorApp& app = wxGetApp();
-    if (!app.m_romLoaded)
+    if (!app.IsRomLoaded())
         return;
     const int cx = event.GetX() / kSmallCellPixels;
     const int cy = event.GetY() / kSmallCellPixels;
     if (!InsideMap(cx, cy))
         return;
-    app.SelectKind(app.m_levels.CellCodeAt(m_level, cx, cy));
+    app.SelectKind(app.Levels().CellCodeAt(m_level, cx, cy));
 }

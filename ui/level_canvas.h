@@ -25,7 +25,7 @@ public:
     void SetKind(int kind);
 
     // Ends a stroke in progress (releasing the mouse), so that a command
-    // such as Undo sees it as a finished step.
+    // such as Undo sees it as a finished step; nothing without one.
     void EndStroke();
 
     // Copies the rectangles of `region` from the back store into dc, or,
@@ -44,7 +44,6 @@ public:
 private:
     void RedrawCell(int x, int y);
     void ApplyBrush();
-    void EndDrag();
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -53,7 +52,8 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
-    // Tells the main window which cell the pointer is over.
+    // Tells the main window, through the application, which cell the
+    // pointer is over.
     void ShowPointer(int x, int y);
 
     wxMemoryDC* m_backDC;      // draws into m_backBitmap

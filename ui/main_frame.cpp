@@ -85,6 +85,34 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
       m_currentKind(0),
       m_currentLevel(0)
 {
+    MakeMenuBar();
+    MakeStatusBar();
+    MakeControls();
+    SetTitle("Pitmaze");
+    DoLayout();
+
+    // Every ROM holds the same 50 levels; arrows move one, pages five.
+    m_levelSlider->SetRange(0, kLevelCount - 1);
+    m_levelSlider->SetPageSize(5);
+    m_levelSlider->SetValue(0);
+
+    // Nothing to navigate until a ROM is loaded.
+    m_levelSlider->Enable(false);
+    m_prevButton->Enable(false);
+    m_nextButton->Enable(false);
+
+    SetIcons(AppIconBundle());  // the same figure at every size
+
+    SetDropTarget(new RomDropTarget);
+}
+
+MainFrame::~MainFrame()
+{
+    wxGetApp().FrameDestroyed(this);
+}
+
+void MainFrame::MakeMenuBar()
+{
     wxMenu* fileMenu = new wxMenu;
     fileMenu->Append(ID_LOAD, "L&oad File\tCtrl+O");
     fileMenu->Append(ID_SAVE, "&Save File\tCtrl+S");
@@ -113,7 +141,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     menuBar->Append(levelMenu, "&Level");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
+}
 
+void MainFrame::MakeStatusBar()
+{
     // Bit budget, the shown level's share, the cell under the pointer.
     // Field widths in proportion to their longest usual texts ("28293 of
     // 44048 bits, 64%", "Level 50: 1301 bits", "Cell 27, 13: Player").
@@ -124,7 +155,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
     SetStatusBarPane(-1);
+}
 
+void MainFrame::MakeControls()
+{
     m_panel = new wxPanel(this, wxID_ANY);
 
     m_fileCaption = new wxStaticText(m_panel, wxID_ANY, "Editing File:");
@@ -144,26 +178,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     m_vLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLI_VERTICAL);
     m_picker = new TilePicker(m_panel, wxID_ANY);
-
-    SetTitle("Pitmaze");
-    DoLayout();
-
-    // Every ROM holds the same 50 levels; arrows move one, pages five.
-    m_levelSlider->SetRange(0, kLevelCount - 1);
-    m_levelSlider->SetPageSize(5);
-    m_levelSlider->SetValue(0);
-
-    // Nothing to navigate until a ROM is loaded.
-    m_levelSlider->Enable(false);
-    m_prevButton->Enable(false);
-    m_nextButton->Enable(false);
-
-    SetIcons(AppIconBundle());  // the same figure at every size
-
-    SetDropTarget(new RomDropTarget);
 }
-
-MainFrame::~MainFrame() = default;
 
 void MainFrame::DoLayout()
 {
@@ -206,7 +221,7 @@ void MainFrame::DoLayout()
 
 void MainFrame::GoToLevel(int level, bool force)
 {
-    if (wxGetApp().m_romLoaded == 0)
+    if (!wxGetApp().IsRomLoaded())
         return;
     if (level < 0)
         level = 0;
@@ -253,13 +268,13 @@ void MainFrame::OnRomLoaded(const wxString& path)
 void MainFrame::ShowDocumentState()
 {
     const EditorApp& app = wxGetApp();
-    const bool loaded = app.m_romLoaded != 0;
-    const wxString title = WindowTitle(loaded, app.m_romPath, app.m_modified != 0);
+    const bool loaded = app.IsRomLoaded();
+    const wxString title = WindowTitle(loaded, app.RomPath(), app.IsModified());
     if (GetTitle() != title)
         SetTitle(title);
 
     wxMenuBar* bar = GetMenuBar();
-    const LevelHistory& history = app.m_history;
+    const LevelHistory& history = app.History();
     const bool canUndo = loaded && history.CanUndo();
     const bool canRedo = loaded && history.CanRedo();
     bar->SetLabel(ID_UNDO, UndoLabel(canUndo ? EditKindName(history.UndoKind()) : ""));
@@ -272,9 +287,9 @@ void MainFrame::ShowDocumentState()
             SetStatusText(wxEmptyString, field);
         return;
     }
-    SetStatusText(BitBudgetText(app.m_streamBits, app.CapacityBits()),
+    SetStatusText(BitBudgetText(app.StreamBits(), app.CapacityBits()),
                   STATUS_BUDGET);
-    SetStatusText(LevelShareText(m_currentLevel, app.m_streamStats.levelBits[m_currentLevel]),
+    SetStatusText(LevelShareText(m_currentLevel, app.LevelBits(m_currentLevel)),
                   STATUS_LEVEL);
 }
 
@@ -282,8 +297,8 @@ void MainFrame::ShowPointerCell(int x, int y)
 {
     const EditorApp& app = wxGetApp();
     wxString text;
-    if (app.m_romLoaded && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows)
-        text = PointerText(x, y, app.m_levels.CellCodeAt(m_currentLevel, x, y));
+    if (app.IsRomLoaded() && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows)
+        text = PointerText(x, y, app.Levels().CellCodeAt(m_currentLevel, x, y));
     if (GetStatusBar()->GetStatusText(STATUS_POINTER) != text)
         SetStatusText(text, STATUS_POINTER);
 }

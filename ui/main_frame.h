@@ -35,7 +35,8 @@ public:
     };
 
     // The style is fixed by the frame (not resizable); `size` is replaced
-    // by the size that fits the content.
+    // by the size that fits the content. The destructor tells EditorApp
+    // that its main window is gone.
     MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
@@ -84,6 +85,11 @@ public:
     int m_currentLevel;  // index 0..49 of the level shown
 
 private:
+    // The constructor's parts: the menus, the status bar's fields, the
+    // controls and views (in keyboard order); DoLayout places them.
+    void MakeMenuBar();
+    void MakeStatusBar();
+    void MakeControls();
     void DoLayout();
 
     void OnClose(wxCloseEvent& event);

@@ -29,9 +29,9 @@ TilePicker::~TilePicker() = default;
 void TilePicker::Draw(wxDC& dc)
 {
     const EditorApp& app = wxGetApp();
-    if (app.m_romLoaded) {
+    if (app.IsRomLoaded()) {
         for (int kind = 0; kind < kCellCodes; ++kind)
-            app.m_tileGraphics.DrawCell(kind, dc, kind, 0, true);
+            app.Graphics().DrawCell(kind, dc, kind, 0, true);
     } else {
         FillWithWorkspaceColour(dc);
     }

@@ -32,8 +32,8 @@ void TilePreview::SetKind(int kind)
 void TilePreview::Draw(wxDC& dc)
 {
     const EditorApp& app = wxGetApp();
-    if (app.m_romLoaded)
-        app.m_tileGraphics.DrawCell(m_kind, dc, 0, 0, true);
+    if (app.IsRomLoaded())
+        app.Graphics().DrawCell(m_kind, dc, 0, 0, true);
     else
         FillWithWorkspaceColour(dc);
 }

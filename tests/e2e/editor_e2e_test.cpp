@@ -190,9 +190,13 @@ protected:
     }
 
     // Starts the program, with `arguments`, and waits for its main window.
-    void StartEditor(const std::vector<std::string>& arguments = {})
+    // `launcher` runs in front of it (an `env` that changes the
+    // environment), and must exec it under the same process.
+    void StartEditor(const std::vector<std::string>& arguments = {},
+                     const std::vector<std::string>& launcher = {})
     {
-        std::vector<std::string> argv = {m_editor};
+        std::vector<std::string> argv = launcher;
+        argv.push_back(m_editor);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         m_process = std::make_unique<ChildProcess>();
         ASSERT_TRUE(m_process->Start(argv, EditorEnvironment()));
@@ -508,6 +512,9 @@ TEST_F(EditorEndToEndTest, CommandLineOptions)
         {{"-h"}, 0, "Pitmaze"},
         {{"--no-such-option"}, 2, ""},
         {{"one.nes", "two.nes"}, 2, ""},
+        // A toolkit option does not stand in the way of the program's own.
+        {{"--display=:0", "--version"}, 0, "pitmaze " PITMAZE_VERSION "\n"},
+        {{"--name=x", "--help"}, 0, "Pitmaze"},
     };
     // With the display, and without one: none of them needs a window.
     for (const bool display : {true, false})
@@ -524,10 +531,10 @@ TEST_F(EditorEndToEndTest, CommandLineOptions)
         ASSERT_TRUE(result.finished) << "the editor did not end by itself";
         EXPECT_EQ(result.status, c.status);
         EXPECT_EQ(result.output.substr(0, std::strlen(c.output)), c.output);
-        if (c.arguments[0] == "--version") {
+        if (c.arguments.back() == "--version") {
             EXPECT_EQ(result.output, "pitmaze " PITMAZE_VERSION "\n");
         }
-        if (c.arguments[0] == "--help") {
+        if (c.arguments.back() == "--help") {
             EXPECT_NE(result.output.find("Usage: pitmaze"), std::string::npos);
             EXPECT_NE(result.output.find("[FILE]"), std::string::npos);
         }
@@ -535,4 +542,52 @@ TEST_F(EditorEndToEndTest, CommandLineOptions)
             EXPECT_EQ(result.output, "") << "errors go to standard error";
         }
     }
+}
+
+// A ROM named on the command line is opened by its name's own bytes,
+// whatever they are and whatever the locale says.
+TEST_F(EditorEndToEndTest, CommandLineFileIsOpenedByItsOwnBytes)
+{
+    const struct {
+        const char* name;
+        const char* locale;  // LC_ALL for the editor; empty: the test's
+    } cases[] = {
+        {"bad\xff.nes", ""},
+        {"d\xc3\xa9mo.nes", "C"},
+        {"d\xc3\xa9mo.nes", "C.UTF-8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with LC_ALL=" + c.locale);
+        const std::string path = m_dir.File(c.name);
+        std::filesystem::copy_file(m_romPath, path,
+                                   std::filesystem::copy_options::overwrite_existing);
+        std::vector<std::string> launcher;
+        if (*c.locale != '\0')
+            launcher = {"env", std::string("LC_ALL=") + c.locale};
+        ASSERT_NO_FATAL_FAILURE(StartEditor({path}, launcher));
+        // The offsets dialog comes for that file, and the window then shows
+        // its level 1.
+        ASSERT_NO_FATAL_FAILURE(AcceptOffsetsAndFindTheViews());
+        ASSERT_NO_FATAL_FAILURE(CloseEditor());
+    }
+}
+
+// The toolkit's own options are the toolkit's: the display to use, and the
+// name and class that the window manager sees. The program's own file
+// argument still comes after them.
+TEST_F(EditorEndToEndTest, ToolkitOptionsReachTheToolkit)
+{
+    const std::string display = std::getenv("DISPLAY");
+    ASSERT_NO_FATAL_FAILURE(StartEditor(
+        {"--display=" + display, "--name", "pitmaze-test-name", "--class=PitmazeTestClass",
+         m_romPath},
+        {"env", "-u", "DISPLAY"}));
+    ASSERT_NO_FATAL_FAILURE(AcceptOffsetsAndFindTheViews());
+    const CommandResult wmClass =
+        RunCommand({"xprop", "-id", std::to_string(m_window), "WM_CLASS"}, kStepTimeoutMs);
+    ASSERT_TRUE(wmClass.finished);
+    EXPECT_NE(wmClass.output.find("\"pitmaze-test-name\", \"PitmazeTestClass\""),
+              std::string::npos)
+        << wmClass.output;
+    ASSERT_NO_FATAL_FAILURE(CloseEditor());
 }

@@ -143,12 +143,9 @@ TEST(FileOffsetsDialog, OkConvertsEachTextAsHexadecimal)
         const char* text;
         int32_t value;
     } cases[] = {
-        {"0x2a88", 10888}, {"2A88", 10888}, {"   2a88", 10888}, {"2a88 tail", 10888},
-        {"", 0},           {"xyz", 0},      {"12G4", 0x12},     {"-10", -16},
+        {"0x2a88", 10888}, {"2A88", 10888}, {"   2a88", 10888}, {"2a88\t ", 10888},
+        {" 0X38e ", 910},  {"0", 0},        {"-10", -16},
         {"FFFFFFF0", 2147483647},           {"-FFFFFFFFF", -2147483647 - 1},
-        // Characters outside ASCII end the digits like any other text.
-        {"2A88\xc3\xa9", 10888},            {"\xc3\xa9" "2A88", 0},
-        {"38E\xe2\x80\x83x", 910},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -157,12 +154,58 @@ TEST(FileOffsetsDialog, OkConvertsEachTextAsHexadecimal)
         RunDialog(kOriginalOffsets,
                   [&](FileOffsetsDialog* dialog) {
                       dialog->m_graphicsText->SetValue(wxString::FromUTF8(c.text));
+                      EXPECT_TRUE(dialog->TransferDataFromWindow());
                       return wxID_OK;
                   },
                   accepted);
         EXPECT_EQ(accepted.graphicsOffset, c.value);
         EXPECT_EQ(accepted.levelStart, 10888);
         EXPECT_EQ(accepted.paletteOffset, 910);
+    }
+}
+
+// OK with a field that is not one whole hexadecimal number names the field
+// (by its label) in an error box and leaves the dialog open, the field in
+// focus; nothing is converted.
+TEST(FileOffsetsDialog, OkRefusesAFieldThatIsNotAWholeHexadecimalNumber)
+{
+    const char* const texts[] = {
+        "zz", "", "   ", "0x", "2a88 tail", "12G4", "- 5", "0x-5", "1 2",
+        // Characters outside ASCII are stray text like any other.
+        "2A88\xc3\xa9", "\xc3\xa9" "2A88", "38E\xe2\x80\x83",
+    };
+    const struct {
+        wxTextCtrl* FileOffsetsDialog::*field;
+        const char* name;
+    } fields[] = {
+        {&FileOffsetsDialog::m_levelStartText, "Level Start"},
+        {&FileOffsetsDialog::m_levelStopText, "Level Stop"},
+        {&FileOffsetsDialog::m_graphicsText, "Graphics"},
+        {&FileOffsetsDialog::m_paletteText, "Palettes"},
+    };
+    for (const auto& f : fields)
+    for (const char* text : texts) {
+        SCOPED_TRACE(std::string(f.name) + ": \"" + text + "\"");
+        FileOffsetsDialog dialog(wxGetApp().m_frame, wxID_ANY, "ignored");
+        dialog.m_offsets = kOriginalOffsets;
+        bool focused = false;
+        int result = 0;
+        wxTEST_DIALOG(result = dialog.ShowModal(),
+                      AnswerOffsetsDialog([&](FileOffsetsDialog* shown) {
+                          (shown->*f.field)->SetValue(wxString::FromUTF8(text));
+                          // A click on OK: the dialog would end here if the
+                          // text were accepted (and, not being really modal
+                          // under the test hook, assert).
+                          PressButton(shown->m_okButton);
+                          focused = wxWindow::FindFocus() == shown->*f.field;
+                          return wxID_CANCEL;
+                      }),
+                      ExpectMessageBox(wxString(f.name) + " is not a hexadecimal number.", "Error",
+                                       wxOK | wxICON_ERROR, wxID_OK));
+        EXPECT_EQ(result, wxID_CANCEL);
+        EXPECT_TRUE(focused);
+        EXPECT_EQ(dialog.m_offsets.levelStart, kOriginalOffsets.levelStart);
+        EXPECT_EQ(dialog.m_offsets.paletteOffset, kOriginalOffsets.paletteOffset);
     }
 }
 

@@ -339,6 +339,41 @@ TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
     EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, EmptyLevels()));
 }
 
+// A file that was loaded although the level range lies past its end is
+// lengthened by a save only after the user says so again.
+TEST_F(RomCommandsTest, ASaveThatWouldLengthenTheFileAsksFirst)
+{
+    const wxString picture = m_dir.WxFile("picture.png");
+    const Bytes original = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 1, 2, 3};
+    WriteBytes(picture, original);
+    wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(picture), AcceptOffsets(),
+                  ExpectMessageBox(
+                      "The level range 2A88-400A lies past the end of the file, which is 11 bytes "
+                      "long (wrong offsets, or not a ROM).\nLoad it anyway?",
+                      "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_OK));
+    ASSERT_EQ(m_app.m_romLoaded, 1);
+    const int64_t grown = kOriginalOffsets.levelStart + (m_app.CountStreamBits() + 7) / 8;
+    const wxString question = wxString::Format(
+        "The levels would be written past the end of the file.\n"
+        "Save anyway? The file will grow from 11 to %lld bytes.",
+        static_cast<long long>(grown));
+    const long style = wxYES_NO | wxNO_DEFAULT | wxICON_WARNING;
+
+    int saved = 0;
+    wxTEST_DIALOG(saved = m_app.SaveRom(), ExpectMessageBox(question, "Warning", style, wxID_NO));
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(ReadBytes(picture), original);
+
+    wxTEST_DIALOG(saved = m_app.SaveRom(), ExpectMessageBox(question, "Warning", style, wxID_YES));
+    EXPECT_EQ(saved, 0);
+    const Bytes written = ReadBytes(picture);
+    ASSERT_EQ(written.size(), static_cast<size_t>(grown));
+    EXPECT_TRUE(std::equal(original.begin(), original.end(), written.begin()));
+
+    // A file long enough for the stream asks nothing.
+    EXPECT_EQ(m_app.SaveRom(), 0);
+}
+
 TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
 {
     Load(m_romPath);
@@ -418,6 +453,50 @@ TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
     const wxImage back = m_app.m_frame->m_canvas->BackStoreImage();
     const LevelRecord& shown = m_app.m_levels.levels[7];
     EXPECT_TRUE(CellShows(back, shown.playerX, shown.playerY, kPlayerCode));
+}
+
+// A file that is not 408 bytes long is imported only after the user says
+// so; then it reads as the level file layout says (a short file as if
+// padded with zeros, a long one by its first 408 bytes).
+TEST_F(RomCommandsTest, ImportAsksBeforeAFileThatIsNotALevelFile)
+{
+    Load(m_romPath);
+    m_app.m_frame->GoToLevel(4, false);
+    const LevelRecord before = m_app.m_levels.levels[4];
+    const struct {
+        const char* name;
+        size_t size;
+    } cases[] = {{"empty.pitmaze", 0}, {"one.pitmaze", 1}, {"short.pitmaze", 407},
+                 {"long.pitmaze", 409}, {"fixture.nes", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = m_dir.WxFile(c.name);
+        Bytes bytes = ReadBytes(m_romPath);  // the ROM itself for fixture.nes
+        if (path != m_romPath) {
+            bytes.resize(c.size);
+            for (size_t i = 0; i < bytes.size(); ++i)
+                bytes[i] = static_cast<uint8_t>(i * 5 + 1);
+            WriteBytes(path, bytes);
+        }
+        const wxString question = wxString::Format(
+            "%s is %zu bytes, not a 408-byte level file.\nImport it anyway?", c.name,
+            bytes.size());
+        const long style = wxYES_NO | wxNO_DEFAULT | wxICON_WARNING;
+
+        wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(path),
+                      ExpectMessageBox(question, "Import Level", style, wxID_NO));
+        EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[4], &before, sizeof before), 0);
+        EXPECT_EQ(m_app.m_modified, 0);
+        EXPECT_FALSE(m_app.m_history.CanUndo());
+
+        wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(path),
+                      ExpectMessageBox(question, "Import Level", style, wxID_YES));
+        const LevelRecord expected = LevelFromFileBytes(bytes.data(), bytes.size());
+        EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[4], &expected, sizeof expected), 0);
+        EXPECT_EQ(m_app.m_modified, 1);
+        m_app.Undo();
+        EXPECT_EQ(m_app.m_modified, 0);
+    }
 }
 
 TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
@@ -658,9 +737,9 @@ TEST_F(RomCommandsTest, CommandLineFileIsMadeAbsoluteAndLoaded)
     ASSERT_EQ(parsed, 0);
     EXPECT_TRUE(goOn);
     EXPECT_EQ(m_app.m_commandLineExit, -1);
-    EXPECT_EQ(m_app.m_startupFile, m_romPath);
+    EXPECT_EQ(m_app.m_startupFile, std::string(m_romPath.utf8_str()));
 
-    wxTEST_DIALOG(m_app.LoadRomFile(m_app.m_startupFile), AcceptOffsets());
+    wxTEST_DIALOG(m_app.LoadRomFile(wxString::FromUTF8(m_app.m_startupFile)), AcceptOffsets());
     EXPECT_EQ(m_app.m_romLoaded, 1);
     EXPECT_EQ(m_app.m_romPath, m_romPath);
     m_app.m_startupFile.clear();
