@@ -5,6 +5,10 @@
 // the unit tests run the same sources under the sanitizers. The fuzz
 // target links this instead of pitmaze_level's objects of these files.
 
+// Including the sources is the point of this unit (see above), not a
+// mistaken include of an implementation file.
+// NOLINTBEGIN(bugprone-suspicious-include)
 #include "level/bit_cursor.cpp"
 #include "level/level_codec_reference.cpp"
 #include "level/level_set.cpp"
+// NOLINTEND(bugprone-suspicious-include)

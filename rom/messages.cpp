@@ -100,12 +100,12 @@ wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize)
     wxString text;
     if (levelEnd > fileSize)
         text = wxString::Format("The level range %s-%s lies past the end of the file",
-                                FormatHexOffset(offsets.levelStart),
-                                FormatHexOffset(offsets.levelStop));
+                                FormatHexOffset(offsets.levelStart).c_str(),
+                                FormatHexOffset(offsets.levelStop).c_str());
     else
         text = wxString::Format("The graphics (%s) or palette (%s) lie past the end of the file",
-                                FormatHexOffset(offsets.graphicsOffset),
-                                FormatHexOffset(offsets.paletteOffset));
+                                FormatHexOffset(offsets.graphicsOffset).c_str(),
+                                FormatHexOffset(offsets.paletteOffset).c_str());
     return text + wxString::Format(", which is %lld bytes long (wrong offsets, or not a ROM).",
                                    static_cast<long long>(fileSize));
 }

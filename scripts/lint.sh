@@ -3,12 +3,16 @@
 # sources, using the compile commands of a clang build configured into
 # build-lint (GUI, fuzz targets and benchmarks on; nothing is built), then
 # cppcheck.
-# Prints every finding and fails when either tool reports one.
+# Prints every finding and fails when either tool reports one, or when a
+# tool cannot run (a missing tool, a file that does not compile). A stage of
+# scripts/test.sh; its packages are in scripts/deps.sh test.
+# The tree cannot be build-asan/ or build-fuzz/: neither has the benchmarks,
+# and the fuzz option changes the compile options of the libraries.
 # Usage: scripts/lint.sh
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh dev || exit 1
+scripts/deps.sh test || exit 1
 
 dirs=(level rom pack demogen gfx app ui tool fuzz bench)
 jobs=$(nproc)
@@ -30,11 +34,19 @@ for entry in json.load(open("build-lint/compile_commands.json")):
         print(path)
 PY
 )
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "lint: no sources found in build-lint/compile_commands.json" >&2
+  exit 1
+fi
 
 echo "== clang-tidy: ${#sources[@]} files"
 tidy_log=$(mktemp)
+# clang-tidy's own exit status is not 0 when a file does not compile (its
+# errors are then in the log too) and xargs's is not 0 when clang-tidy
+# cannot be started at all.
 printf '%s\n' "${sources[@]}" \
   | xargs -P "$jobs" -n 1 clang-tidy -p build-lint --quiet 2>/dev/null >"$tidy_log"
+tidy_status=$?
 # Each finding once (a header's finding repeats for every file that includes it).
 tidy_findings=$(grep -E '^[^ ].*: (warning|error): ' "$tidy_log" | sort -u)
 rm -f "$tidy_log"
@@ -61,4 +73,7 @@ cat "$cppcheck_log"
 rm -f "$cppcheck_log"
 
 echo "lint: clang-tidy ${tidy_count} findings, cppcheck ${cppcheck_count} findings"
-[ "$tidy_count" -eq 0 ] && [ "$cppcheck_status" -eq 0 ]
+if [ "$tidy_status" -ne 0 ] && [ "$tidy_count" -eq 0 ]; then
+  echo "lint: clang-tidy failed (xargs status $tidy_status) without a finding" >&2
+fi
+[ "$tidy_count" -eq 0 ] && [ "$tidy_status" -eq 0 ] && [ "$cppcheck_status" -eq 0 ]

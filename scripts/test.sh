@@ -11,9 +11,14 @@
 #                   UndefinedBehaviorSanitizer, then ctest: every test with
 #                   leak detection except those that run GTK windows (gui,
 #                   e2e), whose font and session caches LeakSanitizer reports
-#                   as leaks of the system libraries; leaks are checked
-#                   apart from them (scripts/leaks.sh)
+#                   as leaks of the system libraries; their leaks are
+#                   checked apart, in the same tree: one editing session
+#                   on the real main window under LeakSanitizer
+#                   (scripts/leaks.sh)
 #   3. build-fuzz/  every fuzz target for 30 seconds (scripts/fuzz.sh)
+#   4. build-lint/  clang-tidy and cppcheck over the program's sources
+#                   (scripts/lint.sh); the tree is only configured, for its
+#                   compile commands
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,12 +28,17 @@ jobs=$(nproc)
 passed=0
 failed=0
 failed_stages=()
+timings=()
 
+# Runs one stage and notes its outcome and wall time (shown at the end).
 stage() {
   local name=$1
   shift
   echo "=== $name"
-  if "$@"; then
+  local start=$SECONDS status=0
+  "$@" || status=$?
+  timings+=("$(printf '%5ds  %s%s' $((SECONDS - start)) "$name" "$([ "$status" -eq 0 ] || echo ' (failed)')")")
+  if [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
@@ -52,9 +62,10 @@ build_normal() {
   cmake --build build -j"$jobs"
 }
 
+# The options are those of scripts/leaks.sh, which then reuses the tree.
 build_sanitized() {
   cmake -S . -B build-asan -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DPITMAZE_SANITIZE=ON &&
+        -DPITMAZE_SANITIZE=ON -DPITMAZE_TESTS=ON -DPITMAZE_GUI=ON &&
   cmake --build build-asan -j"$jobs"
 }
 
@@ -84,12 +95,18 @@ fi
 if stage "sanitizer build" build_sanitized; then
   stage "sanitizer core tests" sanitized_core_tests
   stage "sanitizer GUI tests" sanitized_gui_tests
+  stage "leak session" env PITMAZE_ASAN_BUILD=build-asan scripts/leaks.sh
 else
-  failed=$((failed + 2)); failed_stages+=("sanitizer tests (not run)")
+  failed=$((failed + 3)); failed_stages+=("sanitizer tests and leak session (not run)")
 fi
 
 stage "fuzz" scripts/fuzz.sh 30
 
+stage "lint" scripts/lint.sh
+
+echo "=== wall time of each stage"
+printf '%s\n' "${timings[@]}"
+printf '%5ds  in all\n' "$SECONDS"
 if [ "$failed" -ne 0 ]; then
   echo "failed: ${failed_stages[*]}"
 fi
