@@ -13,6 +13,8 @@
 #include <cstring>
 #include <vector>
 
+#include "rom/file_identity_posix.h"
+
 namespace {
 
 constexpr size_t kCopyChunk = 1 << 16;
@@ -144,17 +146,6 @@ void RemoveLeftovers(const std::string& target)
             (void)::unlink(path.c_str());  // one left for the next save
     }
     (void)::closedir(listing);
-}
-
-FileIdentity IdentityOf(const struct stat& info)
-{
-    FileIdentity identity;
-    identity.device = static_cast<uint64_t>(info.st_dev);
-    identity.inode = static_cast<uint64_t>(info.st_ino);
-    identity.size = static_cast<int64_t>(info.st_size);
-    identity.mtimeSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
-    identity.mtimeNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
-    return identity;
 }
 
 // The bytes of `contents` in the order they go into an empty file.

@@ -9,22 +9,8 @@
 
 #include <wx/strconv.h>
 
+#include "rom/file_identity_posix.h"
 #include "rom/file_lock.h"
-
-namespace {
-
-FileIdentity IdentityOf(const struct stat& info)
-{
-    FileIdentity identity;
-    identity.device = static_cast<uint64_t>(info.st_dev);
-    identity.inode = static_cast<uint64_t>(info.st_ino);
-    identity.size = static_cast<int64_t>(info.st_size);
-    identity.mtimeSeconds = static_cast<int64_t>(info.st_mtim.tv_sec);
-    identity.mtimeNanoseconds = static_cast<int64_t>(info.st_mtim.tv_nsec);
-    return identity;
-}
-
-}  // namespace
 
 std::string FileErrorText(int error)
 {
