@@ -218,9 +218,8 @@ bool EditorApp::ConfirmLevelFileSize(const wxString& path)
     if (!wxFileExists(path) || !IdentifyFile(PathBytes(path), file, error)
         || file.size == kLevelFileBytes)
         return true;
-    const wxString question = wxString::Format(
-        "%s is %lld bytes, not a %d-byte level file.\nImport it anyway?",
-        wxFileName(path).GetFullName(), static_cast<long long>(file.size), kLevelFileBytes);
+    const wxString question =
+        WrongLevelSizeText(wxFileName(path).GetFullName(), file.size) + "\nImport it anyway?";
     return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
                         m_frame)
         == wxYES;
@@ -240,8 +239,7 @@ void EditorApp::ImportLevel()
     LevelRecord level;
     int error = 0;
     if (!ReadLevelFile(PathBytes(path), level, error)) {
-        wxMessageBox(wxString(kImportLevelFailedText) + "\n" + wxString::FromUTF8(FileErrorText(error)),
-                     "Error", wxOK | wxICON_ERROR, m_frame);
+        wxMessageBox(ImportFailureText(error), "Error", wxOK | wxICON_ERROR, m_frame);
         return;
     }
     // One step of the history, even when the file holds the same level.

@@ -198,7 +198,9 @@ void PlaceSprites(LevelRecord& level, DemoRandom& random, int guardCount)
 
 void MakeDemoLevels(LevelSet& levels)
 {
-    levels.Clear();
+    // Every field zeroed by assignment, so that a caller's set needs no
+    // initializing of its own.
+    levels = LevelSet{};
     for (int index = 0; index < kLevelCount; ++index) {
         LevelRecord& level = levels.levels[index];
         DemoRandom random(kDemoSeed ^ (0x100000001B3ULL * static_cast<uint64_t>(index + 1)));

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include <wx/file.h>
-
 #include "demogen/demo_levels.h"
 #include "demogen/demo_tiles.h"
 #include "level/level_codec.h"
+#include "rom/file_replace.h"
+#include "rom/rom_file.h"
 
 namespace {
 
@@ -39,16 +39,28 @@ SaveResult WriteDemoRom(const wxString& path)
         return result;
     }
 
+    // The image replaces the file safely, as every other writer does, so
+    // that a failure leaves an existing file as it was.
     const std::vector<uint8_t> image = DemoRomImage();
-    wxFile file;
-    if (!file.Create(path, true)) {
+    NewContents contents;
+    contents.data = image.data();
+    contents.size = image.size();
+    const ReplaceResult written = ReplaceFileContents(PathBytes(path), contents, false);
+    switch (written.outcome) {
+    case ReplaceOutcome::Written:
+        break;
+    case ReplaceOutcome::NotWritten:
         result.status = SaveStatus::CannotOpen;
-        return result;
+        break;
+    case ReplaceOutcome::Damaged:
+        result.status = SaveStatus::Damaged;
+        break;
+    case ReplaceOutcome::CloseFailed:
+        result.status = SaveStatus::CloseFailed;
+        break;
     }
-    const bool complete = file.Write(image.data(), image.size()) == image.size();
-    const bool closed = file.Close();
-    if (!complete || !closed) {
-        result.status = SaveStatus::WriteFailed;
+    if (result.status != SaveStatus::Saved) {
+        result.error = written.error;
         return result;
     }
     return SaveRomLevels(path, kDemoRomOffsets.levelStart, rangeBytes, levels);

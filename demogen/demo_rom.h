@@ -25,10 +25,12 @@ constexpr int32_t kDemoRomBytes = kDemoRomOffsets.graphicsOffset + kPatternBytes
 std::vector<uint8_t> DemoRomImage();
 
 // Writes the demo ROM at `path`, creating or replacing the file: the image
-// above, then the levels through the editor's own save (SaveRomLevels).
-// The result is that of the save; a file that cannot be created reports
-// CannotOpen, an image that cannot be written WriteFailed. The levels are
-// counted before the file is touched, so TooLarge leaves it alone.
+// above through the safe replacement of rom/file_replace.h, then the levels
+// through the editor's own save (SaveRomLevels). The result is that of the
+// save; an image that was not written reports CannotOpen (the file is as it
+// was), Damaged or CloseFailed as the replacement did, with its reason. The
+// levels are counted before the file is touched, so TooLarge leaves it
+// alone.
 SaveResult WriteDemoRom(const wxString& path);
 
 #endif

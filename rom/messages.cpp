@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include "rom/level_file.h"
+
 namespace {
 
 int32_t OffsetValue(const RomOffsets& offsets, RomOffsetField field)
@@ -151,4 +153,11 @@ wxString ExportFailureText(const ReplaceResult& result)
 wxString ImportFailureText(int error)
 {
     return FailureText(kImportLevelFailedText, error);
+}
+
+wxString WrongLevelSizeText(const wxString& name, int64_t size)
+{
+    return name
+        + wxString::Format(" is %lld bytes, not a %d-byte level file.",
+                           static_cast<long long>(size), kLevelFileBytes);
 }

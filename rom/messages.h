@@ -59,6 +59,11 @@ wxString ExportFailureText(const ReplaceResult& result);
 // and the system's reason.
 wxString ImportFailureText(int error);
 
+// A file offered for an import whose size is not a level file's:
+// "<name> is <size> bytes, not a 408-byte level file." The caller adds
+// what happens next (a question, or the option that imports it anyway).
+wxString WrongLevelSizeText(const wxString& name, int64_t size);
+
 // The two failures of the exported level file.
 constexpr char kExportLevelFailedText[] = "Unable to save exported level.";
 constexpr char kImportLevelFailedText[] = "Unable to load exported level.";

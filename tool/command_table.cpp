@@ -41,8 +41,11 @@ constexpr CommandSpec kCommands[] = {
     {"import", ToolCommand::Import, 3, {kRom, kLevel, {"FILE", false}}, false, kWrites,
      "replace level LEVEL with a level file and save",
      "Replaces level LEVEL (1..50) with the level file FILE as the editor's Import\n"
-     "Level does, then saves the ROM as the editor's Save does. When the levels no\n"
-     "longer fit, or the ROM cannot be written, the ROM is left as it was.\n"},
+     "Level does, then saves the ROM as the editor's Save does. A FILE that is not\n"
+     "408 bytes (an empty file, a ROM, a patch) is refused, with its size, unless\n"
+     "--force is given; it is then read as the editor does (padded with 0 bytes,\n"
+     "or cut at 408). When the file is refused, the levels no longer fit, or the\n"
+     "ROM cannot be written, the ROM is left as it was.\n"},
 
     {"resave", ToolCommand::Resave, 1, {kRom}, false, kWrites,
      "load and save again without an edit",
@@ -92,8 +95,11 @@ constexpr CommandSpec kCommands[] = {
      "DIR/level01.pitmaze ... into their slots",
      "Reads the level files level01.pitmaze ... level50.pitmaze of the folder DIR\n"
      "into their slots (a missing file leaves its slot alone), then saves the ROM\n"
-     "once. Prints which levels changed. Without any of the files the ROM is\n"
-     "left as it was.\n"},
+     "once. Prints which levels changed. Every file is checked before a slot\n"
+     "changes: one that is not 408 bytes (unless --force is given), one that\n"
+     "cannot be read, or a symbolic link that leads to nothing is named, and\n"
+     "then nothing is imported. Without any of the files, too, the ROM is left\n"
+     "as it was.\n"},
 
     {"copy", ToolCommand::Copy, 3, {kRom, {"FROM", true}, {"TO", true}}, false, kWrites,
      "copy level FROM over level TO",
@@ -111,7 +117,8 @@ constexpr CommandSpec kCommands[] = {
      "offsets. Reads nothing but the three regions. Prints one line:\n"
      "  The stored stream re-encodes identically (28293 bits).\n"
      "  The stored stream differs from its re-encoding at bit 2134: level 4, row 6.\n"
-     "Exit status: 0 identical, 1 different, 2 when the ROM could not be read.\n"},
+     "Exit status: 0 identical, 1 different, 2 on every error, a failed write to\n"
+     "standard output included.\n"},
 
     {"diff", ToolCommand::Diff, 2, {{"ROM1", false}, {"ROM2", false}}, false, kReadsRom,
      "which levels differ, and how",
@@ -123,7 +130,8 @@ constexpr CommandSpec kCommands[] = {
      "    guards: 10,13 3,4 -> 10,13\n"
      "    player: 27,12 -> 9,2\n"
      "Nothing is printed when the levels are the same. Only levels are compared.\n"
-     "Exit status: 0 same, 1 different, 2 on error.\n"},
+     "Exit status: 0 same, 1 different, 2 on every error, a failed write to\n"
+     "standard output included.\n"},
 
     {"make-patch", ToolCommand::MakePatch, 3,
      {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, kForceOption,

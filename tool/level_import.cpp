@@ -45,9 +45,7 @@ wxString LevelImportFailureText(LevelImport outcome, int64_t size, int error)
         return wxString(kImportLevelFailedText)
             + "\nIt is a symbolic link to a file that does not exist.";
     case LevelImport::WrongSize:
-        return wxString::Format("It is %lld bytes, not a %d-byte level file.\n"
-                                "Use --force to import it all the same.",
-                                static_cast<long long>(size), kLevelFileBytes);
+        return WrongLevelSizeText("It", size) + "\nUse --force to import it all the same.";
     }
     return wxString();
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "pack/level_text.h"
+#include "rom/messages.h"
 #include "tool/pack_commands.h"
 #include "tool/tool_files.h"
 
@@ -18,8 +19,7 @@ int RunLoad(ToolSession& session, const std::string& textPath)
         if (error == EFBIG)
             return session.Fail(textPath, "The level text is longer than 1 MB, far more than 50 "
                                           "levels take; the ROM is left as it was.");
-        return session.Fail(textPath, "Unable to read the level text.\n"
-                                          + wxString::FromUTF8(FileErrorText(error)));
+        return session.Fail(textPath, FailureText("Unable to read the level text.", error));
     }
     std::vector<TextLevel> parsed;
     LevelTextError refusal;

@@ -14,8 +14,9 @@ namespace {
     "                      (0x allowed, at most 7FFFFFFF); a stop at or below\n"    \
     "                      the start becomes start + 1\n"                           \
     "  --preset original|expanded   one of the dialog's presets\n"                   \
-    "  Without either, the offsets the editor remembers for this ROM's full path\n"  \
-    "  in its Pitmaze.cfg, else \"Original\"; which ones were used is said on\n"   \
+    "  Without either, the offsets the editor remembers for this very file in\n"   \
+    "  its Pitmaze.cfg (an entry counts only when its path leads to the file\n"    \
+    "  that ROM opens), else \"Original\"; which ones were used is said on\n"     \
     "  standard error. That file is the one beside pitmaze-tool when it exists\n"  \
     "  or that folder can be written (a build tree), else\n"                      \
     "  ~/.config/pitmaze/Pitmaze.cfg (in $XDG_CONFIG_HOME when that is set).\n"  \
@@ -40,13 +41,18 @@ constexpr char kGeneralTail[] =
     "  -h, --help                show this help, or a command's with the command\n"
     "  --version                 show the version\n"
     "  --force                   commands that write a file: replace an existing\n"
-    "                            file of another kind; commands that write the\n"
-    "                            ROM: write one that does not hold the offsets'\n"
-    "                            regions\n"
+    "                            file of another kind, but never a ROM (a file\n"
+    "                            that begins with \"NES\" and byte 1A) unless the\n"
+    "                            command writes a ROM (make-demo, apply-patch);\n"
+    "                            commands that write the ROM: write one that\n"
+    "                            does not hold the offsets' regions; import and\n"
+    "                            import-all: read a level file that is not 408\n"
+    "                            bytes\n"
     "\n" PITMAZE_OFFSET_OPTIONS
     "\n"
     "Exit status: 0 on success, 1 when the work failed (the reason is printed),\n"
-    "2 on a usage error; check and diff: 0 same, 1 different, 2 on any error.\n";
+    "2 on a usage error; check and diff: 0 same, 1 different, 2 on every error,\n"
+    "a failed write to standard output included.\n";
 
 #undef PITMAZE_OFFSET_OPTIONS
 

@@ -13,23 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/level_fixtures.h"
 
 namespace {
-
-// AddressSanitizer reserves terabytes of address space up front: no limit
-// on it can be combined with it.
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
 
 std::string Repeated(const std::string& piece, size_t times)
 {

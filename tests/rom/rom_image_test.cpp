@@ -16,6 +16,7 @@
 #include <wx/log.h>
 
 #include "level/level_codec.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/scratch_dir.h"
 
@@ -243,9 +244,8 @@ int LoadAndSaveHugeRange(const wxString& path, const LevelSet& expected, bool sa
 
 TEST(RomImageDeathTest, HugeRangeOnASmallFileNeedsNoMemoryForTheRange)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address space limit cannot be combined with AddressSanitizer";
-#endif
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "an address space limit cannot be combined with AddressSanitizer";
     ScratchDir dir;
     ASSERT_TRUE(dir.IsOk());
     const std::vector<uint8_t> rom = PatternBytes(1024);
@@ -259,9 +259,8 @@ TEST(RomImageDeathTest, HugeRangeOnASmallFileNeedsNoMemoryForTheRange)
 
 TEST(RomImageDeathTest, HugeRangeOnAHugeFileTakesOnlyWhatTheDecoderReads)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "an address space limit cannot be combined with AddressSanitizer";
-#endif
+    if (UnderAddressSanitizer())
+        GTEST_SKIP() << "an address space limit cannot be combined with AddressSanitizer";
     // A sparse file of 3 GB: a stream at its start, zeros after. The range
     // 16..7FFFFFFF lies wholly inside it.
     ScratchDir dir;

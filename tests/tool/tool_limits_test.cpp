@@ -16,26 +16,13 @@
 
 #include "pack/ips_patch.h"
 #include "pack/level_text.h"
+#include "tests/support/address_sanitizer.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace {
 
 typedef ToolTest ToolLimitsTest;
-
-// AddressSanitizer reserves terabytes of address space up front: no limit
-// on it can be combined with it.
-bool UnderAddressSanitizer()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    return true;
-#endif
-#endif
-    return false;
-}
 
 // The tool run in an address space of 128 MB: ten times what it needs for
 // its largest allowed input, far less than reading a huge file whole.
