@@ -46,19 +46,7 @@ SaveResult WriteDemoRom(const wxString& path)
     contents.data = image.data();
     contents.size = image.size();
     const ReplaceResult written = ReplaceFileContents(PathBytes(path), contents, false);
-    switch (written.outcome) {
-    case ReplaceOutcome::Written:
-        break;
-    case ReplaceOutcome::NotWritten:
-        result.status = SaveStatus::CannotOpen;
-        break;
-    case ReplaceOutcome::Damaged:
-        result.status = SaveStatus::Damaged;
-        break;
-    case ReplaceOutcome::CloseFailed:
-        result.status = SaveStatus::CloseFailed;
-        break;
-    }
+    result.status = SaveStatusOf(written);
     if (result.status != SaveStatus::Saved) {
         result.error = written.error;
         return result;

@@ -27,8 +27,8 @@ std::vector<uint8_t> DemoRomImage();
 // Writes the demo ROM at `path`, creating or replacing the file: the image
 // above through the safe replacement of rom/file_replace.h, then the levels
 // through the editor's own save (SaveRomLevels). The result is that of the
-// save; an image that was not written reports CannotOpen (the file is as it
-// was), Damaged or CloseFailed as the replacement did, with its reason. The
+// save; an image that was not written reports what a save would (SaveStatusOf:
+// CannotOpen, WriteFailed, Damaged or CloseFailed), with its reason. The
 // levels are counted before the file is touched, so TooLarge leaves it
 // alone.
 SaveResult WriteDemoRom(const wxString& path);

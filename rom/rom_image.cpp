@@ -206,21 +206,24 @@ SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t level
     const ReplaceResult written = ReplaceFileContents(rom.Path(), contents, true);
     result.error = written.error;
     result.written = written.written;
+    result.status = SaveStatusOf(written);
+    return result;
+}
+
+SaveStatus SaveStatusOf(const ReplaceResult& written)
+{
     switch (written.outcome) {
     case ReplaceOutcome::Written:
         break;
     case ReplaceOutcome::NotWritten:
         // A ROM that may not be written at all could not be opened for it.
-        result.status = written.refused ? SaveStatus::CannotOpen : SaveStatus::WriteFailed;
-        break;
+        return written.refused ? SaveStatus::CannotOpen : SaveStatus::WriteFailed;
     case ReplaceOutcome::Damaged:
-        result.status = SaveStatus::Damaged;
-        break;
+        return SaveStatus::Damaged;
     case ReplaceOutcome::CloseFailed:
-        result.status = SaveStatus::CloseFailed;
-        break;
+        return SaveStatus::CloseFailed;
     }
-    return result;
+    return SaveStatus::Saved;
 }
 
 SaveResult SaveRomLevels(const std::string& path, int32_t levelStart, int32_t levelByteCount,

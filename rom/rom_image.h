@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include "level/level_set.h"
+#include "rom/file_replace.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
@@ -102,6 +103,11 @@ struct SaveResult {
     // what the path names at the next save.
     FileIdentity written = {};
 };
+
+// What a replacement of the file's bytes means for a save: not written
+// because the file may not be written at all is CannotOpen, any other
+// failure that left it as it was WriteFailed.
+SaveStatus SaveStatusOf(const ReplaceResult& written);
 
 // Encodes `levels` (a copy) and writes the stream into the level range of
 // the ROM open in `rom`: the file at its path gets exactly (bits + 7) / 8
