@@ -90,6 +90,14 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     frame->ProcessWindowEvent(exitCommand);
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }))
         << "the main window was not destroyed";
-    EXPECT_EQ(app.Frame(), nullptr) << "the application still points at the window";
+    ASSERT_EQ(app.Frame(), nullptr) << "the application still points at the window";
+    // Commands that a late event could still bring find no window and show
+    // nothing; the document still changes as asked.
+    ASSERT_TRUE(app.History().CanUndo());
+    app.SelectKind(3);
+    app.Undo();
+    EXPECT_TRUE(app.History().CanRedo());
+    app.Redo();
+    EXPECT_FALSE(app.IsModified());
     RemoveConfig();
 }
