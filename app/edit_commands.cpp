@@ -1,6 +1,6 @@
-// The editing commands: strokes of the level view, undo and redo. Each
-// keeps the history, the modified flag and the live bit count in step and
-// tells the main window, which shows them.
+// The editing commands: strokes of the level view, replaced levels, undo
+// and redo. Each keeps the history, the modified flag and the live bit
+// count in step and tells the main window, which shows them.
 
 #include <cstring>
 
@@ -86,8 +86,44 @@ void EditorApp::HistoryMoved(int level)
 {
     UpdateModified();
     UpdateBitCount();
+    if (m_frame == nullptr)
+        return;
     // Forced: the level may be the one shown, and it has changed.
     m_frame->GoToLevel(level, true);
+    m_frame->ShowDocumentState();
+}
+
+void EditorApp::ReplaceLevel(int level, const LevelRecord& record)
+{
+    if (m_romLoaded == 0)
+        return;
+    EndStroke();
+    m_history.Record(EditKind::Import, level, m_levels.levels[level]);
+    m_levels.levels[level] = record;
+    LevelsReplaced();
+}
+
+void EditorApp::ReplaceLevels(const LevelSet& levels)
+{
+    if (m_romLoaded == 0)
+        return;
+    EndStroke();
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (SameLevel(levels.levels[level], m_levels.levels[level]))
+            continue;
+        m_history.Record(EditKind::Import, level, m_levels.levels[level]);
+        m_levels.levels[level] = levels.levels[level];
+    }
+    LevelsReplaced();
+}
+
+void EditorApp::LevelsReplaced()
+{
+    UpdateModified();
+    UpdateBitCount();
+    if (m_frame == nullptr)
+        return;
+    m_frame->RefreshLevel();
     m_frame->ShowDocumentState();
 }
 

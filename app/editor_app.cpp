@@ -163,7 +163,39 @@ int EditorApp::ConfirmSaveChanges()
 
 void EditorApp::SelectKind(int kind)
 {
-    m_frame->SelectKind(kind);
+    if (m_frame != nullptr)
+        m_frame->SelectKind(kind);
+}
+
+void EditorApp::InstallDocument(const wxString& path, const FileIdentity& identity,
+                                const LevelSet& levels, int32_t levelStart,
+                                int32_t levelByteCount, const uint8_t* pattern,
+                                const uint8_t* palette)
+{
+    m_levels = levels;
+    m_tileGraphics.Build(pattern, palette);
+    m_levelByteCount = levelByteCount;
+    m_levelStart = levelStart;
+    m_romIdentity = identity;
+    m_romLoaded = 1;
+    StartHistory();
+    m_romPath = path;
+    if (m_frame != nullptr)
+        m_frame->OnRomLoaded(path);
+}
+
+void EditorApp::UnloadRom()
+{
+    m_romLoaded = 0;
+    m_romPath.clear();
+    m_tileGraphics.Free();
+    m_levelByteCount = 0;
+    m_levelStart = 0;
+    m_romIdentity = FileIdentity();
+    m_lastExportFolder.clear();
+    StartHistory();
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
 }
 
 void EditorApp::ShowPointerCell(int x, int y)

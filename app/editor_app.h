@@ -101,7 +101,26 @@ public:
     // anything in from now on.
     void FrameDestroyed(const MainFrame* frame);
 
+    // A document as a load installs it, without reading a file: the ROM's
+    // path and identity, its levels, the level range (ROM offset and size
+    // in bytes) and the cell pictures built from `pattern` and `palette`.
+    // The history starts empty and nothing is unsaved. The load ends here;
+    // tests and benchmarks make their documents in memory with it.
+    void InstallDocument(const wxString& path, const FileIdentity& identity,
+                         const LevelSet& levels, int32_t levelStart, int32_t levelByteCount,
+                         const uint8_t* pattern, const uint8_t* palette);
+    // Back to the state at the start of a run: no ROM, nothing unsaved, no
+    // export folder remembered.
+    void UnloadRom();
+
+    // Replace a level as an import does: one step of the history, even
+    // when the record is the same. ReplaceLevels replaces the whole set,
+    // one step for each level that differs. Nothing without a ROM.
+    void ReplaceLevel(int level, const LevelRecord& record);
+    void ReplaceLevels(const LevelSet& levels);
+
     // What the windows read of the document.
+    MainFrame* Frame() const { return m_frame; }
     bool IsRomLoaded() const { return m_romLoaded != 0; }
     // Unsaved changes: decided by the history's saved point and the open
     // stroke (UpdateModified).
@@ -112,23 +131,13 @@ public:
     const LevelHistory& History() const { return m_history; }
     int32_t StreamBits() const { return m_streamBits; }
     int32_t LevelBits(int level) const { return m_streamStats.levelBits[level]; }
-
-    MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
-    int32_t m_romLoaded;          // 1 once a ROM has been loaded
-    int32_t m_modified;           // 1 while there are unsaved edits
-    wxString m_romPath;           // path of the loaded ROM
-    TileGraphics m_tileGraphics;  // the cell pictures of the loaded ROM
-    LevelSet m_levels;            // the 50 levels; meaningless before a load
-    int32_t m_levelByteCount;     // size of the ROM's level range in bytes
-    int32_t m_levelStart;         // ROM offset of the level range
-    FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
-
-    LevelHistory m_history;       // the steps that undo and redo walk
-    int32_t m_streamBits;         // bits a save would write, kept up to date
-    LevelStreamStats m_streamStats;  // the same per level
-    wxString m_lastExportFolder;  // where the last export went; empty before
-    std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
-    int m_commandLineExit;        // exit status when the command line ends the run, else -1
+    int32_t LevelStart() const { return m_levelStart; }
+    int32_t LevelByteCount() const { return m_levelByteCount; }
+    // What the command line asked for: the ROM to open once the window is
+    // up (absolute path bytes, empty for none), and the exit status when it
+    // ends the run (-1 when it does not).
+    const std::string& StartupFile() const { return m_startupFile; }
+    int CommandLineExit() const { return m_commandLineExit; }
 
 private:
     // The load's steps after the file is open: the offsets dialog (the
@@ -151,6 +160,25 @@ private:
     void UpdateModified();
     // After an undo or redo: the flag, the bit count and the window.
     void HistoryMoved(int level);
+    // After an import or a replacement of levels: the same.
+    void LevelsReplaced();
+
+    MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
+    int32_t m_romLoaded;          // 1 once a ROM has been loaded
+    int32_t m_modified;           // 1 while there are unsaved edits
+    wxString m_romPath;           // path of the loaded ROM
+    TileGraphics m_tileGraphics;  // the cell pictures of the loaded ROM
+    LevelSet m_levels;            // the 50 levels; meaningless before a load
+    int32_t m_levelByteCount;     // size of the ROM's level range in bytes
+    int32_t m_levelStart;         // ROM offset of the level range
+    FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
+
+    LevelHistory m_history;       // the steps that undo and redo walk
+    int32_t m_streamBits;         // bits a save would write, kept up to date
+    LevelStreamStats m_streamStats;  // the same per level
+    wxString m_lastExportFolder;  // where the last export went; empty before
+    std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
+    int m_commandLineExit;        // exit status when the command line ends the run, else -1
 
     int m_strokeLevel;              // level of the open stroke, -1 when none
     LevelRecord m_strokeBefore;     // that level when the stroke began

@@ -96,15 +96,8 @@ void EditorApp::ReadRom(const wxString& path, const RomHandle& file, const RomOf
         return;
     }
 
-    m_levels = levels;
-    m_tileGraphics.Build(graphics.pattern, graphics.palette);
-    m_levelByteCount = result.levelByteCount;
-    m_levelStart = result.levelStart;
-    m_romIdentity = file.Identity();
-    m_romLoaded = 1;
-    StartHistory();
-    m_romPath = path;
-    m_frame->OnRomLoaded(path);
+    InstallDocument(path, file.Identity(), levels, result.levelStart, result.levelByteCount,
+                    graphics.pattern, graphics.palette);
 }
 
 int EditorApp::SaveRom()
@@ -154,7 +147,8 @@ int EditorApp::SaveRom()
     }
     m_history.MarkSaved();
     UpdateModified();
-    m_frame->ShowDocumentState();
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
     return 0;
 }
 
@@ -190,7 +184,7 @@ void EditorApp::ShowBitCount()
 
 void EditorApp::ExportLevel()
 {
-    if (m_romLoaded == 0)
+    if (m_romLoaded == 0 || m_frame == nullptr)
         return;
     // A save-style selector: an open-style one cannot name a new file on
     // every platform. It suggests "levelNN.pitmaze" where the last export
@@ -227,7 +221,7 @@ bool EditorApp::ConfirmLevelFileSize(const wxString& path)
 
 void EditorApp::ImportLevel()
 {
-    if (m_romLoaded == 0)
+    if (m_romLoaded == 0 || m_frame == nullptr)
         return;
     const wxString path = wxFileSelector("Select a Level to import", wxEmptyString,
                                          wxEmptyString, wxEmptyString, kLevelFileWildcard,
@@ -243,12 +237,5 @@ void EditorApp::ImportLevel()
         return;
     }
     // One step of the history, even when the file holds the same level.
-    EndStroke();
-    const int current = m_frame->m_currentLevel;
-    m_history.Record(EditKind::Import, current, m_levels.levels[current]);
-    m_levels.levels[current] = level;
-    UpdateModified();
-    UpdateBitCount();
-    m_frame->RefreshLevel();
-    m_frame->ShowDocumentState();
+    ReplaceLevel(m_frame->m_currentLevel, level);
 }

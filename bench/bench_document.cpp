@@ -30,22 +30,18 @@ void MakeDemoPictures(DemoGraphics& graphics)
 
 void LoadDemoDocument()
 {
-    EditorApp& app = wxGetApp();
-    MakeDemoLevels(app.m_levels);
+    LevelSet levels;
+    MakeDemoLevels(levels);
     DemoGraphics graphics;
     MakeDemoPictures(graphics);
-    app.m_tileGraphics.Build(graphics.pattern, graphics.palette);
-    app.m_levelStart = kDemoRomOffsets.levelStart;
-    app.m_levelByteCount = LevelRangeSize(kDemoRomOffsets);
-    app.m_romLoaded = 1;
-    app.m_modified = 0;
-    app.m_romPath = "demo.nes";
-    app.m_frame->OnRomLoaded(app.m_romPath);
+    wxGetApp().InstallDocument("demo.nes", FileIdentity(), levels, kDemoRomOffsets.levelStart,
+                               LevelRangeSize(kDemoRomOffsets), graphics.pattern,
+                               graphics.palette);
 }
 
 void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
 {
-    LevelCanvas* canvas = wxGetApp().m_frame->m_canvas;
+    LevelCanvas* canvas = wxGetApp().Frame()->m_canvas;
     wxMouseEvent event(type);
     event.SetEventObject(canvas);
     event.SetId(canvas->GetId());

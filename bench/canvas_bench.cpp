@@ -32,7 +32,7 @@ namespace {
 
 LevelCanvas* Canvas()
 {
-    return wxGetApp().m_frame->m_canvas;
+    return wxGetApp().Frame()->m_canvas;
 }
 
 // Two neighbouring cells of level 1 that hold neither a guard nor the
@@ -44,7 +44,7 @@ struct CellPair {
 
 CellPair PlainCellPair()
 {
-    const LevelSet& levels = wxGetApp().m_levels;
+    const LevelSet& levels = wxGetApp().Levels();
     for (int row = 1; row < kMapRows; ++row) {
         for (int col = 1; col + 1 < kMapColumns; ++col) {
             if (levels.CellCodeAt(0, col, row) < kGuardCode
@@ -89,9 +89,9 @@ void BrushStrokeBench(benchmark::State& state, bool paint)
             Canvas()->Update();
     }
     SendToCanvas(wxEVT_LEFT_UP, cells.firstCol, cells.row, false);
-    if (!wxGetApp().m_modified)
+    if (!wxGetApp().IsModified())
         state.SkipWithError("the brush did not reach the document");
-    wxGetApp().m_modified = 0;
+    wxGetApp().StartHistory();  // nothing unsaved for the next benchmark
     SettleEvents(50);
 }
 
@@ -133,7 +133,7 @@ void BrushClickBench(benchmark::State& state)
     // the display server to answer the grab; this is the program's own
     // processor time in the click.
     state.counters["click_cpu"] = benchmark::Counter(cpuSeconds, benchmark::Counter::kAvgIterations);
-    wxGetApp().m_modified = 0;
+    wxGetApp().StartHistory();  // nothing unsaved for the next benchmark
     SettleEvents(50);
 }
 

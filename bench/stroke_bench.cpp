@@ -38,7 +38,7 @@ struct PlainCells {
 
 PlainCells FindPlainCells()
 {
-    const LevelSet& levels = wxGetApp().m_levels;
+    const LevelSet& levels = wxGetApp().Levels();
     for (int row = 1; row < kMapRows; ++row) {
         for (int col = 1; col + 1 < kMapColumns; ++col) {
             const int a = levels.CellCodeAt(0, col, row);
@@ -53,7 +53,7 @@ PlainCells FindPlainCells()
 void CountBench(benchmark::State& state)
 {
     LoadDemoDocument();
-    const LevelSet& levels = wxGetApp().m_levels;
+    const LevelSet& levels = wxGetApp().Levels();
     LevelStreamStats stats;
     for (auto _ : state)
         benchmark::DoNotOptimize(CountStreamBits(levels, &stats));
@@ -63,7 +63,7 @@ void StatusBench(benchmark::State& state)
 {
     LoadDemoDocument();
     SettleEvents(100);
-    MainFrame* frame = wxGetApp().m_frame;
+    MainFrame* frame = wxGetApp().Frame();
     for (auto _ : state)
         frame->ShowDocumentState();
     SettleEvents(20);
@@ -77,7 +77,7 @@ void DrawingBench(benchmark::State& state)
     LoadDemoDocument();
     SettleEvents(100);
     const EditorApp& app = wxGetApp();
-    LevelCanvas* canvas = app.m_frame->m_canvas;
+    LevelCanvas* canvas = app.Frame()->m_canvas;
     wxBitmap back(kMapColumns * kSmallCellPixels, kMapRows * kSmallCellPixels, -1);
     wxMemoryDC dc(back);
     const PlainCells cells = FindPlainCells();
@@ -85,7 +85,7 @@ void DrawingBench(benchmark::State& state)
     for (auto _ : state) {
         step ^= 1;
         const int col = cells.col + step;
-        app.m_tileGraphics.DrawCell(1 + step, dc, col, cells.row, false);
+        app.Graphics().DrawCell(1 + step, dc, col, cells.row, false);
         canvas->RefreshRect(wxRect(col * kSmallCellPixels, cells.row * kSmallCellPixels,
                                    kSmallCellPixels, kSmallCellPixels),
                             false);
@@ -103,12 +103,12 @@ void CellOfStrokeBench(benchmark::State& state)
     SettleEvents(100);
     EditorApp& app = wxGetApp();
     const PlainCells cells = FindPlainCells();
-    const int kinds[2] = {app.m_levels.CellCodeAt(0, cells.col + 1, cells.row),
-                          app.m_levels.CellCodeAt(0, cells.col, cells.row)};
+    const int kinds[2] = {app.Levels().CellCodeAt(0, cells.col + 1, cells.row),
+                          app.Levels().CellCodeAt(0, cells.col, cells.row)};
     app.SelectKind(kinds[0]);
     SendToCanvas(wxEVT_LEFT_DOWN, cells.col, cells.row, true);
-    LevelCanvas* canvas = app.m_frame->m_canvas;
-    const int32_t countedBefore = app.m_streamBits;
+    LevelCanvas* canvas = app.Frame()->m_canvas;
+    const int32_t countedBefore = app.StreamBits();
     int step = 0;
     for (auto _ : state) {
         step ^= 1;
@@ -119,10 +119,10 @@ void CellOfStrokeBench(benchmark::State& state)
         canvas->Update();
     }
     SendToCanvas(wxEVT_LEFT_UP, cells.col, cells.row, false);
-    if (app.m_history.UndoCount() == 0)
+    if (app.History().UndoCount() == 0)
         state.SkipWithError("the stroke did not reach the document");
     benchmark::DoNotOptimize(countedBefore);
-    app.m_modified = 0;
+    app.StartHistory();  // nothing unsaved for the next benchmark
     SettleEvents(20);
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 TEST(AboutBoxTest, HelpMenuComesLastAfterLevel)
 {
-    wxMenuBar* bar = wxGetApp().m_frame->GetMenuBar();
+    wxMenuBar* bar = wxGetApp().Frame()->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const int level = bar->FindMenu("Level");
     ASSERT_NE(level, wxNOT_FOUND);
@@ -57,7 +57,7 @@ TEST(AboutBoxTest, WindowIconsAreTheInstalledIcons)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
-    const wxIconBundle icons = wxGetApp().m_frame->GetIcons();
+    const wxIconBundle icons = wxGetApp().Frame()->GetIcons();
     EXPECT_EQ(icons.GetIconCount(), std::size(kAppIconSizes));
 
     for (int size : kAppIconSizes) {

@@ -62,12 +62,12 @@ protected:
         ASSERT_TRUE(m_dir.IsOk());
         m_romPath = m_dir.WxFile("pack.nes");
         WriteBytes(m_romPath, std::vector<uint8_t>(40000, 0));
-        m_app.m_romPath = m_romPath;
-        m_app.m_levelStart = 16;
-        m_app.m_levelByteCount = 32768;
         // As a load would: the file the save compares against.
+        FileIdentity identity;
         int error = 0;
-        ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), m_app.m_romIdentity, error));
+        ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), identity, error));
+        const LevelSet levels = m_app.Levels();
+        LoadFixtureDocument(m_romPath, levels, 16, 32768, identity);
     }
 
     ScratchDir m_dir;
@@ -77,70 +77,70 @@ protected:
 TEST_F(EditHistoryTest, AStrokeIsOneStepAndUndoRedoRestoreAndRedrawIt)
 {
     EXPECT_TRUE(EditItems("&Undo\tCtrl+Z", false, "&Redo\tCtrl+Shift+Z", false));
-    const LevelSet loaded = m_app.m_levels;
+    const LevelSet loaded = m_app.Levels();
 
     // Four cells in one stroke, the player moved in a second one.
     Stroke(7, {{2, 4}, {3, 4}, {4, 4}, {4, 5}});
-    const LevelSet afterFirst = m_app.m_levels;
+    const LevelSet afterFirst = m_app.Levels();
     Stroke(kPlayerCode, {{10, 10}});
-    const LevelSet afterSecond = m_app.m_levels;
-    EXPECT_EQ(m_app.m_history.UndoCount(), 2u);
+    const LevelSet afterSecond = m_app.Levels();
+    EXPECT_EQ(m_app.History().UndoCount(), 2u);
     EXPECT_TRUE(EditItems("&Undo Stroke\tCtrl+Z", true, "&Redo\tCtrl+Shift+Z", false));
 
     Choose(MainFrame::ID_UNDO);
-    EXPECT_TRUE(SameLevelSet(m_app.m_levels, afterFirst));
+    EXPECT_TRUE(SameLevelSet(m_app.Levels(), afterFirst));
     EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 20, 12, kPlayerCode));
     EXPECT_TRUE(
-        CellShows(m_canvas->BackStoreImage(), 10, 10, m_app.m_levels.CellCodeAt(0, 10, 10)));
+        CellShows(m_canvas->BackStoreImage(), 10, 10, m_app.Levels().CellCodeAt(0, 10, 10)));
     EXPECT_TRUE(EditItems("&Undo Stroke\tCtrl+Z", true, "&Redo Stroke\tCtrl+Shift+Z", true));
 
     Choose(MainFrame::ID_UNDO);
-    EXPECT_TRUE(SameLevelSet(m_app.m_levels, loaded));
+    EXPECT_TRUE(SameLevelSet(m_app.Levels(), loaded));
     for (int x = 2; x <= 4; ++x)
         EXPECT_TRUE(
-            CellShows(m_canvas->BackStoreImage(), x, 4, m_app.m_levels.CellCodeAt(0, x, 4)));
+            CellShows(m_canvas->BackStoreImage(), x, 4, m_app.Levels().CellCodeAt(0, x, 4)));
     EXPECT_TRUE(EditItems("&Undo\tCtrl+Z", false, "&Redo Stroke\tCtrl+Shift+Z", true));
     Choose(MainFrame::ID_UNDO);  // nothing left: changes nothing
-    EXPECT_TRUE(SameLevelSet(m_app.m_levels, loaded));
+    EXPECT_TRUE(SameLevelSet(m_app.Levels(), loaded));
 
     Choose(MainFrame::ID_REDO);
     Choose(MainFrame::ID_REDO);
-    EXPECT_TRUE(SameLevelSet(m_app.m_levels, afterSecond));
+    EXPECT_TRUE(SameLevelSet(m_app.Levels(), afterSecond));
     EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 10, 10, kPlayerCode));
     EXPECT_TRUE(EditItems("&Undo Stroke\tCtrl+Z", true, "&Redo\tCtrl+Shift+Z", false));
 
     // A stroke that changes nothing (the same kind again) is no step.
     Stroke(7, {{2, 4}, {3, 4}});
-    EXPECT_EQ(m_app.m_history.UndoCount(), 2u);
+    EXPECT_EQ(m_app.History().UndoCount(), 2u);
 }
 
 TEST_F(EditHistoryTest, UndoGoesToTheLevelItChangedAndAStrokeAcrossLevelsIsTwoSteps)
 {
     m_frame->GoToLevel(4, false);
     Stroke(1, {{6, 6}});
-    const LevelRecord painted = m_app.m_levels.levels[4];
+    const LevelRecord painted = m_app.Levels().levels[4];
     m_frame->GoToLevel(30, false);
 
     Choose(MainFrame::ID_UNDO);
     EXPECT_EQ(m_frame->m_currentLevel, 4);
     EXPECT_EQ(m_canvas->Level(), 4);
     EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  5");
-    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 6, 6, m_app.m_levels.CellCodeAt(4, 6, 6)));
+    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 6, 6, m_app.Levels().CellCodeAt(4, 6, 6)));
     m_frame->GoToLevel(0, false);
     Choose(MainFrame::ID_REDO);
     EXPECT_EQ(m_frame->m_currentLevel, 4);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[4], &painted, sizeof painted), 0);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[4], &painted, sizeof painted), 0);
 
     // A level change in the middle of a stroke (a key press) closes the
     // step of the first level; the rest of the stroke is a step of its own.
-    m_app.m_history.Clear();
+    m_app.StartHistory();  // steps counted from here
     m_app.SelectKind(7);
     SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(1, 5).x, CellCentre(1, 5).y);
     m_frame->GoToLevel(5, false);
     SendMouse(m_canvas, wxEVT_MOTION, CellCentre(2, 5).x, CellCentre(2, 5).y);
     SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
-    EXPECT_EQ(m_app.m_history.UndoCount(), 2u);
-    EXPECT_EQ(m_app.m_levels.levels[5].Cell(2, 5), 7);
+    EXPECT_EQ(m_app.History().UndoCount(), 2u);
+    EXPECT_EQ(m_app.Levels().levels[5].Cell(2, 5), 7);
     Choose(MainFrame::ID_UNDO);
     EXPECT_EQ(m_frame->m_currentLevel, 5);
     Choose(MainFrame::ID_UNDO);
@@ -149,14 +149,14 @@ TEST_F(EditHistoryTest, UndoGoesToTheLevelItChangedAndAStrokeAcrossLevelsIsTwoSt
 
 TEST_F(EditHistoryTest, UndoDuringAStrokeEndsItFirst)
 {
-    const LevelSet loaded = m_app.m_levels;
+    const LevelSet loaded = m_app.Levels();
     m_app.SelectKind(6);
     SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(8, 8).x, CellCentre(8, 8).y);
     SendMouse(m_canvas, wxEVT_MOTION, CellCentre(9, 8).x, CellCentre(9, 8).y);
     Choose(MainFrame::ID_UNDO);
     EXPECT_FALSE(m_canvas->IsDragging());
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
-    EXPECT_TRUE(SameLevelSet(m_app.m_levels, loaded));
+    EXPECT_TRUE(SameLevelSet(m_app.Levels(), loaded));
     EXPECT_TRUE(EditItems("&Undo\tCtrl+Z", false, "&Redo Stroke\tCtrl+Shift+Z", true));
 }
 
@@ -164,16 +164,16 @@ TEST_F(EditHistoryTest, AnImportIsOneStep)
 {
     ScratchDir dir;
     const wxString file = dir.WxFile("one.pitmaze");
-    LevelRecord imported = m_app.m_levels.levels[9];
+    LevelRecord imported = m_app.Levels().levels[9];
     ASSERT_TRUE(WriteLevelFile(file, imported));
-    const LevelRecord before = m_app.m_levels.levels[0];
+    const LevelRecord before = m_app.Levels().levels[0];
 
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(file));
     EXPECT_TRUE(EditItems("&Undo Import\tCtrl+Z", true, "&Redo\tCtrl+Shift+Z", false));
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     Choose(MainFrame::ID_UNDO);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &before, sizeof before), 0);
+    EXPECT_FALSE(m_app.IsModified());
     EXPECT_TRUE(EditItems("&Undo\tCtrl+Z", false, "&Redo Import\tCtrl+Shift+Z", true));
 }
 
@@ -183,15 +183,15 @@ TEST_F(EditHistoryTest, KeepsTheLastThousandStrokes)
     std::vector<uint8_t> kinds;
     for (int i = 0; i < 1001; ++i) {
         Stroke(1 + i % 2, {{12, 3}});
-        kinds.push_back(m_app.m_levels.levels[0].Cell(12, 3));
+        kinds.push_back(m_app.Levels().levels[0].Cell(12, 3));
     }
-    EXPECT_EQ(m_app.m_history.UndoCount(), 1000u);
+    EXPECT_EQ(m_app.History().UndoCount(), 1000u);
     for (int i = 0; i < 1000; ++i)
         Choose(MainFrame::ID_UNDO);
     EXPECT_FALSE(Item(MainFrame::ID_UNDO)->IsEnabled());
     // The first stroke is the one that fell out: its result stays.
-    EXPECT_EQ(m_app.m_levels.levels[0].Cell(12, 3), kinds[0]);
-    EXPECT_EQ(m_app.m_modified, 1) << "the load's state can no longer be reached";
+    EXPECT_EQ(m_app.Levels().levels[0].Cell(12, 3), kinds[0]);
+    EXPECT_TRUE(m_app.IsModified()) << "the load's state can no longer be reached";
 }
 
 TEST_F(EditHistoryTest, ModifiedTitleAndClosePromptFollowTheSavedPoint)
@@ -203,32 +203,32 @@ TEST_F(EditHistoryTest, ModifiedTitleAndClosePromptFollowTheSavedPoint)
     EXPECT_EQ(m_frame->GetTitle(), clean);
 
     Stroke(3, {{5, 9}});
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(m_frame->GetTitle(), dirty);
     Stroke(4, {{6, 9}});
     Choose(MainFrame::ID_SAVE);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
     EXPECT_EQ(m_frame->GetTitle(), clean);
 
     // Undo away from the save: modified, and closing asks.
     Choose(MainFrame::ID_UNDO);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(m_frame->GetTitle(), dirty);
     wxTEST_DIALOG(EXPECT_FALSE(m_frame->Close(false)),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_CANCEL));
     // Redo back to it: clean, and closing would not ask.
     Choose(MainFrame::ID_REDO);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
     EXPECT_EQ(m_frame->GetTitle(), clean);
     EXPECT_EQ(m_app.ConfirmSaveChanges(), 0);  // any box would fail the test
 
     // Undo to the load, which was saved over: modified; redo away from it.
     Choose(MainFrame::ID_UNDO);
     Choose(MainFrame::ID_UNDO);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     Choose(MainFrame::ID_REDO);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(m_frame->GetTitle(), dirty);
 
     // A new load clears the history and the star.

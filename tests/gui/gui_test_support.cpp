@@ -141,30 +141,34 @@ void FillFixtureLevels(LevelSet& levels)
 
 void LoadFixtureDocument(const wxString& path, int variant)
 {
-    EditorApp& app = wxGetApp();
-    FillFixtureLevels(app.m_levels);
+    LevelSet levels;
+    FillFixtureLevels(levels);
+    LoadFixtureDocument(path, levels, 0x2000, 5506, FileIdentity(), variant);
+}
+
+void LoadFixtureDocument(const wxString& path, const LevelSet& levels, int32_t levelStart,
+                         int32_t levelByteCount, const FileIdentity& identity, int variant)
+{
     const std::vector<uint8_t> pattern = FixturePattern();
     const std::vector<uint8_t> palette = FixturePalette(variant);
-    app.m_tileGraphics.Build(pattern.data(), palette.data());
-    app.m_levelByteCount = 5506;
-    app.m_levelStart = 0x2000;
-    app.m_romLoaded = 1;
-    app.StartHistory();
-    app.m_romPath = path;
-    app.m_frame->OnRomLoaded(path);
+    wxGetApp().InstallDocument(path, identity, levels, levelStart, levelByteCount,
+                               pattern.data(), palette.data());
 }
 
 void ResetToNoRom()
 {
+    wxGetApp().UnloadRom();
+}
+
+void MakeUnsavedChange(int level, int x, int y)
+{
     EditorApp& app = wxGetApp();
-    app.m_romLoaded = 0;
-    app.m_modified = 0;
-    app.m_romPath.clear();
-    app.m_tileGraphics.Free();
-    app.m_levelByteCount = 0;
-    app.m_levelStart = 0;
-    app.m_history.Clear();
-    app.m_frame->ShowDocumentState();
+    const int kind = app.Levels().CellCodeAt(level, x, y) == 1 ? 2 : 1;
+    int otherX = -1;
+    int otherY = -1;
+    app.PaintCell(level, x, y, kind, otherX, otherY);
+    app.EndStroke();
+    ASSERT_TRUE(app.IsModified()) << "the stroke changed nothing";
 }
 
 testing::AssertionResult SameBlock(const wxImage& actual, int ax, int ay,
@@ -195,7 +199,7 @@ testing::AssertionResult SameBlock(const wxImage& actual, int ax, int ay,
 
 testing::AssertionResult CellShows(const wxImage& backStore, int col, int row, int kind)
 {
-    const wxImage* strip = wxGetApp().m_tileGraphics.m_smallImage;
+    const wxImage* strip = wxGetApp().Graphics().m_smallImage;
     if (!strip)
         return testing::AssertionFailure() << "no tile pictures";
     testing::AssertionResult same =
@@ -257,7 +261,7 @@ void SendStroke(wxWindow* canvas, std::initializer_list<wxPoint> cells)
 void LoadedDocumentTest::SetUp()
 {
     LoadFixtureDocument(kFixturePath);
-    m_frame = m_app.m_frame;
+    m_frame = m_app.Frame();
     m_canvas = m_frame->m_canvas;
     TestLog().Clear();
 }
@@ -267,5 +271,5 @@ void LoadedDocumentTest::TearDown()
     if (m_canvas->IsDragging())
         SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
     EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "a test left the mouse captured";
-    m_app.m_modified = 0;
+    m_app.StartHistory();  // the changes are forgotten
 }

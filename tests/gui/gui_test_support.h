@@ -23,6 +23,7 @@
 #include <wx/utils.h>
 
 #include "app/editor_app.h"
+#include "level/geometry.h"
 #include "level/level_set.h"
 #include "ui/level_canvas.h"
 #include "ui/main_frame.h"
@@ -125,10 +126,22 @@ void FillFixtureLevels(LevelSet& levels);
 // (levels, pictures of palette `variant`, loaded and clean, path) and tells
 // the main window with OnRomLoaded.
 void LoadFixtureDocument(const wxString& path, int variant = 0);
+// The same with `levels`, the level range at `levelStart` of
+// `levelByteCount` bytes and the identity of the file (for a document
+// whose file the test has written and may save).
+void LoadFixtureDocument(const wxString& path, const LevelSet& levels, int32_t levelStart,
+                         int32_t levelByteCount, const FileIdentity& identity = FileIdentity(),
+                         int variant = 0);
 
 // Takes EditorApp back to the state before any load (a state the program
-// itself never returns to): no ROM, no pictures, no changes.
+// itself never returns to): no ROM, no pictures, no changes, no export
+// folder remembered.
 void ResetToNoRom();
+
+// An unsaved change made as the user makes one: a one-cell stroke that
+// paints tile 1 (or 2, where the cell holds 1) at (x, y) of `level`. The
+// default cell holds neither the player nor a guard in the fixtures.
+void MakeUnsavedChange(int level = 0, int x = 0, int y = kMapRows - 1);
 
 // What draw(dc) puts into a fresh width x height memory DC pre-filled with
 // `fill`.

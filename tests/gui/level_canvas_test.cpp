@@ -27,7 +27,7 @@ protected:
     void PressCell(int col, int row) { Press(CellCentre(col, row).x, CellCentre(col, row).y); }
     void MoveToCell(int col, int row) { Move(CellCentre(col, row).x, CellCentre(col, row).y); }
 
-    LevelRecord& Level0() { return m_app.m_levels.levels[0]; }
+    const LevelRecord& Level0() const { return m_app.Levels().levels[0]; }
     wxImage Back() const { return m_canvas->BackStoreImage(); }
 
     // Every cell of the back store shows what the model says.
@@ -37,7 +37,7 @@ protected:
         for (int y = 0; y < kMapRows; ++y) {
             for (int x = 0; x < kMapColumns; ++x) {
                 testing::AssertionResult shows =
-                    CellShows(back, x, y, m_app.m_levels.CellCodeAt(m_canvas->Level(), x, y));
+                    CellShows(back, x, y, m_app.Levels().CellCodeAt(m_canvas->Level(), x, y));
                 if (!shows)
                     return shows;
             }
@@ -49,7 +49,7 @@ protected:
 TEST_F(LevelCanvasTest, FixtureGivesTenDifferentPictures)
 {
     // The picture comparisons below mean nothing unless the kinds differ.
-    const wxImage& strip = *m_app.m_tileGraphics.m_smallImage;
+    const wxImage& strip = *m_app.Graphics().m_smallImage;
     for (int a = 0; a < kCellCodes; ++a) {
         for (int b = a + 1; b < kCellCodes; ++b)
             EXPECT_FALSE(SameBlock(strip, 16 * a, 0, strip, 16 * b, 0, 16, 16))
@@ -75,9 +75,9 @@ TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndMarksModifiedWhenTheLevelC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_app.m_modified = 0;
+        m_app.StartHistory();  // each case starts with nothing unsaved
         const LevelRecord before = Level0();
-        LevelSet model = m_app.m_levels;
+        LevelSet model = m_app.Levels();
         int outX = -1, outY = -1;
         model.PlaceKind(0, c.col, c.row, c.kind, outX, outY);
         const LevelRecord& expected = model.levels[0];
@@ -85,7 +85,7 @@ TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndMarksModifiedWhenTheLevelC
         m_app.SelectKind(c.kind);
         PressCell(c.col, c.row);
         // Only a change of the level is an unsaved change (and a step).
-        EXPECT_EQ(m_app.m_modified, c.changesLevel ? 1 : 0);
+        EXPECT_EQ(m_app.IsModified(), c.changesLevel);
         EXPECT_TRUE(m_canvas->IsDragging());
         EXPECT_EQ(wxWindow::GetCapture(), m_canvas);
         EXPECT_TRUE(SameLevel(Level0(), expected));
@@ -104,8 +104,12 @@ TEST_F(LevelCanvasTest, DragAppliesOncePerCellEnteredAndSkipsNothingItDidNotSee)
     PressCell(2, 5);
     EXPECT_EQ(Level0().Cell(2, 5), 3);
 
-    // Change the cell behind the canvas: moving within it applies nothing.
-    Level0().Cell(2, 5) = 7;
+    // Change the cell behind the canvas (through the application, as part
+    // of the open stroke): moving within it applies nothing.
+    int otherX = -1;
+    int otherY = -1;
+    m_app.PaintCell(0, 2, 5, 7, otherX, otherY);
+    ASSERT_EQ(Level0().Cell(2, 5), 7);
     Move(2 * 16 + 1, 5 * 16 + 14);
     EXPECT_EQ(Level0().Cell(2, 5), 7);
 
@@ -163,7 +167,7 @@ TEST_F(LevelCanvasTest, StrokeOutsideTheMapPaintsOnlyWhereThePointerMapsToACell)
         EXPECT_TRUE(SameLevel(Level0(), expected));
         EXPECT_TRUE(m_canvas->IsDragging());
     }
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_TRUE(BackStoreMatchesModel());
 }
 
@@ -177,7 +181,7 @@ TEST_F(LevelCanvasTest, PressOutsideTheMapChangesNothing)
         Release(p.x, p.y);
         RightPress(p.x, p.y);
         EXPECT_TRUE(SameLevel(Level0(), before));
-        EXPECT_EQ(m_app.m_modified, 0);
+        EXPECT_FALSE(m_app.IsModified());
         EXPECT_EQ(m_frame->m_currentKind, 0);
     }
 }
@@ -200,11 +204,11 @@ TEST_F(LevelCanvasTest, EighthGuardRedrawsTheCellOfTheGuardItReplaces)
 {
     // Level 6 of the fixture has seven guards, on row 1 at columns 1..13.
     m_frame->GoToLevel(6, false);
-    ASSERT_EQ(m_app.m_levels.levels[6].guardCount, kMaxGuards);
+    ASSERT_EQ(m_app.Levels().levels[6].guardCount, kMaxGuards);
     m_app.SelectKind(kGuardCode);
     PressCell(8, 8);
     Release(0, 0);
-    const LevelRecord& rec = m_app.m_levels.levels[6];
+    const LevelRecord& rec = m_app.Levels().levels[6];
     EXPECT_EQ(rec.guardCount, kMaxGuards);
     const wxImage back = Back();
     EXPECT_TRUE(CellShows(back, 8, 8, kGuardCode));
@@ -228,7 +232,7 @@ TEST_F(LevelCanvasTest, RightPressPicksWhatTheCellShows)
         EXPECT_EQ(m_frame->m_preview->Kind(), c.kind);
         EXPECT_EQ(m_canvas->Kind(), c.kind);
     }
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
 
     // The next left press paints the picked kind.
     PressCell(0, 13);
@@ -275,7 +279,7 @@ TEST_F(LevelCanvasTest, BeforeALoadPressesDoNothingAndThePaintIsTheWorkspaceColo
     MoveToCell(6, 5);
     RightPress(CellCentre(20, 12).x, CellCentre(20, 12).y);
     EXPECT_TRUE(SameLevel(Level0(), before));
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
     EXPECT_EQ(m_frame->m_currentKind, 2);
 
     const wxImage painted = DrawToImage(448, 224, *wxRED, [this](wxDC& dc) {

@@ -230,11 +230,11 @@ TEST_F(LoadedDocumentTest, AfterLoadShowsPathLevelOneAndKindZero)
     const wxImage back = m_canvas->BackStoreImage();
     for (int y = 0; y < kMapRows; ++y) {
         for (int x = 0; x < kMapColumns; ++x)
-            ASSERT_TRUE(CellShows(back, x, y, m_app.m_levels.CellCodeAt(0, x, y)));
+            ASSERT_TRUE(CellShows(back, x, y, m_app.Levels().CellCodeAt(0, x, y)));
     }
     const wxImage picker =
         DrawToImage(320, 32, *wxRED, [this](wxDC& dc) { m_frame->m_picker->Draw(dc); });
-    EXPECT_TRUE(SameBlock(picker, 0, 0, *m_app.m_tileGraphics.m_largeImage, 0, 0, 320, 32));
+    EXPECT_TRUE(SameBlock(picker, 0, 0, *m_app.Graphics().m_largeImage, 0, 0, 320, 32));
 }
 
 TEST_F(LoadedDocumentTest, ButtonsAndSliderMoveThroughTheLevels)
@@ -279,7 +279,7 @@ TEST_F(LoadedDocumentTest, ButtonsAndSliderMoveThroughTheLevels)
         const wxImage back = m_canvas->BackStoreImage();
         for (int y = 0; y < kMapRows; ++y) {
             for (int x = 0; x < kMapColumns; ++x) {
-                const int code = m_app.m_levels.CellCodeAt(step.expectedLevel, x, y);
+                const int code = m_app.Levels().CellCodeAt(step.expectedLevel, x, y);
                 ASSERT_TRUE(CellShows(back, x, y, code));
             }
         }
@@ -294,19 +294,27 @@ TEST_F(LoadedDocumentTest, GoToLevelClampsAndRendersOnlyOnChangeUnlessForced)
     EXPECT_EQ(m_frame->m_currentLevel, 49);
     EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  50");
 
-    // Change the shown level behind the view's back: only a forced visit
+    // Change the shown level behind the view's back (painted through the
+    // application, which leaves drawing to the view): only a forced visit
     // (or RefreshLevel) renders it again.
-    LevelRecord& rec = m_app.m_levels.levels[49];
-    rec.Cell(0, 0) = static_cast<uint8_t>((rec.Cell(0, 0) + 1) % kTileKinds);
-    const int newKind = rec.Cell(0, 0);
+    const auto paint = [this](int kind) {
+        int otherX = -1;
+        int otherY = -1;
+        m_app.PaintCell(49, 0, 0, kind, otherX, otherY);
+        m_app.EndStroke();
+        return m_app.Levels().levels[49].Cell(0, 0) == kind;
+    };
+    const int newKind = (m_app.Levels().levels[49].Cell(0, 0) + 1) % kTileKinds;
+    ASSERT_TRUE(paint(newKind));
     m_frame->GoToLevel(49, false);
     EXPECT_FALSE(CellShows(m_canvas->BackStoreImage(), 0, 0, newKind));
     m_frame->GoToLevel(49, true);
     EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 0, 0, newKind));
 
-    rec.Cell(0, 0) = static_cast<uint8_t>((newKind + 1) % kTileKinds);
+    const int thirdKind = (newKind + 1) % kTileKinds;
+    ASSERT_TRUE(paint(thirdKind));
     m_frame->RefreshLevel();
-    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 0, 0, rec.Cell(0, 0)));
+    EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 0, 0, thirdKind));
     EXPECT_EQ(m_frame->m_currentLevel, 49);
 }
 
@@ -345,7 +353,7 @@ protected:
 TEST_P(CloseTest, UnsavedChangesAskAndCancelKeepsTheWindow)
 {
     ExtraFrame frame;
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
     bool closed = true;
     wxTEST_DIALOG(closed = CloseFrame(frame.Get()),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
@@ -353,20 +361,20 @@ TEST_P(CloseTest, UnsavedChangesAskAndCancelKeepsTheWindow)
     EXPECT_FALSE(closed);
     PumpEventsFor(20);
     EXPECT_FALSE(frame.IsClosing());
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
 }
 
 TEST_P(CloseTest, UnsavedChangesAskAndNoClosesWithoutSaving)
 {
     ExtraFrame frame;
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
     bool closed = false;
     wxTEST_DIALOG(closed = CloseFrame(frame.Get()),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO));
     EXPECT_TRUE(closed);
     EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
-    EXPECT_EQ(m_app.m_modified, 1);  // No does not pretend the changes were saved
+    EXPECT_TRUE(m_app.IsModified());  // No does not pretend the changes were saved
 }
 
 TEST_P(CloseTest, NoPromptWithoutChangesOrWithoutRom)
@@ -396,12 +404,12 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesSavesThenCloses)
         ASSERT_TRUE(rom.IsOpened());
         ASSERT_EQ(rom.Write(zeros.data(), zeros.size()), zeros.size());
     }
-    m_app.m_romPath = romPath;
-    m_app.m_levelStart = 16;
-    m_app.m_levelByteCount = 32768;
-    m_app.m_modified = 1;
+    FileIdentity identity;
     int error = 0;
-    ASSERT_TRUE(IdentifyFile(PathBytes(romPath), m_app.m_romIdentity, error));
+    ASSERT_TRUE(IdentifyFile(PathBytes(romPath), identity, error));
+    const LevelSet loaded = m_app.Levels();
+    LoadFixtureDocument(romPath, loaded, 16, 32768, identity);
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
 
     ExtraFrame frame;
     bool closed = false;
@@ -410,10 +418,10 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesSavesThenCloses)
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES));
     EXPECT_TRUE(closed);
     EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
 
     // The file holds the encoded levels at the level start, nothing before.
-    LevelSet levels = m_app.m_levels;
+    LevelSet levels = m_app.Levels();
     std::vector<uint8_t> expected(32768, 0);
     const int32_t bits = EncodeLevels(levels, expected.data(), int32_t(expected.size()));
     ASSERT_LE(bits, 8 * 32768);
@@ -430,9 +438,10 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesWithAFailedSaveKeepsTheWindow)
 {
     ScratchDir dir;
     ASSERT_TRUE(dir.IsOk());
-    m_app.m_romPath = dir.WxFile("removed since the load.nes");
-    m_app.m_levelByteCount = 32768;  // the levels fit: only the file is missing
-    m_app.m_modified = 1;
+    // The levels fit: only the file is missing.
+    const LevelSet loaded = m_app.Levels();
+    LoadFixtureDocument(dir.WxFile("removed since the load.nes"), loaded, 0x2000, 32768);
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
 
     ExtraFrame frame;
     bool closed = true;
@@ -445,8 +454,8 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesWithAFailedSaveKeepsTheWindow)
     EXPECT_FALSE(closed);
     PumpEventsFor(20);
     EXPECT_FALSE(frame.IsClosing());
-    EXPECT_EQ(m_app.m_modified, 1);
-    EXPECT_FALSE(wxFileExists(m_app.m_romPath));
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_FALSE(wxFileExists(m_app.RomPath()));
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseBoxAndExit, CloseTest,
@@ -455,10 +464,10 @@ INSTANTIATE_TEST_SUITE_P(CloseBoxAndExit, CloseTest,
 TEST_F(LoadedDocumentTest, ForcedCloseDestroysWithoutPrompt)
 {
     ExtraFrame frame;
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
     wxTestingModalHook noDialog;
     frame->Close(true);
     noDialog.CheckUnmetExpectations();
     EXPECT_TRUE(PumpUntil([&frame] { return frame.IsGone(); }));
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
 }

@@ -48,7 +48,7 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
 
     // Cells (3, 2) and (4, 2) of level 1 hold other kinds; (6, 2) is left
     // alone.
-    LevelRecord& rec = m_app.m_levels.levels[0];
+    const LevelRecord& rec = m_app.Levels().levels[0];
     ASSERT_NE(rec.Cell(3, 2), 7);
     ASSERT_NE(rec.Cell(4, 2), 7);
     const uint8_t untouched = rec.Cell(6, 2);
@@ -58,7 +58,7 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
     pointer.MouseDown();
     ASSERT_TRUE(PumpUntil([this] { return m_canvas->IsDragging(); }));
     EXPECT_EQ(rec.Cell(3, 2), 7);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     moveTo(m_canvas, CellCentre(4, 2));
     moveTo(m_canvas, CellCentre(4, 2) + wxPoint(4, 3));
     EXPECT_EQ(rec.Cell(4, 2), 7);

@@ -88,7 +88,7 @@ protected:
 
     void TearDown() override
     {
-        m_app.m_modified = 0;
+        m_app.StartHistory();  // nothing left to ask about
         RemoveConfig();
     }
 
@@ -125,17 +125,17 @@ protected:
 TEST_F(RomCommandsTest, LoadReadsTheRegionsAndRemembersTheOffsets)
 {
     Load(m_romPath);
-    ASSERT_EQ(m_app.m_romLoaded, 1);
-    EXPECT_EQ(m_app.m_modified, 0);
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
-    EXPECT_EQ(m_app.m_levelStart, 10888);
-    EXPECT_EQ(m_app.m_levelByteCount, 5506);
-    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, m_fixtureLevels));
-    EXPECT_EQ(m_app.m_frame->m_filePathText->GetLabel(), m_romPath);
-    EXPECT_EQ(m_app.m_frame->m_currentLevel, 0);
+    ASSERT_TRUE(m_app.IsRomLoaded());
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
+    EXPECT_EQ(m_app.LevelStart(), 10888);
+    EXPECT_EQ(m_app.LevelByteCount(), 5506);
+    EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), m_fixtureLevels));
+    EXPECT_EQ(m_app.Frame()->m_filePathText->GetLabel(), m_romPath);
+    EXPECT_EQ(m_app.Frame()->m_currentLevel, 0);
 
     // The pictures come from the ROM's pattern and palette bytes.
-    const wxImage back = m_app.m_frame->m_canvas->BackStoreImage();
+    const wxImage back = m_app.Frame()->m_canvas->BackStoreImage();
     EXPECT_TRUE(CellShows(back, 20, 12, kPlayerCode));
 
     RomOffsets remembered;
@@ -150,13 +150,14 @@ TEST_F(RomCommandsTest, SaveWritesOnlyTheStreamAndTwiceTheSameBytes)
     Load(m_romPath);
     int otherX = -1;
     int otherY = -1;
-    m_app.m_levels.PlaceKind(4, 10, 5, 3, otherX, otherY);
-    m_app.m_levels.PlaceKind(4, 11, 5, kPlayerCode, otherX, otherY);
-    m_app.m_modified = 1;
-    LevelSet expected = m_app.m_levels;
+    m_app.PaintCell(4, 10, 5, 3, otherX, otherY);
+    m_app.PaintCell(4, 11, 5, kPlayerCode, otherX, otherY);
+    m_app.EndStroke();
+    ASSERT_TRUE(m_app.IsModified());
+    LevelSet expected = m_app.Levels();
 
     ASSERT_EQ(m_app.SaveRom(), 0);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
     const Bytes first = ReadBytes(m_romPath);
     ASSERT_EQ(first.size(), m_rom.size());
     LevelSet counted = expected;
@@ -184,8 +185,8 @@ TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
     RomOffsets offsets = kOriginalOffsets;
     offsets.levelStop = offsets.levelStart + 413;
     Load(m_romPath, AcceptOffsets(offsets));
-    ASSERT_EQ(m_app.m_levelByteCount, 413);
-    LevelSet& levels = m_app.m_levels;
+    ASSERT_EQ(m_app.LevelByteCount(), 413);
+    LevelSet levels = m_app.Levels();
     levels.Clear();
     for (LevelRecord& level : levels.levels) {
         level.guardCount = 1;
@@ -196,25 +197,27 @@ TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
     }
     for (int x = 0; x < 6; ++x)
         levels.levels[0].Cell(2 * x, 0) = static_cast<uint8_t>(1 + x);
-    m_app.m_modified = 1;
+    m_app.ReplaceLevels(levels);
+    ASSERT_TRUE(m_app.IsModified());
     ASSERT_EQ(m_app.CountStreamBits(), 3304);
     ASSERT_EQ(m_app.SaveRom(), 0);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
 
     levels.levels[0].Cell(20, 0) = 7;
-    m_app.m_modified = 1;
+    m_app.ReplaceLevels(levels);
+    ASSERT_TRUE(m_app.IsModified());
     const Bytes before = ReadBytes(m_romPath);
     EXPECT_EQ(SaveAnsweringError("Maps cannot be compressed to a small enough size.\n"
                                  "Maps compress to 3313 bits.\nMaximum is 3304 bits."),
               1);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(ReadBytes(m_romPath), before);
 }
 
 TEST_F(RomCommandsTest, BitCountShowsBothNumbers)
 {
     Load(m_romPath);
-    LevelSet copy = m_app.m_levels;
+    LevelSet copy = m_app.Levels();
     const int32_t bits = EncodeLevels(copy, nullptr, 0);
     wxTEST_DIALOG(m_app.ShowBitCount(),
                   ExpectMessageBox(wxString::Format("Maps compress to %d bits.\nMaximum is 44048 bits.",
@@ -230,15 +233,14 @@ TEST_F(RomCommandsTest, CommandsWithoutARomDoNothing)
     m_app.ImportLevel();
     m_app.ExportLevel();
     EXPECT_EQ(m_app.ConfirmSaveChanges(), 0);
-    EXPECT_EQ(m_app.m_romLoaded, 0);
+    EXPECT_FALSE(m_app.IsRomLoaded());
 }
 
 TEST_F(RomCommandsTest, AbandonedLoadsChangeNothing)
 {
     Load(m_romPath);
-    m_app.m_levels.levels[2].Cell(0, 0) = 6;
-    m_app.m_modified = 1;
-    const LevelSet edited = m_app.m_levels;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(2, 0, 0));
+    const LevelSet edited = m_app.Levels();
     const Bytes config = ReadBytes(OffsetsConfigPath());
 
     const wxString other = m_dir.WxFile("other.nes");
@@ -256,9 +258,9 @@ TEST_F(RomCommandsTest, AbandonedLoadsChangeNothing)
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO),
                   AnswerOffsetsDialog([](FileOffsetsDialog*) { return wxID_CANCEL; }));
 
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
-    EXPECT_EQ(m_app.m_modified, 1);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels, &edited, sizeof edited), 0);
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(std::memcmp(&m_app.Levels(), &edited, sizeof edited), 0);
     EXPECT_EQ(ReadBytes(OffsetsConfigPath()), config) << "a cancelled dialog must not write";
     EXPECT_EQ(ReadBytes(m_romPath), m_rom);
 }
@@ -268,21 +270,22 @@ TEST_F(RomCommandsTest, YesAtThePromptSavesThenLoadsAgain)
     Load(m_romPath);
     int otherX = -1;
     int otherY = -1;
-    m_app.m_levels.PlaceKind(0, 3, 3, 7, otherX, otherY);
-    m_app.m_modified = 1;
+    m_app.PaintCell(0, 3, 3, 7, otherX, otherY);
+    m_app.EndStroke();
+    ASSERT_TRUE(m_app.IsModified());
 
     wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(m_romPath),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
                   AcceptOffsets());
-    EXPECT_EQ(m_app.m_modified, 0);
-    EXPECT_EQ(m_app.m_levels.CellCodeAt(0, 3, 3), 7) << "reloaded from the saved file";
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_EQ(m_app.Levels().CellCodeAt(0, 3, 3), 7) << "reloaded from the saved file";
 }
 
 TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
 {
     Load(m_romPath);
-    const LevelSet before = m_app.m_levels;
+    const LevelSet before = m_app.Levels();
     const wxString other = m_dir.WxFile("other.nes");
     WriteBytes(other, Bytes(0x6000, 0x55));
 
@@ -292,8 +295,8 @@ TEST_F(RomCommandsTest, NegativeOffsetIsRefusedAfterTheDialog)
                   ExpectMessageBox("The Graphics offset is negative (-16).\n"
                                    "Nothing was read from the ROM.",
                                    "Error", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels, &before, sizeof before), 0);
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
+    EXPECT_EQ(std::memcmp(&m_app.Levels(), &before, sizeof before), 0);
     // Not remembered: shown again as FFFFFFF0, it would load as 7FFFFFFF.
     RomOffsets remembered;
     EXPECT_FALSE(ReadRomOffsets(other, remembered));
@@ -311,13 +314,13 @@ TEST_F(RomCommandsTest, APipeIsRefusedBeforeItIsOpened)
                   ExpectMessageBox(pipe + "\n\nUnable to open ROM for reading.\n"
                                           "It is not a regular file (a pipe, a device or a socket).",
                                    "Error", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
 }
 
 TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
 {
     Load(m_romPath);
-    const LevelSet before = m_app.m_levels;
+    const LevelSet before = m_app.Levels();
     const wxString empty = m_dir.WxFile("empty.nes");
     WriteBytes(empty, Bytes());
     const ExpectMessageBox warning(
@@ -325,8 +328,8 @@ TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
         "(wrong offsets, or not a ROM).\nLoad it anyway?",
         "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_CANCEL);
     wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(empty), AcceptOffsets(), warning);
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels, &before, sizeof before), 0);
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
+    EXPECT_EQ(std::memcmp(&m_app.Levels(), &before, sizeof before), 0);
 
     // OK loads it as the zeros that the file does not hold.
     wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(empty), AcceptOffsets(),
@@ -334,9 +337,9 @@ TEST_F(RomCommandsTest, AFileShorterThanTheRegionsLoadsOnlyAfterAWarning)
                       "The level range 2A88-400A lies past the end of the file, which is 0 bytes "
                       "long (wrong offsets, or not a ROM).\nLoad it anyway?",
                       "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_OK));
-    ASSERT_EQ(m_app.m_romLoaded, 1);
-    EXPECT_EQ(m_app.m_romPath, empty);
-    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, EmptyLevels()));
+    ASSERT_TRUE(m_app.IsRomLoaded());
+    EXPECT_EQ(m_app.RomPath(), empty);
+    EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), EmptyLevels()));
 }
 
 // A file that was loaded although the level range lies past its end is
@@ -351,7 +354,7 @@ TEST_F(RomCommandsTest, ASaveThatWouldLengthenTheFileAsksFirst)
                       "The level range 2A88-400A lies past the end of the file, which is 11 bytes "
                       "long (wrong offsets, or not a ROM).\nLoad it anyway?",
                       "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_OK));
-    ASSERT_EQ(m_app.m_romLoaded, 1);
+    ASSERT_TRUE(m_app.IsRomLoaded());
     const int64_t grown = kOriginalOffsets.levelStart + (m_app.CountStreamBits() + 7) / 8;
     const wxString question = wxString::Format(
         "The levels would be written past the end of the file.\n"
@@ -377,7 +380,7 @@ TEST_F(RomCommandsTest, ASaveThatWouldLengthenTheFileAsksFirst)
 TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
 {
     Load(m_romPath);
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
     const wxString deviceFailure = "Unable to open ROM for writing.\n"
                                    "It is not a regular file (a pipe, a device or a socket).";
 
@@ -386,7 +389,7 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
     ASSERT_TRUE(wxRemoveFile(m_romPath));
     ASSERT_TRUE(wxMkdir(m_romPath));
     EXPECT_EQ(SaveAnsweringError("Unable to open ROM for writing.\nIs a directory."), 1);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     ASSERT_TRUE(wxRmdir(m_romPath));
     EXPECT_EQ(SaveAnsweringError("Unable to open ROM for writing.\nNo such file or directory."), 1);
     EXPECT_FALSE(wxFileExists(m_romPath)) << "a save must not create the ROM";
@@ -394,22 +397,22 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
     // A device in its place (whose writes fail, as on a full disk) is no ROM.
     ASSERT_EQ(symlink("/dev/full", m_romPath.utf8_str()), 0);
     EXPECT_EQ(SaveAnsweringError(deviceFailure), 1);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
 
     // A failed save under the close prompt keeps the window open.
-    m_app.m_modified = 1;
-    wxTEST_DIALOG(EXPECT_FALSE(m_app.m_frame->Close(false)),
+    ASSERT_TRUE(m_app.IsModified());
+    wxTEST_DIALOG(EXPECT_FALSE(m_app.Frame()->Close(false)),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
                   ExpectMessageBox(deviceFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_FALSE(m_app.m_frame->IsBeingDeleted());
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_FALSE(m_app.Frame()->IsBeingDeleted());
+    EXPECT_TRUE(m_app.IsModified());
 }
 
 TEST_F(RomCommandsTest, SaveRefusesAReadOnlyRomAndOneBeingSavedByAnotherProgram)
 {
     Load(m_romPath);
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange());
     const std::string bytes(m_romPath.utf8_str());
     // No write bit at all: refused whoever saves, root included.
     ASSERT_EQ(chmod(bytes.c_str(), 0444), 0);
@@ -427,31 +430,31 @@ TEST_F(RomCommandsTest, SaveRefusesAReadOnlyRomAndOneBeingSavedByAnotherProgram)
               1);
     close(held);
     EXPECT_EQ(ReadBytes(m_romPath), m_rom);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(m_app.SaveRom(), 0);
 }
 
 TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
 {
     Load(m_romPath);
-    m_app.m_frame->GoToLevel(3, false);
+    m_app.Frame()->GoToLevel(3, false);
     const wxString levelPath = m_dir.WxFile("level4.pitmaze");
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath));
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
     const Bytes bytes = ReadBytes(levelPath);
     ASSERT_EQ(bytes.size(), 408u);
     uint8_t expectedBytes[kLevelFileBytes];
-    LevelToFileBytes(m_app.m_levels.levels[3], expectedBytes);
+    LevelToFileBytes(m_app.Levels().levels[3], expectedBytes);
     EXPECT_EQ(std::memcmp(bytes.data(), expectedBytes, sizeof expectedBytes), 0);
 
-    m_app.m_frame->GoToLevel(7, false);
+    m_app.Frame()->GoToLevel(7, false);
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levelPath));
-    EXPECT_EQ(m_app.m_modified, 1);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[7], &m_app.m_levels.levels[3],
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[7], &m_app.Levels().levels[3],
                           sizeof(LevelRecord)),
               0);
-    const wxImage back = m_app.m_frame->m_canvas->BackStoreImage();
-    const LevelRecord& shown = m_app.m_levels.levels[7];
+    const wxImage back = m_app.Frame()->m_canvas->BackStoreImage();
+    const LevelRecord& shown = m_app.Levels().levels[7];
     EXPECT_TRUE(CellShows(back, shown.playerX, shown.playerY, kPlayerCode));
 }
 
@@ -461,8 +464,8 @@ TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
 TEST_F(RomCommandsTest, ImportAsksBeforeAFileThatIsNotALevelFile)
 {
     Load(m_romPath);
-    m_app.m_frame->GoToLevel(4, false);
-    const LevelRecord before = m_app.m_levels.levels[4];
+    m_app.Frame()->GoToLevel(4, false);
+    const LevelRecord before = m_app.Levels().levels[4];
     const struct {
         const char* name;
         size_t size;
@@ -485,24 +488,24 @@ TEST_F(RomCommandsTest, ImportAsksBeforeAFileThatIsNotALevelFile)
 
         wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(path),
                       ExpectMessageBox(question, "Import Level", style, wxID_NO));
-        EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[4], &before, sizeof before), 0);
-        EXPECT_EQ(m_app.m_modified, 0);
-        EXPECT_FALSE(m_app.m_history.CanUndo());
+        EXPECT_EQ(std::memcmp(&m_app.Levels().levels[4], &before, sizeof before), 0);
+        EXPECT_FALSE(m_app.IsModified());
+        EXPECT_FALSE(m_app.History().CanUndo());
 
         wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(path),
                       ExpectMessageBox(question, "Import Level", style, wxID_YES));
         const LevelRecord expected = LevelFromFileBytes(bytes.data(), bytes.size());
-        EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[4], &expected, sizeof expected), 0);
-        EXPECT_EQ(m_app.m_modified, 1);
+        EXPECT_EQ(std::memcmp(&m_app.Levels().levels[4], &expected, sizeof expected), 0);
+        EXPECT_TRUE(m_app.IsModified());
         m_app.Undo();
-        EXPECT_EQ(m_app.m_modified, 0);
+        EXPECT_FALSE(m_app.IsModified());
     }
 }
 
 TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
 {
     Load(m_romPath);
-    const LevelRecord before = m_app.m_levels.levels[0];
+    const LevelRecord before = m_app.Levels().levels[0];
 
     // Export through a link to a device is refused; import from a folder
     // cannot read.
@@ -517,15 +520,14 @@ TEST_F(RomCommandsTest, LevelFileFailuresAreReported)
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(folder),
                   ExpectMessageBox("Unable to load exported level.\nIs a directory.", "Error",
                                    wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &before, sizeof before), 0);
+    EXPECT_FALSE(m_app.IsModified());
 }
 
 TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
 {
     Load(m_romPath);
-    m_app.m_levels.levels[5].Cell(3, 3) = 6;
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(5, 3, 3));
     const wxString question = "The ROM has changed on disk since it was loaded.\nSave anyway?";
 
     // Another program puts a new file in its place (a new inode).
@@ -538,7 +540,7 @@ TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
     wxTEST_DIALOG(result = m_app.SaveRom(),
                   ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_NO));
     EXPECT_EQ(result, 1);
-    EXPECT_EQ(m_app.m_modified, 1);
+    EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(ReadBytes(m_romPath), other);
 
     // Yes writes the levels into the file as it now is.
@@ -547,17 +549,17 @@ TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
     EXPECT_EQ(result, 0);
     const Bytes saved = ReadBytes(m_romPath);
     EXPECT_EQ(saved[0], other[0]);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
 
     // The file as saved is the one remembered: no question the next time.
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(5, 3, 3));
     EXPECT_EQ(m_app.SaveRom(), 0);
 
     // A change in place (same inode, other size) asks as well.
     Bytes longer = ReadBytes(m_romPath);
     longer.push_back(1);
     WriteBytes(m_romPath, longer);
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(5, 3, 3));
     wxTEST_DIALOG(result = m_app.SaveRom(),
                   ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_NO));
     EXPECT_EQ(result, 1);
@@ -573,16 +575,16 @@ TEST_F(RomCommandsTest, TheBitCountIsTheSameEveryTimeAndIsWhatTheSaveWrites)
     RomOffsets offsets = kOriginalOffsets;
     offsets.levelStop = offsets.levelStart + 413;  // 3304 bits
     Load(m_romPath, AcceptOffsets(offsets));
-    LevelSet& levels = m_app.m_levels;
-    levels = LevelsWithAGuardLeftOfAnEarlierSlot();
-    m_app.m_modified = 1;
-    const LevelSet painted = levels;
+    m_app.ReplaceLevels(LevelsWithAGuardLeftOfAnEarlierSlot());
+    ASSERT_TRUE(m_app.IsModified());
+    const LevelSet painted = m_app.Levels();
 
     for (int i = 0; i < 2; ++i)
         wxTEST_DIALOG(m_app.ShowBitCount(),
                       ExpectMessageBox("Maps compress to 3299 bits.\nMaximum is 3304 bits.",
                                        "Bit Calculation", wxOK | wxICON_INFORMATION, wxID_OK));
-    EXPECT_EQ(std::memcmp(&levels, &painted, sizeof painted), 0) << "counting changes nothing";
+    EXPECT_EQ(std::memcmp(&m_app.Levels(), &painted, sizeof painted), 0)
+        << "counting changes nothing";
 
     // The save writes those 3299 bits: 413 bytes, no byte after them.
     ASSERT_EQ(m_app.SaveRom(), 0);
@@ -593,8 +595,7 @@ TEST_F(RomCommandsTest, TheBitCountIsTheSameEveryTimeAndIsWhatTheSaveWrites)
         }
     }
     EXPECT_EQ(first[10888 + 412] & 0x1F, 0) << "the five spare bits";
-    m_app.m_modified = 1;
-    ASSERT_EQ(m_app.SaveRom(), 0);
+    ASSERT_EQ(m_app.SaveRom(), 0);  // a save without changes writes as well
     EXPECT_EQ(ReadBytes(m_romPath), first);
 }
 
@@ -609,12 +610,13 @@ TEST_F(RomCommandsTest, NamesThatAreNotUtf8AreWrittenUnderTheirOwnBytes)
     const wxString path(bytes.c_str(), *wxConvFileName);
     ASSERT_EQ(PathBytes(path), bytes);
     Load(m_romPath);
-    m_app.m_romPath = path;
+    FileIdentity identity;
     int error = 0;
-    ASSERT_TRUE(IdentifyFile(bytes, m_app.m_romIdentity, error));
+    ASSERT_TRUE(IdentifyFile(bytes, identity, error));
+    const LevelSet loaded = m_app.Levels();
+    LoadFixtureDocument(path, loaded, m_app.LevelStart(), m_app.LevelByteCount(), identity);
 
-    m_app.m_levels.levels[2].Cell(4, 4) = 7;
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(2, 4, 4));
     ASSERT_EQ(m_app.SaveRom(), 0);
     EXPECT_NE(ReadBytes(bytes), m_rom);
     EXPECT_EQ(ReadBytes(m_romPath), m_rom);
@@ -634,10 +636,10 @@ void ChooseMenuItem(MainFrame* frame, int id)
 
 TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
 {
-    MainFrame* frame = m_app.m_frame;
+    MainFrame* frame = m_app.Frame();
     wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_LOAD), ExpectFileSelector(m_romPath),
                   AcceptOffsets());
-    ASSERT_EQ(m_app.m_romLoaded, 1);
+    ASSERT_TRUE(m_app.IsRomLoaded());
 
     // Level 2: a stroke of kind 4 along row 2, then the player moved.
     frame->GoToLevel(1, false);
@@ -650,21 +652,21 @@ TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
     frame->SelectKind(kPlayerCode);
     SendMouse(canvas, wxEVT_LEFT_DOWN, CellCentre(15, 6).x, CellCentre(15, 6).y);
     SendMouse(canvas, wxEVT_LEFT_UP, CellCentre(15, 6).x, CellCentre(15, 6).y);
-    EXPECT_EQ(m_app.m_modified, 1);
-    const LevelSet painted = m_app.m_levels;
+    EXPECT_TRUE(m_app.IsModified());
+    const LevelSet painted = m_app.Levels();
 
     ChooseMenuItem(frame, MainFrame::ID_SAVE);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
 
     // Start from another state, then load the saved ROM again.
-    m_app.m_levels.Clear();
+    LoadFixtureDocument(m_romPath, EmptyLevels(), m_app.LevelStart(), m_app.LevelByteCount());
     wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_LOAD), ExpectFileSelector(m_romPath),
                   AcceptOffsets());
-    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, painted));
+    EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), painted));
     for (int x = 3; x <= 9; ++x)
-        EXPECT_EQ(m_app.m_levels.CellCodeAt(1, x, 2), 4) << "column " << x;
-    EXPECT_EQ(m_app.m_levels.levels[1].playerX, 15);
-    EXPECT_EQ(m_app.m_levels.levels[1].playerY, 6);
+        EXPECT_EQ(m_app.Levels().CellCodeAt(1, x, 2), 4) << "column " << x;
+    EXPECT_EQ(m_app.Levels().levels[1].playerX, 15);
+    EXPECT_EQ(m_app.Levels().levels[1].playerY, 6);
 
     // Every byte outside the written stream is as the ROM had it.
     const Bytes saved = ReadBytes(m_romPath);
@@ -684,15 +686,14 @@ TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
 TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog)
 {
     Load(m_romPath);
-    m_app.m_levels.levels[0].Cell(0, 0) = 5;
-    m_app.m_modified = 1;
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(0, 0, 0));
 
     // The same ROM under another name, with its offsets remembered.
     const wxString dropped = m_dir.WxFile("dropped.nes");
     WriteBytes(dropped, m_rom);
     ASSERT_TRUE(WriteRomOffsets(dropped, kOriginalOffsets));
 
-    wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(m_app.m_frame->GetDropTarget());
+    wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(m_app.Frame()->GetDropTarget());
     ASSERT_NE(target, nullptr);
     wxArrayString files;
     files.Add(dropped);
@@ -702,7 +703,7 @@ TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog
         {
             ASSERT_TRUE(target->OnDropFiles(20, 20, files));
             // The load runs once the drop has been handled.
-            PumpUntil([this, &dropped] { return m_app.m_romPath == dropped; });
+            PumpUntil([this, &dropped] { return m_app.RomPath() == dropped; });
         },
         ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                          wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_NO),
@@ -710,12 +711,12 @@ TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog
             offered = dialog->m_offsets;
             return wxID_OK;
         }));
-    EXPECT_EQ(m_app.m_romPath, dropped);
+    EXPECT_EQ(m_app.RomPath(), dropped);
     EXPECT_EQ(offered.levelStart, kOriginalOffsets.levelStart);
     EXPECT_EQ(offered.levelStop, kOriginalOffsets.levelStop);
-    EXPECT_EQ(m_app.m_modified, 0);
-    EXPECT_TRUE(SameVisibleLevels(m_app.m_levels, m_fixtureLevels));
-    EXPECT_EQ(m_app.m_frame->GetTitle(), wxString::FromUTF8("dropped.nes \xE2\x80\x94 Pitmaze"));
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), m_fixtureLevels));
+    EXPECT_EQ(m_app.Frame()->GetTitle(), wxString::FromUTF8("dropped.nes \xE2\x80\x94 Pitmaze"));
 
     // An empty drop is refused and opens nothing.
     EXPECT_FALSE(target->OnDropFiles(20, 20, wxArrayString()));
@@ -736,13 +737,12 @@ TEST_F(RomCommandsTest, CommandLineFileIsMadeAbsoluteAndLoaded)
     ASSERT_TRUE(wxSetWorkingDirectory(startFolder));
     ASSERT_EQ(parsed, 0);
     EXPECT_TRUE(goOn);
-    EXPECT_EQ(m_app.m_commandLineExit, -1);
-    EXPECT_EQ(m_app.m_startupFile, std::string(m_romPath.utf8_str()));
+    EXPECT_EQ(m_app.CommandLineExit(), -1);
+    EXPECT_EQ(m_app.StartupFile(), std::string(m_romPath.utf8_str()));
 
-    wxTEST_DIALOG(m_app.LoadRomFile(wxString::FromUTF8(m_app.m_startupFile)), AcceptOffsets());
-    EXPECT_EQ(m_app.m_romLoaded, 1);
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
-    m_app.m_startupFile.clear();
+    wxTEST_DIALOG(m_app.LoadRomFile(wxString::FromUTF8(m_app.StartupFile())), AcceptOffsets());
+    EXPECT_TRUE(m_app.IsRomLoaded());
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
 }
 
 // The Export selector as it opens: the name and folder it suggests. Then
@@ -773,21 +773,20 @@ private:
 
 TEST_F(RomCommandsTest, ExportSuggestsTheLevelNameInTheLastFolderAndAddsTheExtension)
 {
-    Load(m_romPath);
-    m_app.m_lastExportFolder.clear();  // as at the start of a run
+    Load(m_romPath);  // no export yet: SetUp starts as a run does
     const wxString romFolder = wxFileName(m_romPath).GetPath();
     const wxString other = m_dir.WxFile("pack");
     ASSERT_TRUE(wxMkdir(other));
 
     // First beside the ROM; a name without extension gets ".pitmaze".
-    m_app.m_frame->GoToLevel(3, false);
+    m_app.Frame()->GoToLevel(3, false);
     wxTEST_DIALOG(m_app.ExportLevel(),
                   ExpectExportSelector("level04.pitmaze", romFolder, other + "/fourth"));
     EXPECT_EQ(ReadBytes(other + "/fourth.pitmaze").size(), 408u);
     EXPECT_FALSE(wxFileExists(other + "/fourth"));
 
     // Then in the folder of that export; a name with an extension stays.
-    m_app.m_frame->GoToLevel(11, false);
+    m_app.Frame()->GoToLevel(11, false);
     wxTEST_DIALOG(m_app.ExportLevel(),
                   ExpectExportSelector("level12.pitmaze", other, other + "/twelve.lvl"));
     EXPECT_EQ(ReadBytes(other + "/twelve.lvl").size(), 408u);

@@ -53,13 +53,13 @@ protected:
         m_romPath = m_dir.WxFile("game.nes");
         WriteBytes(m_romPath, m_rom);
         wxTEST_DIALOG(m_app.LoadRom(), ExpectFileSelector(m_romPath), AcceptOffsets());
-        ASSERT_EQ(m_app.m_romLoaded, 1);
+        ASSERT_TRUE(m_app.IsRomLoaded());
     }
 
     void TearDown() override
     {
         unsetenv("PITMAZE_FAULT");
-        m_app.m_modified = 0;
+        m_app.StartHistory();  // nothing left to ask about
         if (wxFileExists(OffsetsConfigPath()))
             wxRemoveFile(OffsetsConfigPath());
     }
@@ -67,9 +67,26 @@ protected:
     // An edit that changes the stream: level 1 gets a row of kind 5.
     void Edit()
     {
+        LevelRecord level = m_app.Levels().levels[0];
         for (int x = 0; x < kMapColumns; ++x)
-            m_app.m_levels.levels[0].Cell(x, 6) = 5;
-        m_app.m_modified = 1;
+            level.Cell(x, 6) = 5;
+        m_app.ReplaceLevel(0, level);
+    }
+
+    // The ROM written back as it was, and the document as a load of it
+    // leaves it (with the file the next save compares against).
+    void RestoreRom()
+    {
+        WriteBytes(m_romPath, m_rom);
+        FileIdentity identity;
+        int ignored = 0;
+        ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), identity, ignored));
+        RomGraphics graphics;
+        LevelSet levels;
+        ASSERT_EQ(LoadRomImage(m_romPath, kOriginalOffsets, graphics, levels).status,
+                  LoadStatus::Loaded);
+        m_app.InstallDocument(m_romPath, identity, levels, m_app.LevelStart(),
+                              m_app.LevelByteCount(), graphics.pattern, graphics.palette);
     }
 
     ScratchDir m_dir;
@@ -81,7 +98,7 @@ protected:
 TEST_F(RomFaultsTest, AReadErrorIsAFailedLoadThatKeepsTheDocument)
 {
     Edit();
-    const LevelSet edited = m_app.m_levels;
+    const LevelSet edited = m_app.Levels();
     const wxString other = m_dir.WxFile("other.nes");
     WriteBytes(other, m_rom);
     {
@@ -93,9 +110,9 @@ TEST_F(RomFaultsTest, AReadErrorIsAFailedLoadThatKeepsTheDocument)
                       ExpectMessageBox(other + "\n\nUnable to read the ROM.\nInput/output error.",
                                        "Error", wxOK | wxICON_ERROR, wxID_OK));
     }
-    EXPECT_EQ(m_app.m_romPath, m_romPath);
-    EXPECT_EQ(m_app.m_modified, 1);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels, &edited, sizeof edited), 0);
+    EXPECT_EQ(m_app.RomPath(), m_romPath);
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(std::memcmp(&m_app.Levels(), &edited, sizeof edited), 0);
     // A save after it writes the edited levels, not 50 empty ones.
     ASSERT_EQ(m_app.SaveRom(), 0);
     LevelSet saved;
@@ -130,9 +147,7 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.faults);
-        WriteBytes(m_romPath, m_rom);
-        int ignored = 0;
-        ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), m_app.m_romIdentity, ignored));
+        ASSERT_NO_FATAL_FAILURE(RestoreRom());
         Edit();
         int result = 0;
         {
@@ -142,7 +157,7 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
                                            wxID_OK));
         }
         EXPECT_EQ(result, 1);
-        EXPECT_EQ(m_app.m_modified, 1);
+        EXPECT_TRUE(m_app.IsModified());
         if (c.romUnchanged) {
             EXPECT_EQ(ReadBytes(m_romPath), m_rom);
         }
@@ -153,9 +168,8 @@ TEST_F(RomFaultsTest, AFailedSaveLeavesTheRomAsItWasAndSaysWhatHappened)
     }
 
     // Where the folder takes no new file the ROM is written in place.
-    WriteBytes(m_romPath, m_rom);
-    int ignored = 0;
-    ASSERT_TRUE(IdentifyFile(PathBytes(m_romPath), m_app.m_romIdentity, ignored));
+    ASSERT_NO_FATAL_FAILURE(RestoreRom());
+    Edit();
     {
         Faults faults("mkstemp:13:0:0:game.nes");
         EXPECT_EQ(m_app.SaveRom(), 0);
@@ -184,15 +198,15 @@ TEST_F(RomFaultsTest, LevelFilesThatFailToWriteOrReadAreLeftAloneAndTheReasonSho
     }
     EXPECT_EQ(ReadBytes(levelPath), old);
 
-    const LevelRecord before = m_app.m_levels.levels[0];
+    const LevelRecord before = m_app.Levels().levels[0];
     {
         Faults faults("read:5:0:0:level.pitmaze");
         wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levelPath),
                       ExpectMessageBox("Unable to load exported level.\nInput/output error.",
                                        "Error", wxOK | wxICON_ERROR, wxID_OK));
     }
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &before, sizeof before), 0);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &before, sizeof before), 0);
+    EXPECT_FALSE(m_app.IsModified());
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ protected:
     // What the status bar must say for the levels as they are now.
     wxString ExpectedBudget()
     {
-        const int64_t bits = CountStreamBits(m_app.m_levels);
-        const int64_t capacity = 8 * int64_t(m_app.m_levelByteCount);
+        const int64_t bits = CountStreamBits(m_app.Levels());
+        const int64_t capacity = 8 * int64_t(m_app.LevelByteCount());
         return wxString::Format("%lld of %lld bits, %lld%%", (long long)bits, (long long)capacity,
                                 (long long)(bits * 100 / capacity));
     }
@@ -39,17 +39,18 @@ protected:
 
 TEST_F(StatusBarTest, BudgetAndLevelShareFollowEditsUndoAndLevelChanges)
 {
-    m_app.m_levelByteCount = 32768;  // room for the fixture's levels
-    m_frame->ShowDocumentState();
+    // Room for the fixture's levels.
+    const LevelSet fixture = m_app.Levels();
+    LoadFixtureDocument(kFixturePath, fixture, 0x2000, 32768);
     LevelStreamStats stats;
-    CountStreamBits(m_app.m_levels, &stats);
+    CountStreamBits(m_app.Levels(), &stats);
     EXPECT_EQ(Budget(), ExpectedBudget());
     EXPECT_EQ(LevelShare(), wxString::Format("Level 1: %d bits", stats.levelBits[0]));
     const wxString loaded = Budget();
 
     // Row 7 of level 1 painted all of one kind takes fewer bits: the count
     // follows cell by cell, during the stroke too.
-    const LevelSet before = m_app.m_levels;
+    const LevelSet before = m_app.Levels();
     m_app.SelectKind(5);
     SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(0, 7).x, CellCentre(0, 7).y);
     for (int x = 1; x < kMapColumns; ++x) {
@@ -58,11 +59,11 @@ TEST_F(StatusBarTest, BudgetAndLevelShareFollowEditsUndoAndLevelChanges)
     }
     SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
     EXPECT_NE(Budget(), loaded);
-    CountStreamBits(m_app.m_levels, &stats);
+    CountStreamBits(m_app.Levels(), &stats);
     EXPECT_EQ(LevelShare(), wxString::Format("Level 1: %d bits", stats.levelBits[0]));
     // Counted on a copy: the stored cells under the sprites stay as they were.
-    EXPECT_EQ(m_app.m_levels.levels[3].Cell(1, 1), before.levels[3].Cell(1, 1));
-    EXPECT_EQ(m_app.m_levels.levels[0].Cell(20, 12), before.levels[0].Cell(20, 12));
+    EXPECT_EQ(m_app.Levels().levels[3].Cell(1, 1), before.levels[3].Cell(1, 1));
+    EXPECT_EQ(m_app.Levels().levels[0].Cell(20, 12), before.levels[0].Cell(20, 12));
 
     m_frame->GoToLevel(12, false);
     EXPECT_EQ(LevelShare(), wxString::Format("Level 13: %d bits", stats.levelBits[12]));
@@ -73,26 +74,33 @@ TEST_F(StatusBarTest, BudgetAndLevelShareFollowEditsUndoAndLevelChanges)
 
 TEST_F(StatusBarTest, OverCapacityIsSaidBeforeTheSave)
 {
-    // Row 7 of level 1 made uniform, and a level range that just holds
-    // the levels then.
+    // A level range that just holds the levels with row 7 of level 1 made
+    // uniform; then that row painted so.
+    LevelSet uniform = m_app.Levels();
+    for (int x = 0; x < kMapColumns; ++x) {
+        int otherX = -1;
+        int otherY = -1;
+        uniform.PlaceKind(0, x, 7, 5, otherX, otherY);
+    }
+    const int32_t fitting = CountStreamBits(uniform);
+    const LevelSet fixture = m_app.Levels();
+    LoadFixtureDocument(kFixturePath, fixture, 0x2000, (fitting + 7) / 8);
     m_app.SelectKind(5);
     SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(0, 7).x, CellCentre(0, 7).y);
     for (int x = 1; x < kMapColumns; ++x)
         SendMouse(m_canvas, wxEVT_MOTION, CellCentre(x, 7).x, CellCentre(x, 7).y);
     SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
-    const int32_t fitting = CountStreamBits(m_app.m_levels);
-    m_app.m_levelByteCount = (fitting + 7) / 8;
-    m_frame->ShowDocumentState();
+    ASSERT_EQ(CountStreamBits(m_app.Levels()), fitting);
     EXPECT_EQ(Budget(), ExpectedBudget());
     EXPECT_FALSE(Budget().Contains("too many"));
 
     // Undone, the varied row no longer fits: said at once, with how much.
     m_app.Undo();
-    const int32_t over = CountStreamBits(m_app.m_levels);
-    ASSERT_GT(over, 8 * m_app.m_levelByteCount);
+    const int32_t over = CountStreamBits(m_app.Levels());
+    ASSERT_GT(over, 8 * m_app.LevelByteCount());
     EXPECT_EQ(Budget(),
-              wxString::Format("%d bits too many: %d of %d", over - 8 * m_app.m_levelByteCount,
-                               over, 8 * m_app.m_levelByteCount));
+              wxString::Format("%d bits too many: %d of %d", over - 8 * m_app.LevelByteCount(),
+                               over, 8 * m_app.LevelByteCount()));
 }
 
 TEST(StatusTextTest, BudgetTexts)
@@ -215,14 +223,14 @@ TEST_F(LoadedDocumentTest, CtrlYRedoes)
     m_app.SelectKind(7);
     SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(2, 2).x, CellCentre(2, 2).y);
     SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
-    const LevelRecord painted = m_app.m_levels.levels[0];
+    const LevelRecord painted = m_app.Levels().levels[0];
     m_app.Undo();
-    ASSERT_NE(m_app.m_levels.levels[0].Cell(2, 2), 7);
+    ASSERT_NE(m_app.Levels().levels[0].Cell(2, 2), 7);
     PressKey(m_frame, 'Y', wxMOD_CONTROL);
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &painted, sizeof painted), 0);
-    EXPECT_EQ(m_app.m_history.RedoCount(), 0u);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &painted, sizeof painted), 0);
+    EXPECT_EQ(m_app.History().RedoCount(), 0u);
     PressKey(m_frame, 'Y', wxMOD_CONTROL);  // nothing left to redo
-    EXPECT_EQ(std::memcmp(&m_app.m_levels.levels[0], &painted, sizeof painted), 0);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &painted, sizeof painted), 0);
 }
 
 }  // namespace

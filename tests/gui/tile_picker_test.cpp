@@ -71,7 +71,7 @@ TEST_F(LoadedDocumentTest, PickerSelectsBeforeALoadWhileTheViewsStayBlank)
 
 TEST_F(LoadedDocumentTest, PickerShowsTheTenKindsAndThePreviewTheSelectedOne)
 {
-    const wxImage large = *m_app.m_tileGraphics.m_largeImage;  // shares the pixels
+    const wxImage large = *m_app.Graphics().m_largeImage;  // shares the pixels
     EXPECT_TRUE(SameBlock(PickerPicture(m_frame), 0, 0, large, 0, 0, 320, 32));
 
     // A right press on the player's cell of the canvas: the preview shows
@@ -82,7 +82,7 @@ TEST_F(LoadedDocumentTest, PickerShowsTheTenKindsAndThePreviewTheSelectedOne)
 
     // A load with other graphics changes both.
     LoadFixtureDocument("/fixture/second.nes", 1);
-    const wxImage second = *m_app.m_tileGraphics.m_largeImage;
+    const wxImage second = *m_app.Graphics().m_largeImage;
     EXPECT_FALSE(SameBlock(second, 0, 0, large, 0, 0, 32, 32));
     EXPECT_TRUE(SameBlock(PickerPicture(m_frame), 0, 0, second, 0, 0, 320, 32));
     EXPECT_TRUE(SameBlock(PreviewPicture(m_frame), 0, 0, second, 0, 0, 32, 32));
@@ -94,5 +94,5 @@ TEST_F(LoadedDocumentTest, PressesOnThePreviewDoNothing)
     SendMouse(m_frame->m_preview, wxEVT_LEFT_DOWN, 20, 20);
     SendMouse(m_frame->m_preview, wxEVT_RIGHT_DOWN, 20, 20);
     EXPECT_EQ(m_frame->m_currentKind, 4);
-    EXPECT_EQ(m_app.m_modified, 0);
+    EXPECT_FALSE(m_app.IsModified());
 }

@@ -40,13 +40,13 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     ASSERT_EQ(WriteDemoRom(rom).status, SaveStatus::Saved);
 
     EditorApp& app = wxGetApp();
-    MainFrame* frame = app.m_frame;
+    MainFrame* frame = app.Frame();
     LevelCanvas* canvas = frame->m_canvas;
 
     Load(app, rom);
-    ASSERT_EQ(app.m_romLoaded, 1);
+    ASSERT_TRUE(app.IsRomLoaded());
     Load(app, rom);
-    ASSERT_EQ(app.m_romLoaded, 1);
+    ASSERT_TRUE(app.IsRomLoaded());
     PumpEventsFor(100);
 
     // Level 3: a stroke of kind 1, a kind picked from the map with the right
@@ -60,8 +60,8 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     SendMouse(frame->m_picker, wxEVT_LEFT_DOWN, kPlayerCode * kLargeCellPixels + 5, 5);
     ASSERT_EQ(frame->m_currentKind, kPlayerCode);
     SendStroke(canvas, {wxPoint(6, 3)});
-    EXPECT_EQ(app.m_levels.CellCodeAt(2, 6, 3), kPlayerCode);
-    EXPECT_EQ(app.m_modified, 1);
+    EXPECT_EQ(app.Levels().CellCodeAt(2, 6, 3), kPlayerCode);
+    EXPECT_TRUE(app.IsModified());
     PumpEventsFor(100);
 
     // Level 3 to a file, then into level 6.
@@ -69,7 +69,7 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     ASSERT_TRUE(wxFileExists(exported));
     frame->GoToLevel(5, false);
     wxTEST_DIALOG(app.ImportLevel(), ExpectFileSelector(exported));
-    EXPECT_EQ(app.m_levels.CellCodeAt(5, 6, 3), kPlayerCode);
+    EXPECT_EQ(app.Levels().CellCodeAt(5, 6, 3), kPlayerCode);
 
     wxTEST_DIALOG(app.ShowBitCount(),
                   ExpectMessageBox(wxString::Format("Maps compress to %d bits.\n"
@@ -90,6 +90,14 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     frame->ProcessWindowEvent(exitCommand);
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }))
         << "the main window was not destroyed";
-    app.m_frame = nullptr;
+    ASSERT_EQ(app.Frame(), nullptr) << "the application still points at the window";
+    // Commands that a late event could still bring find no window and show
+    // nothing; the document still changes as asked.
+    ASSERT_TRUE(app.History().CanUndo());
+    app.SelectKind(3);
+    app.Undo();
+    EXPECT_TRUE(app.History().CanRedo());
+    app.Redo();
+    EXPECT_FALSE(app.IsModified());
     RemoveConfig();
 }
