@@ -12,8 +12,10 @@
 #include <cstring>
 #include <string>
 
+#include <wx/convauto.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/strconv.h>
 
 #include "fuzz/fuzz_check.h"
 #include "rom/offsets_config.h"
@@ -73,6 +75,21 @@ bool HasWideByteOrderMark(const std::string& text)
 {
     return text.compare(0, 2, "\xFE\xFF") == 0 || text.compare(0, 2, "\xFF\xFE") == 0
         || text.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0;
+}
+
+// Whether the text, read as the configuration class reads it, can be
+// written back as UTF-8. The lenient decoder takes sequences past the last
+// code point that the strict encoder then refuses; such a file cannot be
+// rewritten, so storing into it fails and leaves it alone.
+bool WritesBackAsUtf8(const std::string& text)
+{
+    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
+    const wxString decoded(text.data(), wxConvAuto(), text.size());
+    const bool encodable = decoded.empty()
+        || wxMBConvStrictUTF8().FromWChar(nullptr, 0, decoded.wc_str(), decoded.length())
+               != wxCONV_FAILED;
+    wxSetAssertHandler(previous);
+    return encodable;
 }
 
 bool SameOffsets(const RomOffsets& a, const RomOffsets& b)
@@ -151,11 +168,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t varying = static_cast<int32_t>(size);
     const RomOffsets stored = {-1 - varying, INT32_MAX, INT32_MIN, varying};
     const bool storedOk = WriteRomOffsetsTo(path, kRomPath, stored);
-    if (!HasImmutableKey(written) && !HasWideByteOrderMark(written)) {
-        FUZZ_CHECK(storedOk);
-        RomOffsets readBack;
-        ReadRomOffsetsFrom(path, kRomPath, readBack);
-        FUZZ_CHECK(SameOffsets(readBack, stored));
+    if (HasImmutableKey(written) || HasWideByteOrderMark(written))
+        return 0;
+    if (!WritesBackAsUtf8(written)) {
+        FUZZ_CHECK(!storedOk);
+        std::string unchanged;
+        FUZZ_CHECK(ReadWholeFile(file.Path().c_str(), unchanged));
+        FUZZ_CHECK(unchanged == written);
+        return 0;
     }
+    FUZZ_CHECK(storedOk);
+    RomOffsets readBack;
+    ReadRomOffsetsFrom(path, kRomPath, readBack);
+    FUZZ_CHECK(SameOffsets(readBack, stored));
     return 0;
 }

@@ -103,6 +103,32 @@ wxString AbsolutePath(const wxString& path)
 // written: expanding environment variables in them would keep a path that
 // holds "$HOME" from ever finding its own entry. Nothing is saved unless
 // the caller flushes, so a read never rewrites the file.
+// The toolkit asserts on some contents of a file edited by hand and then
+// carries on: its parser on a line with an empty key ("=1"), its writer on
+// a stored text that holds a code point no UTF-8 can encode (the file's own
+// bytes read back by the lenient decoder). Neither may bring up a debugging
+// box, so assertions are off for the length of one such step.
+class QuietAsserts
+{
+public:
+    QuietAsserts() : m_previous(wxSetAssertHandler(nullptr)) {}
+    ~QuietAsserts() { Restore(); }
+    QuietAsserts(const QuietAsserts&) = delete;
+    QuietAsserts& operator=(const QuietAsserts&) = delete;
+
+    void Restore()
+    {
+        if (m_active) {
+            wxSetAssertHandler(m_previous);
+            m_active = false;
+        }
+    }
+
+private:
+    wxAssertHandler_t m_previous;
+    bool m_active = true;
+};
+
 class OffsetsConfig
 {
 public:
@@ -117,30 +143,16 @@ public:
 
     wxFileConfig& Config() { return m_config; }
 
-private:
-    // The toolkit's parser asserts on a line with an empty key ("=1") and
-    // then reads on. A file edited by hand must not bring up a debugging
-    // box, so assertions are off while the file is parsed, and only then.
-    class QuietParse
+    // Writes the file. A text that cannot be encoded fails the write (the
+    // toolkit logs it) and leaves the file as it was.
+    bool Flush()
     {
-    public:
-        QuietParse() : m_previous(wxSetAssertHandler(nullptr)) {}
-        ~QuietParse() { Restore(); }
+        const QuietAsserts quiet;
+        return m_config.Flush();
+    }
 
-        void Restore()
-        {
-            if (m_active) {
-                wxSetAssertHandler(m_previous);
-                m_active = false;
-            }
-        }
-
-    private:
-        wxAssertHandler_t m_previous;
-        bool m_active = true;
-    };
-
-    QuietParse m_quietParse;  // declared first: it must exist during parsing
+private:
+    QuietAsserts m_quietParse;  // declared first: it must exist during parsing
     wxFileConfig m_config;
 };
 
@@ -233,5 +245,5 @@ bool WriteRomOffsetsTo(const wxString& configPath, const wxString& romPath,
         const long value = offsets.*key.field;
         stored = config.Write(wxString::Format(key.format, index), value) && stored;
     }
-    return config.Flush() && stored;
+    return file.Flush() && stored;
 }

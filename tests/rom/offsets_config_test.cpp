@@ -304,6 +304,14 @@ TEST_F(OffsetsConfigTest, GarbageFileGivesTheDefaults)
     EXPECT_TRUE(Write("/roms/a.nes", kSomeOffsets));
     EXPECT_EQ(Read("/roms/a.nes"), kSomeOffsets);
 
+    // A byte sequence past the last code point, which the lenient reader
+    // takes and no UTF-8 writer can put back: the offsets are not
+    // remembered, the file stays as it was, and nothing asserts.
+    const std::string beyondUnicode("0_Path=/roms/b.nes\n\xF4\xB7\xB0\xA9=1\n");
+    SetText(beyondUnicode);
+    EXPECT_FALSE(Write("/roms/a.nes", kSomeOffsets));
+    EXPECT_EQ(Text(), beyondUnicode);
+
     // Reading puts the assertion handler back as it found it.
     const wxAssertHandler_t current = wxSetAssertHandler(&AssertionsFail::Fail);
     EXPECT_EQ(current, &AssertionsFail::Fail);
