@@ -31,7 +31,8 @@ enum class RowEncoding : uint8_t {
 constexpr int kRowEncodingCount = 5;
 
 // The longest stream that 50 levels can take: no row form is longer than
-// a Sparse row with all 28 cells set (3 + 28 * 9 bits), and a level adds its guard count, seven guards and the player.
+// a Sparse row with all 28 cells set (3 + 28 * 9 bits), and a level adds
+// its guard count, seven guards and the player.
 constexpr int32_t kMaxRowBits = 3 + kMapColumns * 9;
 constexpr int32_t kMaxLevelBits = kMapRows * kMaxRowBits + 3 + kMaxGuards * 10 + 10;
 constexpr int32_t kMaxStreamBits = kLevelCount * kMaxLevelBits;

@@ -358,7 +358,7 @@ int OpenInPlace(const std::string& target, const FileIdentity* expected, Replace
     const int fd = ::open(target.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.error = errno;
-        result.refused = errno == EACCES || errno == EPERM || errno == EROFS;
+        result.refused = IsWriteRefusal(errno);
         return -1;
     }
     struct stat info;
@@ -495,8 +495,7 @@ ReplaceResult ReplaceFileContents(const std::string& path, const NewContents& co
     if (exists) {
         result.error = RefusalOf(target, old);
         if (result.error != 0) {
-            result.refused = result.error == EACCES || result.error == EPERM
-                || result.error == EROFS;
+            result.refused = IsWriteRefusal(result.error);
             return result;
         }
     }

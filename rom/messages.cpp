@@ -29,16 +29,6 @@ wxString BitCountText(int64_t bits, int64_t maximum)
                             static_cast<long long>(bits), static_cast<long long>(maximum));
 }
 
-namespace {
-
-// A refusal to write because of the file's permission bits or a read-only
-// file system, which is what the user can mend.
-bool IsReadOnlyError(int error)
-{
-    return error == EACCES || error == EPERM || error == EROFS;
-}
-
-}  // namespace
 
 wxString ReasonText(int error)
 {
@@ -54,7 +44,7 @@ wxString SaveFailureText(const SaveResult& result)
         return "Maps cannot be compressed to a small enough size.\n"
             + BitCountText(result.bits, result.maximum);
     case SaveStatus::CannotOpen:
-        if (IsReadOnlyError(result.error))
+        if (IsWriteRefusal(result.error))
             return "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
         return "Unable to open ROM for writing.\n" + ReasonText(result.error);
     case SaveStatus::WriteFailed:

@@ -99,10 +99,6 @@ wxString AbsolutePath(const wxString& path)
     return name.GetFullPath();
 }
 
-// One opening of the configuration file. Stored paths are compared as
-// written: expanding environment variables in them would keep a path that
-// holds "$HOME" from ever finding its own entry. Nothing is saved unless
-// the caller flushes, so a read never rewrites the file.
 // The toolkit asserts on some contents of a file edited by hand and then
 // carries on: its parser on a line with an empty key ("=1"), its writer on
 // a stored text that holds a code point no UTF-8 can encode (the file's own
@@ -129,6 +125,10 @@ private:
     bool m_active = true;
 };
 
+// One opening of the configuration file. Stored paths are compared as
+// written: expanding environment variables in them would keep a path that
+// holds "$HOME" from ever finding its own entry. Nothing is saved unless
+// the caller flushes, so a read never rewrites the file.
 class OffsetsConfig
 {
 public:

@@ -12,6 +12,11 @@
 #include "rom/file_identity_posix.h"
 #include "rom/file_lock.h"
 
+bool IsWriteRefusal(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
 std::string FileErrorText(int error)
 {
     if (error == kNotRegularFile)
@@ -115,7 +120,7 @@ bool RomHandle::OpenForSave(const std::string& path, int& error)
             Close();
             return false;
         }
-        if (named.device == m_identity.device && named.inode == m_identity.inode) {
+        if (named.SameFile(m_identity)) {
             m_locked = true;
             return true;
         }

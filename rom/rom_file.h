@@ -27,6 +27,11 @@ constexpr int kFileReplaced = -1001;
 // for longer than a save waits.
 constexpr int kFileBusy = -1002;
 
+// Whether `error` says that a file may not be written at all: no write
+// permission for this user, or a read-only file system. The user is then
+// told that the file is marked read-only.
+bool IsWriteRefusal(int error);
+
 // The reason for `error` in words: the system's text ("No such file or
 // directory"), or ours for the codes above. Never a descriptor number.
 std::string FileErrorText(int error);
@@ -45,6 +50,12 @@ struct FileIdentity {
     int64_t mtimeSeconds = 0;
     int64_t mtimeNanoseconds = 0;
 
+    // The same file, whatever it holds now (device and inode).
+    bool SameFile(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode;
+    }
+    // The same file, neither resized nor modified since.
     bool operator==(const FileIdentity& other) const;
     bool operator!=(const FileIdentity& other) const { return !(*this == other); }
 };

@@ -34,9 +34,9 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
     // whole and safely); it never names the patch, and replaces no other
     // existing file without --force.
     const bool force = session.Request().force;
-    if (IsSameFile(out, patchFile))
+    if (IsSameFile(out, patchFile.Identity()))
         return session.Fail(out, "It is the patch itself; nothing was written.");
-    const bool isRom = IsSameFile(out, romFile);
+    const bool isRom = IsSameFile(out, romFile.Identity());
     if (isRom && !force)
         return session.Fail(out, "It is the ROM " + wxString::FromUTF8(rom)
                                      + " itself; nothing was written. Use --force to write the "

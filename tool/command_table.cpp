@@ -21,7 +21,7 @@ constexpr CommandArgument kLevel = {"LEVEL", true};
 constexpr unsigned kReadsRom = kOffsetsOptions;
 constexpr unsigned kWrites = kOffsetsOptions | kForceOption;  // the ROM or a file of its own
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {"info", ToolCommand::Info, 1, {kRom}, false, kReadsRom,
      "the compressed size and each level's bits, guards\nand row forms",
      "Prints the editor's bit count, then one line for each level:\n"
@@ -172,40 +172,40 @@ constexpr CommandSpec kCommands[] = {
 
 }  // namespace
 
-const CommandSpec* CommandTable::begin() const
+const CommandEntry* CommandTable::begin() const
 {
     return std::begin(kCommands);
 }
 
-const CommandSpec* CommandTable::end() const
+const CommandEntry* CommandTable::end() const
 {
     return std::end(kCommands);
 }
 
-const CommandSpec* FindCommand(const std::string& name)
+const CommandEntry* FindCommand(const std::string& name)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (name == spec.name)
-            return &spec;
+    for (const CommandEntry& entry : kCommands) {
+        if (name == entry.name)
+            return &entry;
     }
     return nullptr;
 }
 
-const CommandSpec* FindCommand(ToolCommand command)
+const CommandEntry* FindCommand(ToolCommand command)
 {
-    for (const CommandSpec& spec : kCommands) {
-        if (spec.command == command)
-            return &spec;
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.command == command)
+            return &entry;
     }
     return nullptr;
 }
 
-std::string CommandUsage(const CommandSpec& spec)
+std::string CommandUsage(const CommandEntry& entry)
 {
-    std::string text = spec.name;
-    for (int i = 0; i < spec.argumentCount; ++i) {
-        const bool optional = spec.optionalLast && i == spec.argumentCount - 1;
-        text += std::string(" ") + (optional ? "[" : "") + spec.arguments[i].name
+    std::string text = entry.name;
+    for (int i = 0; i < entry.argumentCount; ++i) {
+        const bool optional = entry.optionalLast && i == entry.argumentCount - 1;
+        text += std::string(" ") + (optional ? "[" : "") + entry.arguments[i].name
             + (optional ? "]" : "");
     }
     return text;
@@ -213,6 +213,6 @@ std::string CommandUsage(const CommandSpec& spec)
 
 const char* ToolCommandName(ToolCommand command)
 {
-    const CommandSpec* spec = FindCommand(command);
-    return spec != nullptr ? spec->name : "";
+    const CommandEntry* entry = FindCommand(command);
+    return entry != nullptr ? entry->name : "";
 }

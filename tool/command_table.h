@@ -18,7 +18,7 @@ struct CommandArgument {
 };
 
 // The options a command takes (besides --help and --version, which every
-// command answers), as bits of CommandSpec::options.
+// command answers), as bits of CommandEntry::options.
 enum CommandOption : unsigned {
     kOffsetsOptions = 1U << 0,  // --offsets and --preset: the command reads a ROM
     kForceOption = 1U << 1,     // --force
@@ -29,7 +29,7 @@ enum CommandOption : unsigned {
 
 constexpr int kMostArguments = 3;
 
-struct CommandSpec {
+struct CommandEntry {
     const char* name;  // as typed: "info", "make-demo", ...
     ToolCommand command;
     int argumentCount;
@@ -48,18 +48,18 @@ struct CommandSpec {
 class CommandTable
 {
 public:
-    const CommandSpec* begin() const;
-    const CommandSpec* end() const;
+    const CommandEntry* begin() const;
+    const CommandEntry* end() const;
 };
 
 // The command typed as `name`, or null.
-const CommandSpec* FindCommand(const std::string& name);
+const CommandEntry* FindCommand(const std::string& name);
 
 // The row of `command`, or null for ToolCommand::None.
-const CommandSpec* FindCommand(ToolCommand command);
+const CommandEntry* FindCommand(ToolCommand command);
 
 // The command and its arguments as the help and the manual page show them,
 // an optional one in brackets: "dump ROM [LEVEL]".
-std::string CommandUsage(const CommandSpec& spec);
+std::string CommandUsage(const CommandEntry& entry);
 
 #endif

@@ -75,8 +75,7 @@ bool MayWriteOutput(const std::string& output, OutputKind kind, const RomHandle*
         message = "It is a folder, not a file; nothing was written.";
         return false;
     }
-    if (input != nullptr && existing.device == input->Identity().device
-        && existing.inode == input->Identity().inode) {
+    if (input != nullptr && existing.SameFile(input->Identity())) {
         message = "It is the ROM " + input->Path() + " itself; nothing was written.";
         return false;
     }

@@ -9,6 +9,7 @@
 
 #include "rom/offsets_config.h"
 #include "rom/rom_file.h"
+#include "tool/tool_files.h"
 
 namespace {
 
@@ -35,15 +36,6 @@ std::string ResolvedPath(const std::string& path)
     return resolved ? std::string(resolved.get()) : std::string();
 }
 
-// Whether `path` leads to the file `rom` identifies.
-bool LeadsTo(const std::string& path, const FileIdentity& rom)
-{
-    FileIdentity identity;
-    int error = 0;
-    return !path.empty() && IdentifyFile(path, identity, error) && identity.device == rom.device
-        && identity.inode == rom.inode;
-}
-
 }  // namespace
 
 bool FindRememberedOffsets(const std::string& romPath, RomOffsets& offsets)
@@ -57,7 +49,7 @@ bool FindRememberedOffsets(const std::string& romPath, RomOffsets& offsets)
     (void)spelt.MakeAbsolute();  // on failure the path stays as given
     const wxString names[] = {spelt.GetFullPath(), AsToolkitText(ResolvedPath(romPath))};
     for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
-        if ((i > 0 && names[i] == names[0]) || !LeadsTo(AsBytes(names[i]), rom))
+        if ((i > 0 && names[i] == names[0]) || !IsSameFile(AsBytes(names[i]), rom))
             continue;
         RomOffsets remembered;
         if (ReadRomOffsets(names[i], remembered)) {

@@ -61,9 +61,9 @@ public:
     bool TakesValue(const std::string& name) const;
 
     // Whether the command has the option `name`.
-    bool Has(const CommandSpec& spec, const std::string& name) const
+    bool Has(const CommandEntry& entry, const std::string& name) const
     {
-        return Subcommand(spec).get_option_no_throw(name) != nullptr;
+        return Subcommand(entry).get_option_no_throw(name) != nullptr;
     }
 
     // Parses `words`, the command's name first. False with CLI11's message.
@@ -71,24 +71,24 @@ public:
 
     // After a parse: whether the option was given, and the command's
     // arguments in their order.
-    bool Given(const CommandSpec& spec, const std::string& name) const
+    bool Given(const CommandEntry& entry, const std::string& name) const
     {
-        return Subcommand(spec).count(name) > 0;
+        return Subcommand(entry).count(name) > 0;
     }
-    const std::vector<std::string>& Arguments(const CommandSpec& spec) const
+    const std::vector<std::string>& Arguments(const CommandEntry& entry) const
     {
-        return m_arguments[Index(spec)];
+        return m_arguments[Index(entry)];
     }
 
     const OptionValues& Values() const { return m_values; }
 
 private:
-    static size_t Index(const CommandSpec& spec) { return size_t(&spec - CommandTable().begin()); }
-    const CLI::App& Subcommand(const CommandSpec& spec) const
+    static size_t Index(const CommandEntry& entry) { return size_t(&entry - CommandTable().begin()); }
+    const CLI::App& Subcommand(const CommandEntry& entry) const
     {
-        return *m_app.get_subcommand(spec.name);
+        return *m_app.get_subcommand(entry.name);
     }
-    void Declare(const CommandSpec& spec);
+    void Declare(const CommandEntry& entry);
 
     CLI::App m_app;
     // The arguments of each command, in the order of the table. Sized once:
@@ -103,38 +103,38 @@ Cli11Commands::Cli11Commands()
     m_app.name("pitmaze-tool");
     m_app.set_help_flag();  // --help is found before CLI11 sees the arguments
     m_app.require_subcommand(1, 1);
-    for (const CommandSpec& spec : CommandTable())
-        Declare(spec);
+    for (const CommandEntry& entry : CommandTable())
+        Declare(entry);
 }
 
-void Cli11Commands::Declare(const CommandSpec& spec)
+void Cli11Commands::Declare(const CommandEntry& entry)
 {
-    CLI::App* command = m_app.add_subcommand(spec.name);
+    CLI::App* command = m_app.add_subcommand(entry.name);
     command->set_help_flag();
     // All arguments in one list: their number is checked afterwards, with
     // the names of those missing or too many.
-    command->add_option("ARGUMENTS", m_arguments[Index(spec)])
+    command->add_option("ARGUMENTS", m_arguments[Index(entry)])
         ->expected(0, CLI::detail::expected_max_vector_size);
-    if ((spec.options & kOffsetsOptions) != 0) {
+    if ((entry.options & kOffsetsOptions) != 0) {
         CLI::Option* offsets = command->add_option("--offsets", m_values.offsets);
         CLI::Option* preset = command->add_option("--preset", m_values.preset)
                                   ->check(CLI::IsMember({"original", "expanded"}));
         offsets->excludes(preset);
     }
-    if ((spec.options & kForceOption) != 0)
+    if ((entry.options & kForceOption) != 0)
         command->add_flag("--force", m_values.force);
-    if ((spec.options & kLevelOption) != 0)
+    if ((entry.options & kLevelOption) != 0)
         command->add_option("--level", m_values.level);
-    if ((spec.options & kScaleOption) != 0)
+    if ((entry.options & kScaleOption) != 0)
         command->add_option("--scale", m_values.scale)->check(CLI::IsMember({1, 2}));
-    if ((spec.options & kOutputOption) != 0)
+    if ((entry.options & kOutputOption) != 0)
         command->add_option("-o,--output", m_values.output);
 }
 
 bool Cli11Commands::IsAnyCommandsOption(const std::string& name) const
 {
-    for (const CommandSpec& spec : CommandTable()) {
-        if (Has(spec, name))
+    for (const CommandEntry& entry : CommandTable()) {
+        if (Has(entry, name))
             return true;
     }
     return false;
@@ -142,8 +142,8 @@ bool Cli11Commands::IsAnyCommandsOption(const std::string& name) const
 
 bool Cli11Commands::TakesValue(const std::string& name) const
 {
-    for (const CommandSpec& spec : CommandTable()) {
-        const CLI::Option* option = Subcommand(spec).get_option_no_throw(name);
+    for (const CommandEntry& entry : CommandTable()) {
+        const CLI::Option* option = Subcommand(entry).get_option_no_throw(name);
         if (option != nullptr && option->get_items_expected_min() > 0)
             return true;
     }
@@ -208,7 +208,7 @@ bool LookAtArguments(const std::vector<std::string>& arguments, const Cli11Comma
 // Refuses an option that the command does not have, by hand: CLI11 would
 // call it an extra argument, where the tool names it, and tells an option
 // of another command from one that no command has.
-bool CheckOptionsOf(const CommandSpec& spec, const std::vector<std::string>& arguments,
+bool CheckOptionsOf(const CommandEntry& entry, const std::vector<std::string>& arguments,
                     const Cli11Commands& cli, std::string& error)
 {
     for (size_t i = 0; i < arguments.size() && arguments[i] != "--"; ++i) {
@@ -216,13 +216,13 @@ bool CheckOptionsOf(const CommandSpec& spec, const std::vector<std::string>& arg
         if (!LooksLikeOption(argument))
             continue;
         const std::string name = OptionName(argument);
-        if (cli.Has(spec, name)) {
+        if (cli.Has(entry, name)) {
             if (name == argument && cli.TakesValue(name))
                 ++i;  // its value
             continue;
         }
         error = cli.IsAnyCommandsOption(name)
-            ? "'" + std::string(spec.name) + "' has no option " + name
+            ? "'" + std::string(entry.name) + "' has no option " + name
             : "unknown option '" + name + "'";
         return false;
     }
@@ -234,7 +234,7 @@ bool CheckOptionsOf(const CommandSpec& spec, const std::vector<std::string>& arg
 // subcommand they belong to, so the command goes first, then every other
 // argument before "--" in its order. What follows "--" never reaches
 // CLI11: it is an argument, whatever it looks like.
-bool ParseWithCli11(const CommandSpec& spec, const std::vector<std::string>& arguments,
+bool ParseWithCli11(const CommandEntry& entry, const std::vector<std::string>& arguments,
                     size_t commandAt, Cli11Commands& cli, std::vector<std::string>& words,
                     std::string& error)
 {
@@ -251,7 +251,7 @@ bool ParseWithCli11(const CommandSpec& spec, const std::vector<std::string>& arg
     }
     if (!cli.Parse(commandFirst, error))
         return false;
-    words = cli.Arguments(spec);
+    words = cli.Arguments(entry);
     words.insert(words.end(), afterEnd.begin(), afterEnd.end());
     return true;
 }
@@ -261,23 +261,23 @@ bool ParseWithCli11(const CommandSpec& spec, const std::vector<std::string>& arg
 // hand, because CLI11 takes them as one list: declared one by one, they
 // would be refused in CLI11's words, which name neither the argument
 // before the missing one nor the range of a level.
-bool TakeArguments(const CommandSpec& spec, const std::vector<std::string>& words,
+bool TakeArguments(const CommandEntry& entry, const std::vector<std::string>& words,
                    ToolCommandLine& line, std::string& error)
 {
-    const size_t most = size_t(spec.argumentCount);
-    const size_t least = spec.optionalLast ? most - 1 : most;
+    const size_t most = size_t(entry.argumentCount);
+    const size_t least = entry.optionalLast ? most - 1 : most;
     if (words.size() < least) {
-        error = "'" + std::string(spec.name) + "' needs " + spec.arguments[words.size()].name
+        error = "'" + std::string(entry.name) + "' needs " + entry.arguments[words.size()].name
             + " after "
-            + (words.empty() ? std::string("the command") : spec.arguments[words.size() - 1].name);
+            + (words.empty() ? std::string("the command") : entry.arguments[words.size() - 1].name);
         return false;
     }
     if (words.size() > most) {
-        error = "'" + std::string(spec.name) + "' takes no argument '" + words[most] + "'";
+        error = "'" + std::string(entry.name) + "' takes no argument '" + words[most] + "'";
         return false;
     }
     for (size_t i = 0; i < words.size(); ++i) {
-        const CommandArgument& argument = spec.arguments[i];
+        const CommandArgument& argument = entry.arguments[i];
         if (!argument.isLevel) {
             line.paths.push_back(words[i]);
             continue;
@@ -300,7 +300,7 @@ bool AnswerHelpCommand(ToolCommandLine& line, std::string& error)
     line.request.command = ToolCommand::None;
     if (line.paths.empty())
         return true;
-    const CommandSpec* about = FindCommand(line.paths[0]);
+    const CommandEntry* about = FindCommand(line.paths[0]);
     if (about == nullptr || about->command == ToolCommand::Help) {
         error = "no help for '" + line.paths[0] + "': not a command";
         return false;
@@ -310,11 +310,11 @@ bool AnswerHelpCommand(ToolCommandLine& line, std::string& error)
 }
 
 // The offsets from --offsets or --preset, when one was given.
-bool TakeOffsets(const CommandSpec& spec, const Cli11Commands& cli, ToolRequest& request,
+bool TakeOffsets(const CommandEntry& entry, const Cli11Commands& cli, ToolRequest& request,
                  std::string& error)
 {
     const OptionValues& values = cli.Values();
-    if ((spec.options & kOffsetsOptions) != 0 && cli.Given(spec, "--offsets")) {
+    if ((entry.options & kOffsetsOptions) != 0 && cli.Given(entry, "--offsets")) {
         if (!ParseOffsetsOption(values.offsets, request.offsets)) {
             error = "--offsets needs four whole hexadecimal numbers "
                     "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '"
@@ -330,18 +330,18 @@ bool TakeOffsets(const CommandSpec& spec, const Cli11Commands& cli, ToolRequest&
 }
 
 // The request of a command that does work, from its arguments and options.
-bool FillRequest(const CommandSpec& spec, const Cli11Commands& cli, ToolCommandLine& line,
+bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolCommandLine& line,
                  std::string& error)
 {
     ToolRequest& request = line.request;
     const OptionValues& values = cli.Values();
-    if ((spec.options & kOffsetsOptions) != 0 && !line.paths.empty())
+    if ((entry.options & kOffsetsOptions) != 0 && !line.paths.empty())
         request.romPath = line.paths[0];
-    if (!TakeOffsets(spec, cli, request, error))
+    if (!TakeOffsets(entry, cli, request, error))
         return false;
     request.force = values.force;
 
-    switch (spec.command) {
+    switch (entry.command) {
     case ToolCommand::Export:
     case ToolCommand::Import:
         request.level = line.levels[0];
@@ -350,7 +350,7 @@ bool FillRequest(const CommandSpec& spec, const Cli11Commands& cli, ToolCommandL
     case ToolCommand::Render:
         request.filePath = line.paths[1];
         request.scale = values.scale;
-        if (cli.Given(spec, "--level") && !ParseLevelNumber(values.level, request.level)) {
+        if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
             error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
             return false;
         }
@@ -383,31 +383,31 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
     if (!LookAtArguments(arguments, cli, look, error))
         return false;
 
-    const CommandSpec* spec = nullptr;
+    const CommandEntry* entry = nullptr;
     if (look.commandAt < arguments.size()) {
-        spec = FindCommand(arguments[look.commandAt]);
-        if (spec == nullptr) {
+        entry = FindCommand(arguments[look.commandAt]);
+        if (entry == nullptr) {
             error = "unknown command '" + arguments[look.commandAt] + "'";
             return false;
         }
-        line.request.command = spec->command;  // from here on, for the hint
+        line.request.command = entry->command;  // from here on, for the hint
     }
     if (look.version || look.help) {
         line.action = look.version ? ToolCommandLine::Action::Version
                                    : ToolCommandLine::Action::Help;
         return true;
     }
-    if (spec == nullptr) {
+    if (entry == nullptr) {
         error = "no command given";
         return false;
     }
 
     std::vector<std::string> words;
-    if (!CheckOptionsOf(*spec, arguments, cli, error)
-        || !ParseWithCli11(*spec, arguments, look.commandAt, cli, words, error)
-        || !TakeArguments(*spec, words, line, error))
+    if (!CheckOptionsOf(*entry, arguments, cli, error)
+        || !ParseWithCli11(*entry, arguments, look.commandAt, cli, words, error)
+        || !TakeArguments(*entry, words, line, error))
         return false;
-    if (spec->command == ToolCommand::Help)
+    if (entry->command == ToolCommand::Help)
         return AnswerHelpCommand(line, error);
-    return FillRequest(*spec, cli, line, error);
+    return FillRequest(*entry, cli, line, error);
 }

@@ -31,12 +31,11 @@ bool ReadWholeFile(RomHandle& file, const std::string& path, size_t most,
     return true;
 }
 
-bool IsSameFile(const std::string& path, const RomHandle& file)
+bool IsSameFile(const std::string& path, const FileIdentity& file)
 {
     FileIdentity identity;
     int error = 0;
-    return IdentifyFile(path, identity, error) && identity.device == file.Identity().device
-        && identity.inode == file.Identity().inode;
+    return IdentifyFile(path, identity, error) && identity.SameFile(file);
 }
 
 bool ReadStandardInput(size_t most, std::vector<uint8_t>& bytes, int& error)

@@ -17,9 +17,9 @@
 bool ReadWholeFile(RomHandle& file, const std::string& path, size_t most,
                    std::vector<uint8_t>& bytes, int& error);
 
-// Whether `path` names the file open in `file` (the same device and inode,
-// however spelt and whatever links lead there).
-bool IsSameFile(const std::string& path, const RomHandle& file);
+// Whether `path` names the file `file` identifies (the same device and
+// inode, however spelt and whatever links lead there).
+bool IsSameFile(const std::string& path, const FileIdentity& file);
 
 // Standard input, to its end. False with the system's error on failure,
 // and with EFBIG as soon as more than `most` bytes came.

@@ -76,9 +76,9 @@ constexpr ShownOption kShownOptions[] = {
 
 // "  dump ROM [LEVEL]": the command and its arguments, as the command list
 // shows them.
-std::string ListedUsage(const CommandSpec& spec)
+std::string ListedUsage(const CommandEntry& entry)
 {
-    return "  " + CommandUsage(spec);
+    return "  " + CommandUsage(entry);
 }
 
 // The command list: each usage with its summary, and the lines a summary
@@ -86,17 +86,17 @@ std::string ListedUsage(const CommandSpec& spec)
 std::string CommandList()
 {
     size_t wide = 0;
-    for (const CommandSpec& spec : CommandTable()) {
-        const size_t length = ListedUsage(spec).size();
+    for (const CommandEntry& entry : CommandTable()) {
+        const size_t length = ListedUsage(entry).size();
         if (length + kLeastGap > kSummaryColumn)
             wide = std::max(wide, length + kWideGap);
     }
     std::string text;
-    for (const CommandSpec& spec : CommandTable()) {
-        std::string line = ListedUsage(spec);
+    for (const CommandEntry& entry : CommandTable()) {
+        std::string line = ListedUsage(entry);
         const size_t column = line.size() + kLeastGap > kSummaryColumn ? wide : kSummaryColumn;
         line.resize(column, ' ');
-        for (const char* c = spec.summary; *c != '\0'; ++c) {
+        for (const char* c = entry.summary; *c != '\0'; ++c) {
             line += *c;
             if (*c == '\n')
                 line.append(column, ' ');
@@ -108,21 +108,21 @@ std::string CommandList()
 
 // The help of one command: its usage line, its description and, for the
 // commands that read a ROM, the offsets options.
-std::string CommandHelp(const CommandSpec& spec)
+std::string CommandHelp(const CommandEntry& entry)
 {
-    std::string text = "Usage: pitmaze-tool " + CommandUsage(spec);
+    std::string text = "Usage: pitmaze-tool " + CommandUsage(entry);
     for (const ShownOption& shown : kShownOptions) {
-        if ((spec.options & shown.option) != 0)
+        if ((entry.options & shown.option) != 0)
             text += std::string(" ") + shown.usage;
     }
     // The offsets and --force of the commands that read a ROM are under
     // [OPTIONS], explained below the description.
-    if ((spec.options & kOffsetsOptions) != 0)
+    if ((entry.options & kOffsetsOptions) != 0)
         text += " [OPTIONS]";
-    else if ((spec.options & kForceOption) != 0)
+    else if ((entry.options & kForceOption) != 0)
         text += " [--force]";
-    text += std::string("\n") + spec.description;
-    if ((spec.options & kOffsetsOptions) != 0)
+    text += std::string("\n") + entry.description;
+    if ((entry.options & kOffsetsOptions) != 0)
         text += std::string("\n") + kOffsetOptionsHelp;
     return text;
 }
@@ -131,10 +131,10 @@ std::string CommandHelp(const CommandSpec& spec)
 
 std::string ToolHelpText(ToolCommand command)
 {
-    const CommandSpec* spec = FindCommand(command);
-    if (spec == nullptr || spec->description == nullptr)
+    const CommandEntry* entry = FindCommand(command);
+    if (entry == nullptr || entry->description == nullptr)
         return kGeneralHead + CommandList() + kGeneralTail;
-    return CommandHelp(*spec);
+    return CommandHelp(*entry);
 }
 
 std::string TryHelpText(ToolCommand command)

@@ -2,8 +2,8 @@
 
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
-#include "tool/remembered_offsets.h"
 #include "tool/exit_status.h"
+#include "tool/remembered_offsets.h"
 
 namespace {
 

@@ -38,14 +38,15 @@ public:
     RomOffsets Offsets(OffsetsSource& source) const;
 
     // Loads the ROM named in the request as the editor's load does, and
-    // returns the exit status. For a command that writes the ROM, the ROM
-    // is locked for the save until the session ends; while another Pitmaze
-    // program saves it, the load waits briefly, then is refused. Status: 0 loaded; 1 not loaded, the reason printed;
+    // returns the exit status: 0 loaded; 1 not loaded, the reason printed;
     // 2 for a command that writes the ROM without offsets from the command
-    // line or the configuration file. Offsets that did not come from the
-    // command line are named on the error stream. A ROM that does not hold
-    // the offsets' regions is refused by the commands that write it (unless
-    // --force) and noted by the others.
+    // line or the configuration file. For a command that writes the ROM,
+    // the ROM is locked for the save until the session ends; while another
+    // Pitmaze program saves it, the load waits briefly, then is refused.
+    // Offsets that did not come from the command line are named on the
+    // error stream. A ROM that does not hold the offsets' regions is
+    // refused by the commands that write it (unless --force) and noted by
+    // the others.
     int LoadRom();
 
     // Saves the levels back into the ROM as the editor's save does, copying

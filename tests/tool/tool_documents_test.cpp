@@ -44,8 +44,8 @@ std::string Plain(std::string text)
 TEST(ToolDocumentsTest, TheManualPageListsEachCommandWithItsArguments)
 {
     std::set<std::string> table;
-    for (const CommandSpec& spec : CommandTable())
-        table.insert(CommandUsage(spec));
+    for (const CommandEntry& command : CommandTable())
+        table.insert(CommandUsage(command));
 
     // Each command is a tagged paragraph: .BI name " ARGUMENTS"
     const std::string commands =
@@ -62,9 +62,9 @@ TEST(ToolDocumentsTest, TheReadmeTableListsEveryCommandThatDoesWork)
 {
     // `help` is described with the options above the table.
     std::set<std::string> table;
-    for (const CommandSpec& spec : CommandTable()) {
-        if (spec.command != ToolCommand::Help)
-            table.insert(spec.name);
+    for (const CommandEntry& command : CommandTable()) {
+        if (command.command != ToolCommand::Help)
+            table.insert(command.name);
     }
 
     // The table of the commands by what they do to the ROM, up to the empty
