@@ -9,6 +9,20 @@ const char* EditKindName(EditKind kind)
         return "Stroke";
     case EditKind::Import:
         return "Import";
+    case EditKind::Line:
+        return "Line";
+    case EditKind::Rectangle:
+        return "Rectangle";
+    case EditKind::FilledRectangle:
+        return "Filled Rectangle";
+    case EditKind::Fill:
+        return "Fill";
+    case EditKind::Paste:
+        return "Paste";
+    case EditKind::Cut:
+        return "Cut";
+    case EditKind::Delete:
+        return "Delete";
     }
     return "";
 }

@@ -9,11 +9,19 @@
 // What one step of the history did to a level; names the Undo and Redo
 // items.
 enum class EditKind {
-    Stroke,  // one press-to-release of the left button on the level view
-    Import   // an exported level file read into the level
+    Stroke,           // one press-to-release of the left button on the level view
+    Import,           // an exported level file read into the level
+    Line,             // one application of each editing tool
+    Rectangle,
+    FilledRectangle,
+    Fill,
+    Paste,
+    Cut,
+    Delete
 };
 
-// The label word of a step: "Stroke", "Import".
+// The label words of a step: "Stroke", "Import", "Line", "Rectangle",
+// "Filled Rectangle", "Fill", "Paste", "Cut", "Delete".
 const char* EditKindName(EditKind kind);
 
 // The undo history of the document: each step keeps a snapshot of the one
