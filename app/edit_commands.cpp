@@ -31,6 +31,8 @@ int64_t EditorApp::CapacityBits() const
 void EditorApp::StartHistory()
 {
     m_history.Clear();
+    m_lastOutcome = PlacementOutcome();
+    m_lastOutcomeLevel = -1;
     m_strokeLevel = -1;
     UpdateModified();
     UpdateBitCount();
@@ -54,6 +56,8 @@ void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& out
         EndStroke();
         m_strokeLevel = level;
         m_strokeBefore = m_levels.levels[level];
+        m_lastOutcome = PlacementOutcome();
+        m_lastOutcomeLevel = level;
     }
     const LevelRecord before = m_levels.levels[level];
     m_levels.PlaceKind(level, x, y, kind, outX, outY);
@@ -61,6 +65,12 @@ void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& out
     // changes nothing: nothing to count or show.
     if (SameLevel(before, m_levels.levels[level]))
         return;
+    const int guards = m_levels.levels[level].guardCount;
+    if (kind == kGuardCode && before.guardCount == kMaxGuards && outY >= 0)
+        ++m_lastOutcome.guardsReplaced;
+    else if (guards < before.guardCount)
+        m_lastOutcome.guardsRemoved += before.guardCount - guards;
+    m_lastOutcome.changed = true;
     UpdateModified();
     UpdateBitCount();
     if (m_frame != nullptr)
@@ -82,8 +92,32 @@ void EditorApp::EndStroke()
         m_frame->ShowDocumentState();
 }
 
+PlacementOutcome EditorApp::ApplyPlacements(int level, const PlacementList& placements,
+                                            EditKind kind)
+{
+    if (m_romLoaded == 0)
+        return PlacementOutcome();
+    EndStroke();
+    const LevelRecord before = m_levels.levels[level];
+    const PlacementOutcome outcome = ::ApplyPlacements(m_levels, level, placements);
+    m_lastOutcome = outcome;
+    m_lastOutcomeLevel = level;
+    if (outcome.changed) {
+        m_history.Record(kind, level, before);
+        UpdateModified();
+        UpdateBitCount();
+    }
+    if (m_frame != nullptr) {
+        m_frame->RefreshLevel();
+        m_frame->ShowDocumentState();
+    }
+    return outcome;
+}
+
 void EditorApp::HistoryMoved(int level)
 {
+    m_lastOutcome = PlacementOutcome();
+    m_lastOutcomeLevel = -1;
     UpdateModified();
     UpdateBitCount();
     if (m_frame == nullptr)

@@ -11,10 +11,12 @@
 #include "level/level_codec.h"
 #include "level/level_history.h"
 #include "level/level_set.h"
+#include "level/placement.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
 class wxCmdLineParser;
+struct CellBlock;
 
 class MainFrame;
 
@@ -79,6 +81,29 @@ public:
     // records the step if the level changed.
     void PaintCell(int level, int x, int y, int kind, int& outX, int& outY);
     void EndStroke();
+
+    // One application of an editing tool (a line, a rectangle, a fill, a
+    // paste): `placements` placed on `level` with PlaceKind in their
+    // order, one step of the history named by `kind` when the level
+    // changed. The modified flag, the bit count and the window follow.
+    PlacementOutcome ApplyPlacements(int level, const PlacementList& placements, EditKind kind);
+
+    // The clipboard. Copy puts the cells of the rectangle of `level` at
+    // (x, y), width by height cells, on the system clipboard as text (one
+    // line of 0-7, G and P per row); false when the clipboard could not be
+    // opened. Delete places kind 0 on those cells with the brush's rules,
+    // one step; Cut is Copy then Delete, as a step named "Cut".
+    bool CopyCells(int level, int x, int y, int width, int height);
+    bool CutCells(int level, int x, int y, int width, int height);
+    void DeleteCells(int level, int x, int y, int width, int height);
+    // The clipboard's text as a block of cells: false, `block` untouched,
+    // when it holds no text or text that is not a rectangle of cells.
+    bool ReadClipboardCells(CellBlock& block);
+
+    // What the last edit did to the guards of level LastEditLevel() (a
+    // stroke, a tool, a paste); nothing after a load, an undo or a redo.
+    const PlacementOutcome& LastEditOutcome() const { return m_lastOutcome; }
+    int LastEditLevel() const { return m_lastOutcomeLevel; }
 
     // Take back the last step, or apply again the last one taken back; the
     // main window goes to the level it changed. Nothing without a ROM or
@@ -181,6 +206,8 @@ private:
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
 
     int m_strokeLevel;              // level of the open stroke, -1 when none
+    PlacementOutcome m_lastOutcome;  // the guards removed or replaced by the last edit
+    int m_lastOutcomeLevel = -1;     // its level, -1 when none
     LevelRecord m_strokeBefore;     // that level when the stroke began
 };
 

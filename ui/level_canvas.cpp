@@ -1,5 +1,7 @@
 #include "ui/level_canvas.h"
 
+#include <algorithm>
+
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -8,6 +10,8 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "level/placement.h"
+#include "ui/main_frame.h"
 #include "ui/view_background.h"
 
 namespace {
@@ -86,13 +90,31 @@ void LevelCanvas::SetKind(int kind)
     m_kind = kind;
 }
 
+bool LevelCanvas::CellAt(const wxPoint& pixel, int& x, int& y) const
+{
+    // Division truncates toward zero: -15..-1 fall in column or row 0.
+    x = pixel.x / kSmallCellPixels;
+    y = pixel.y / kSmallCellPixels;
+    return pixel.x >= 0 && pixel.y >= 0 && InsideMap(x, y);
+}
+
+wxRect LevelCanvas::CellRect(int x, int y) const
+{
+    return wxRect(x * kSmallCellPixels, y * kSmallCellPixels, kSmallCellPixels, kSmallCellPixels);
+}
+
+wxRect LevelCanvas::CellSpan(int x0, int y0, int x1, int y1) const
+{
+    return CellRect(std::min(x0, x1), std::min(y0, y1))
+        .Union(CellRect(std::max(x0, x1), std::max(y0, y1)));
+}
+
 void LevelCanvas::RedrawCell(int x, int y)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
     const EditorApp& app = wxGetApp();
     app.Graphics().DrawCell(app.Levels().CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
-    const wxRect cell(x * kSmallCellPixels, y * kSmallCellPixels,
-                      kSmallCellPixels, kSmallCellPixels);
+    const wxRect cell = CellRect(x, y);
     Refresh(false, &cell);
 }
 
@@ -114,6 +136,12 @@ void LevelCanvas::ApplyBrush()
 
 void LevelCanvas::EndStroke()
 {
+    // A line or rectangle not yet released is dropped; a selection keeps
+    // what it has reached.
+    if (m_shaping) {
+        m_shaping = false;
+        Refresh(false);
+    }
     if (m_dragging) {
         ReleaseMouse();
         m_dragging = 0;
@@ -143,6 +171,7 @@ void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
             const wxRect r = it.GetRect();
             dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
         }
+        DrawOverlay(dc);
     } else {
         FillWithWorkspaceColour(dc);
         DrawEmptyViewHint(dc, GetClientSize());
@@ -155,15 +184,247 @@ void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
     Draw(dc, GetUpdateRegion());
 }
 
+void LevelCanvas::DrawOverlay(wxDC& dc) const
+{
+    const EditorApp& app = wxGetApp();
+    // Cells drawn over the level: the preview of a line or rectangle, or
+    // the paste's stamp; then the outline of what they cover.
+    wxRect outline;
+    if (m_shaping && m_tool != EditTool::Select) {
+        for (const CellPoint& cell : ShapeCells(m_endX, m_endY)) {
+            if (InsideMap(cell.x, cell.y))
+                app.Graphics().DrawCell(m_kind, dc, cell.x, cell.y, false);
+        }
+        outline = CellSpan(m_pressX, m_pressY, m_endX, m_endY);
+    } else if (m_pasting) {
+        for (int y = 0; y < m_stamp.height; ++y) {
+            for (int x = 0; x < m_stamp.width; ++x) {
+                if (InsideMap(m_stampX + x, m_stampY + y))
+                    app.Graphics().DrawCell(m_stamp.At(x, y), dc, m_stampX + x, m_stampY + y,
+                                            false);
+            }
+        }
+        outline = CellSpan(m_stampX, m_stampY, m_stampX + m_stamp.width - 1,
+                           m_stampY + m_stamp.height - 1);
+    } else if (m_shaping || HasSelection()) {
+        outline = m_shaping ? CellSpan(m_pressX, m_pressY, m_endX, m_endY)
+                            : CellSpan(m_selection.x, m_selection.y, m_selection.GetRight(),
+                                       m_selection.GetBottom());
+    }
+    if (outline.IsEmpty())
+        return;
+    // A dark line with a light one inside it shows on every tile.
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.SetPen(wxPen(*wxBLACK, 1));
+    dc.DrawRectangle(outline);
+    dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SHORT_DASH));
+    dc.DrawRectangle(outline.Deflate(1));
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
+void LevelCanvas::SetTool(EditTool tool)
+{
+    EndStroke();
+    m_shaping = false;
+    m_pasting = false;
+    m_tool = tool;
+    if (tool != EditTool::Select)
+        m_selection = wxRect();
+    Refresh(false);
+    ShowToolState();
+}
+
+void LevelCanvas::SelectAll()
+{
+    if (!wxGetApp().IsRomLoaded())
+        return;
+    SetTool(EditTool::Select);
+    m_selection = wxRect(0, 0, kMapColumns, kMapRows);
+    Refresh(false);
+    ShowToolState();
+}
+
+void LevelCanvas::StartPaste(const CellBlock& block)
+{
+    EndStroke();
+    m_shaping = false;
+    m_stamp = block;
+    m_pasting = true;
+    // The stamp starts under the pointer when it is over the view.
+    const wxPoint pointer = ScreenToClient(wxGetMousePosition());
+    if (!CellAt(pointer, m_stampX, m_stampY))
+        m_stampX = m_stampY = 0;
+    Refresh(false);
+    ShowToolState();
+}
+
+bool LevelCanvas::CancelToolAction()
+{
+    if (m_pasting) {
+        m_pasting = false;
+    } else if (m_shaping) {
+        m_shaping = false;
+        if (HasCapture())
+            ReleaseMouse();
+        m_dragging = 0;
+    } else if (HasSelection()) {
+        m_selection = wxRect();
+    } else {
+        return false;
+    }
+    Refresh(false);
+    ShowToolState();
+    return true;
+}
+
+wxSize LevelCanvas::SelectingSize() const
+{
+    if (m_shaping && m_tool == EditTool::Select)
+        return wxSize(std::abs(m_endX - m_pressX) + 1, std::abs(m_endY - m_pressY) + 1);
+    if (HasSelection())
+        return m_selection.GetSize();
+    return wxSize(0, 0);
+}
+
+void LevelCanvas::ShowToolState()
+{
+    if (MainFrame* frame = wxGetApp().Frame())
+        frame->ShowToolState();
+}
+
+void LevelCanvas::ShowToolMessage(const wxString& message)
+{
+    if (MainFrame* frame = wxGetApp().Frame())
+        frame->ShowToolMessage(message);
+}
+
+std::vector<CellPoint> LevelCanvas::ShapeCells(int x, int y) const
+{
+    switch (m_tool) {
+    case EditTool::Line:
+        return LineCells(m_pressX, m_pressY, x, y);
+    case EditTool::Rectangle:
+        return RectangleCells(m_pressX, m_pressY, x, y, false);
+    case EditTool::FilledRectangle:
+        return RectangleCells(m_pressX, m_pressY, x, y, true);
+    default:
+        return {};
+    }
+}
+
+bool LevelCanvas::KindFitsTool()
+{
+    if (m_kind < kTileKinds)
+        return true;
+    ShowToolMessage(EditToolName(m_tool) + " places tiles only: pick a tile kind 0-7");
+    return false;
+}
+
+void LevelCanvas::PressTool(int x, int y)
+{
+    switch (m_tool) {
+    case EditTool::Fill: {
+        if (!KindFitsTool())
+            return;
+        const int shown = wxGetApp().Levels().CellCodeAt(m_level, x, y);
+        if (shown == kGuardCode || shown == kPlayerCode) {
+            ShowToolMessage(shown == kGuardCode
+                                ? "Fill starts on a tile: this cell holds a guard"
+                                : "Fill starts on a tile: this cell holds the player");
+            return;
+        }
+        wxGetApp().ApplyPlacements(
+            m_level, PlacementsOf(FillRegion(wxGetApp().Levels(), m_level, x, y), m_kind),
+            EditKind::Fill);
+        return;
+    }
+    case EditTool::Select:
+        // A press inside the selection keeps it; elsewhere it clears it and
+        // starts a new one, made once the pointer leaves the press cell.
+        if (HasSelection() && m_selection.Contains(x, y))
+            return;
+        m_selection = wxRect();
+        break;
+    default:
+        if (!KindFitsTool())
+            return;
+        break;
+    }
+    m_shaping = true;
+    m_dragging = 1;
+    m_pressX = m_endX = x;
+    m_pressY = m_endY = y;
+    CaptureMouse();
+    Refresh(false);
+    ShowToolState();
+}
+
+void LevelCanvas::DragTool(int x, int y)
+{
+    // The pointer may leave the view while the mouse is captured: the
+    // shape stops at the map's edge.
+    x = std::clamp(x, 0, kMapColumns - 1);
+    y = std::clamp(y, 0, kMapRows - 1);
+    if (x == m_endX && y == m_endY)
+        return;
+    m_endX = x;
+    m_endY = y;
+    if (m_tool == EditTool::Select)
+        m_selection = wxRect(wxPoint(std::min(m_pressX, x), std::min(m_pressY, y)),
+                             wxPoint(std::max(m_pressX, x), std::max(m_pressY, y)));
+    Refresh(false);
+    ShowToolState();
+}
+
+void LevelCanvas::ReleaseTool()
+{
+    if (!m_shaping)
+        return;
+    m_shaping = false;
+    if (m_dragging) {
+        m_dragging = 0;
+        if (HasCapture())
+            ReleaseMouse();
+    }
+    EditKind kind = EditKind::Line;
+    if (m_tool == EditTool::Rectangle)
+        kind = EditKind::Rectangle;
+    else if (m_tool == EditTool::FilledRectangle)
+        kind = EditKind::FilledRectangle;
+    if (m_tool != EditTool::Select)
+        wxGetApp().ApplyPlacements(m_level, PlacementsOf(ShapeCells(m_endX, m_endY), m_kind),
+                                   kind);
+    Refresh(false);
+    ShowToolState();
+}
+
 void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 {
     EndStroke();
     if (!wxGetApp().IsRomLoaded())
         return;
+    int cx = 0;
+    int cy = 0;
+    const bool inside = CellAt(event.GetPosition(), cx, cy);
+    if (m_pasting) {
+        // The stamp goes where it is shown; its cells outside the map are
+        // dropped.
+        m_pasting = false;
+        wxGetApp().ApplyPlacements(m_level, PastePlacements(m_stamp, m_stampX, m_stampY),
+                                   EditKind::Paste);
+        Refresh(false);
+        ShowToolState();
+        return;
+    }
+    if (m_tool != EditTool::Brush) {
+        if (inside)
+            PressTool(cx, cy);
+        return;
+    }
     m_dragging = 1;
-    // Division truncates toward zero: -15..-1 still fall in column/row 0.
-    m_cellX = event.GetX() / kSmallCellPixels;
-    m_cellY = event.GetY() / kSmallCellPixels;
+    m_cellX = cx;
+    m_cellY = cy;
     ApplyBrush();
     CaptureMouse();
 }
@@ -172,19 +433,29 @@ void LevelCanvas::OnMotion(wxMouseEvent& event)
 {
     // Positions left of or above the map would truncate into column or row
     // 0; the pointer field names only the cell really under the pointer.
-    const int px = event.GetX();
-    const int py = event.GetY();
-    const int cx = px / kSmallCellPixels;
-    const int cy = py / kSmallCellPixels;
-    if (m_dragging && (cx != m_cellX || cy != m_cellY)) {
-        m_cellX = cx;
-        m_cellY = cy;
-        ApplyBrush();
+    int cx = 0;
+    int cy = 0;
+    const bool inside = CellAt(event.GetPosition(), cx, cy);
+    if (m_pasting && (cx != m_stampX || cy != m_stampY)) {
+        m_stampX = cx;
+        m_stampY = cy;
+        Refresh(false);
+    } else if (m_shaping) {
+        DragTool(cx, cy);
+    } else if (m_dragging && (cx != m_cellX || cy != m_cellY)) {
+        // Every cell on the line from the last cell to this one, so that a
+        // fast drag leaves no gap.
+        const std::vector<CellPoint> cells = LineCells(m_cellX, m_cellY, cx, cy);
+        for (size_t i = 1; i < cells.size(); ++i) {
+            m_cellX = cells[i].x;
+            m_cellY = cells[i].y;
+            ApplyBrush();
+        }
     }
-    if (px < 0 || py < 0)
-        ShowPointer(-1, -1);
-    else
+    if (inside)
         ShowPointer(cx, cy);
+    else
+        ShowPointer(-1, -1);
 }
 
 void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
@@ -194,14 +465,18 @@ void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
 
 void LevelCanvas::OnLeftUp(wxMouseEvent& WXUNUSED(event))
 {
+    ReleaseTool();
     EndStroke();
 }
 
 void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 {
-    // The capture is already gone; releasing it again would assert.
+    // The capture is already gone; releasing it again would assert. A
+    // shape cut short is dropped.
     m_dragging = 0;
+    m_shaping = false;
     wxGetApp().EndStroke();
+    Refresh(false);
 }
 
 void LevelCanvas::OnRightDown(wxMouseEvent& event)
@@ -210,9 +485,9 @@ void LevelCanvas::OnRightDown(wxMouseEvent& event)
     EditorApp& app = wxGetApp();
     if (!app.IsRomLoaded())
         return;
-    const int cx = event.GetX() / kSmallCellPixels;
-    const int cy = event.GetY() / kSmallCellPixels;
-    if (!InsideMap(cx, cy))
+    int cx = 0;
+    int cy = 0;
+    if (!CellAt(event.GetPosition(), cx, cy))
         return;
     app.SelectKind(app.Levels().CellCodeAt(m_level, cx, cy));
 }

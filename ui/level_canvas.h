@@ -3,6 +3,10 @@
 
 #include <wx/window.h>
 
+#include "pack/cell_block.h"
+#include "level/tool_cells.h"
+#include "ui/edit_tool.h"
+
 class wxBitmap;
 class wxImage;
 class wxMemoryDC;
@@ -10,8 +14,13 @@ class wxRegion;
 
 // The map of the current level at 16x16 pixels a cell. The level is drawn
 // once into a back store; painting copies from it and an edit redraws only
-// the cells that changed. The left button paints the current kind, cell by
-// cell while it is held; the right button picks the kind under the pointer.
+// the cells that changed. The left button works with the current tool: the
+// brush paints the current kind on every cell the pointer crosses while it
+// is held; line and rectangles show a preview until the release; fill
+// fills on a press; select drags a rectangle of cells. A paste shows its
+// cells as a stamp that follows the pointer until a click places it. The
+// right button picks the kind under the pointer with every tool. The view
+// changes the level only through the document's operations.
 class LevelCanvas : public wxWindow
 {
 public:
@@ -35,6 +44,28 @@ public:
     int Level() const { return m_level; }
     int Kind() const { return m_kind; }
     bool IsDragging() const { return m_dragging != 0; }
+
+    // The tool of the left button. Choosing one ends a paste and a drag;
+    // choosing another than Select clears the selection.
+    void SetTool(EditTool tool);
+    EditTool Tool() const { return m_tool; }
+
+    // The selection, in cells; empty (zero width) when there is none.
+    bool HasSelection() const { return m_selection.width > 0; }
+    wxRect Selection() const { return m_selection; }
+    void SelectAll();
+    // Shows `block` as a stamp whose top-left cell follows the pointer; the
+    // next left click places it, Escape cancels it.
+    void StartPaste(const CellBlock& block);
+    bool IsPasting() const { return m_pasting; }
+    // The stamp's top-left cell (may lie outside the map).
+    wxPoint StampCell() const { return wxPoint(m_stampX, m_stampY); }
+    // Escape: cancels a paste, a line or rectangle being drawn, or the
+    // selection, in that order; false when there was nothing to cancel.
+    bool CancelToolAction();
+    // Size of the rectangle being selected or of the selection, in cells;
+    // (0, 0) when neither.
+    wxSize SelectingSize() const;
     // A copy of the back store's pixels. Copied through the back store's
     // drawing context: on GTK 3 a bitmap that stays selected into a memory
     // context converts to an image from a cached copy that later drawing
@@ -42,8 +73,31 @@ public:
     wxImage BackStoreImage() const;
 
 private:
+    // Pixel and cell: the cell under a client position (columns and rows
+    // counted by truncation toward zero, so -15..-1 give 0; set also when
+    // the answer is false), true when it lies inside the map; and the client
+    // rectangle of a cell.
+    bool CellAt(const wxPoint& pixel, int& x, int& y) const;
+    wxRect CellRect(int x, int y) const;
+    // The client rectangle covering cells (x0, y0) to (x1, y1).
+    wxRect CellSpan(int x0, int y0, int x1, int y1) const;
+
     void RedrawCell(int x, int y);
     void ApplyBrush();
+    // The press, motion and release of the tools other than the brush.
+    void PressTool(int x, int y);
+    void DragTool(int x, int y);
+    void ReleaseTool();
+    // Cells and kind that a line or rectangle from the press cell to (x, y)
+    // covers.
+    std::vector<CellPoint> ShapeCells(int x, int y) const;
+    // Line, rectangles and fill place tiles only; false (and the status bar
+    // says why) when a guard or the player is picked.
+    bool KindFitsTool();
+    // The status bar's tool field follows the tool, selection and paste.
+    void ShowToolState();
+    void ShowToolMessage(const wxString& message);
+    void DrawOverlay(wxDC& dc) const;
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -63,6 +117,18 @@ private:
     int m_dragging;            // nonzero while a stroke holds the capture
     int m_cellX;               // cell of the stroke's last application
     int m_cellY;
+
+    EditTool m_tool = EditTool::Brush;
+    bool m_shaping = false;    // a line, rectangle or selection is being dragged
+    int m_pressX = 0;          // the cell of its press
+    int m_pressY = 0;
+    int m_endX = 0;            // the cell under the pointer since
+    int m_endY = 0;
+    wxRect m_selection;        // in cells; zero width when none
+    bool m_pasting = false;    // a stamp follows the pointer
+    CellBlock m_stamp;
+    int m_stampX = 0;          // the stamp's top-left cell
+    int m_stampY = 0;
 
     wxDECLARE_EVENT_TABLE();
 };

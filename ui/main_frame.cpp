@@ -1,6 +1,7 @@
 #include "ui/main_frame.h"
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
 #include <wx/dnd.h>
 #include <wx/icon.h>
 #include <wx/menu.h>
@@ -15,6 +16,7 @@
 #include "level/geometry.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
+#include "ui/edit_tool.h"
 #include "ui/level_canvas.h"
 #include "ui/status_texts.h"
 #include "ui/tile_picker.h"
@@ -76,6 +78,14 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_UNDO, MainFrame::OnUndo)
     EVT_MENU(ID_REDO, MainFrame::OnRedo)
     EVT_CHAR_HOOK(MainFrame::OnCharHook)
+    EVT_MENU_RANGE(ID_TOOL_BRUSH, ID_TOOL_SELECT, MainFrame::OnTool)
+    EVT_MENU(ID_CUT, MainFrame::OnCut)
+    EVT_MENU(ID_COPY, MainFrame::OnCopy)
+    EVT_MENU(ID_PASTE, MainFrame::OnPaste)
+    EVT_MENU(ID_DELETE, MainFrame::OnDelete)
+    EVT_MENU(ID_SELECT_ALL, MainFrame::OnSelectAll)
+    EVT_MENU_OPEN(MainFrame::OnMenuOpen)
+    EVT_MENU_CLOSE(MainFrame::OnMenuClose)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -117,9 +127,9 @@ void MainFrame::MakeMenuBar()
     fileMenu->Append(ID_LOAD, "L&oad File\tCtrl+O");
     fileMenu->Append(ID_SAVE, "&Save File\tCtrl+S");
     fileMenu->AppendSeparator();
-    fileMenu->Append(ID_CALC_BITS, "&Calculate Bits Used\tCtrl+C");
+    fileMenu->Append(ID_CALC_BITS, "&Calculate Bits Used\tCtrl+B");
     fileMenu->AppendSeparator();
-    fileMenu->Append(ID_EXIT, "E&xit\tCtrl+X");
+    fileMenu->Append(ID_EXIT, "E&xit\tCtrl+Q");
 
     wxMenu* levelMenu = new wxMenu;
     levelMenu->Append(ID_IMPORT, "&Import Level\tCtrl+I");
@@ -132,6 +142,23 @@ void MainFrame::MakeMenuBar()
     editMenu->Append(ID_REDO, RedoLabel(wxEmptyString));
     editMenu->Enable(ID_UNDO, false);
     editMenu->Enable(ID_REDO, false);
+    // The clipboard items act on the level view's selection (Paste on the
+    // clipboard's text) and are enabled when they can (ShowToolState).
+    editMenu->AppendSeparator();
+    editMenu->Append(ID_CUT, "Cu&t\tCtrl+X");
+    editMenu->Append(ID_COPY, "&Copy\tCtrl+C");
+    editMenu->Append(ID_PASTE, "&Paste\tCtrl+V");
+    editMenu->Append(ID_DELETE, "&Delete\tDel");
+    editMenu->AppendSeparator();
+    editMenu->Append(ID_SELECT_ALL, "Select &All\tCtrl+A");
+    for (int id : {ID_CUT, ID_COPY, ID_PASTE, ID_DELETE, ID_SELECT_ALL})
+        editMenu->Enable(id, false);
+
+    wxMenu* toolsMenu = new wxMenu;
+    for (int tool = 0; tool < kEditToolCount; ++tool)
+        toolsMenu->AppendRadioItem(ID_TOOL_BRUSH + tool,
+                                   EditToolMenuLabel(static_cast<EditTool>(tool)));
+
     wxMenu* helpMenu = new wxMenu;
     helpMenu->Append(wxID_ABOUT, "&About Pitmaze");
 
@@ -139,19 +166,22 @@ void MainFrame::MakeMenuBar()
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(editMenu, "&Edit");
     menuBar->Append(levelMenu, "&Level");
+    menuBar->Append(toolsMenu, "&Tools");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
 }
 
 void MainFrame::MakeStatusBar()
 {
-    // Bit budget, the shown level's share, the cell under the pointer.
-    // Field widths in proportion to their longest usual texts ("28293 of
-    // 44048 bits, 64%", "Level 50: 1301 bits", "Cell 27, 13: Player").
+    // Bit budget, the shown level's share, the cell under the pointer, the
+    // tool and the level's guards. Field widths in proportion to their
+    // longest usual texts ("28293 of 44048 bits, 64%", "Level 50: 1301
+    // bits", "Cell 27, 13: Player", "Select: 28 x 14 cells", "Guards: 7 of
+    // 7 (1 replaced)").
     // The menus' help is not shown there (the items have none, and it would
     // blank the budget while a menu is open).
     wxStatusBar* statusBar = new QuietStatusBar(this);
-    const int statusWidths[STATUS_FIELDS] = {-18, -11, -14};
+    const int statusWidths[STATUS_FIELDS] = {-18, -11, -14, -16, -18};
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
     SetStatusBarPane(-1);
@@ -291,6 +321,40 @@ void MainFrame::ShowDocumentState()
                   STATUS_BUDGET);
     SetStatusText(LevelShareText(m_currentLevel, app.LevelBits(m_currentLevel)),
                   STATUS_LEVEL);
+    // The note of removed or replaced guards belongs to the level edited.
+    const bool edited = app.LastEditLevel() == m_currentLevel;
+    const PlacementOutcome& outcome = app.LastEditOutcome();
+    SetStatusText(GuardsText(app.Levels().levels[m_currentLevel].guardCount,
+                             edited ? outcome.guardsRemoved : 0,
+                             edited ? outcome.guardsReplaced : 0),
+                  STATUS_GUARDS);
+    ShowToolState();
+}
+
+void MainFrame::ShowToolState()
+{
+    const bool loaded = wxGetApp().IsRomLoaded();
+    const EditTool tool = m_canvas->Tool();
+    wxString text = EditToolName(tool);
+    if (m_canvas->IsPasting())
+        text = "Paste: click to place, Esc to cancel";
+    else if (m_canvas->SelectingSize().x > 0)
+        text += ": " + CellSizeText(m_canvas->SelectingSize().x, m_canvas->SelectingSize().y);
+    SetStatusText(loaded ? text : wxString(), STATUS_TOOL);
+
+    wxMenuBar* bar = GetMenuBar();
+    bar->Check(ID_TOOL_BRUSH + static_cast<int>(tool), true);
+    const bool selection = loaded && m_canvas->HasSelection();
+    bar->Enable(ID_CUT, selection);
+    bar->Enable(ID_COPY, selection);
+    bar->Enable(ID_DELETE, selection);
+    bar->Enable(ID_PASTE, loaded);
+    bar->Enable(ID_SELECT_ALL, loaded);
+}
+
+void MainFrame::ShowToolMessage(const wxString& message)
+{
+    SetStatusText(message, STATUS_TOOL);
 }
 
 void MainFrame::ShowPointerCell(int x, int y)
@@ -377,14 +441,121 @@ void MainFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
     wxGetApp().Redo();
 }
 
+void MainFrame::OnTool(wxCommandEvent& event)
+{
+    m_canvas->SetTool(static_cast<EditTool>(event.GetId() - ID_TOOL_BRUSH));
+}
+
+void MainFrame::OnCopy(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_canvas->HasSelection())
+        return;
+    const wxRect s = m_canvas->Selection();
+    if (!wxGetApp().CopyCells(m_currentLevel, s.x, s.y, s.width, s.height))
+        ShowToolMessage("The clipboard could not be opened");
+}
+
+void MainFrame::OnCut(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_canvas->HasSelection())
+        return;
+    const wxRect s = m_canvas->Selection();
+    if (!wxGetApp().CutCells(m_currentLevel, s.x, s.y, s.width, s.height))
+        ShowToolMessage("The clipboard could not be opened");
+}
+
+void MainFrame::OnDelete(wxCommandEvent& WXUNUSED(event))
+{
+    if (!m_canvas->HasSelection())
+        return;
+    const wxRect s = m_canvas->Selection();
+    wxGetApp().DeleteCells(m_currentLevel, s.x, s.y, s.width, s.height);
+}
+
+void MainFrame::OnPaste(wxCommandEvent& WXUNUSED(event))
+{
+    if (!wxGetApp().IsRomLoaded())
+        return;
+    CellBlock block;
+    if (!wxGetApp().ReadClipboardCells(block)) {
+        ShowToolMessage("Nothing to paste: the clipboard holds no rows of 0-7, G and P");
+        return;
+    }
+    m_canvas->StartPaste(block);
+}
+
+void MainFrame::OnSelectAll(wxCommandEvent& WXUNUSED(event))
+{
+    m_canvas->SelectAll();
+}
+
+// While the menus are open, Paste says whether the clipboard holds text;
+// closed, it stays enabled so that Ctrl+V reads the clipboard as it is
+// then (and says so when it holds no cells).
+void MainFrame::OnMenuOpen(wxMenuEvent& event)
+{
+    if (wxGetApp().IsRomLoaded()) {
+        bool text = false;
+        if (wxTheClipboard->Open()) {
+            text = wxTheClipboard->IsSupported(wxDF_UNICODETEXT)
+                || wxTheClipboard->IsSupported(wxDF_TEXT);
+            wxTheClipboard->Close();
+        }
+        GetMenuBar()->Enable(ID_PASTE, text);
+    }
+    event.Skip();
+}
+
+void MainFrame::OnMenuClose(wxMenuEvent& event)
+{
+    GetMenuBar()->Enable(ID_PASTE, wxGetApp().IsRomLoaded());
+    event.Skip();
+}
+
 // Keys of the whole window, seen before the control with the focus: Page
 // Up / Page Down the previous / next level, Home / End the first / last
 // (the slider would otherwise move five levels or to its ends), 0-9 the
-// kind to paint, and Ctrl+Y as a second Redo.
+// kind to paint, Ctrl+Y as a second Redo, the tools' letters (B, L, R,
+// Shift+R, F, S) and Escape, which cancels a paste, a shape being drawn or
+// the selection.
 void MainFrame::OnCharHook(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
+    if (modifiers == wxMOD_SHIFT && (key == 'R' || key == 'r')) {
+        m_canvas->SetTool(EditTool::FilledRectangle);
+        return;
+    }
+    if (modifiers == wxMOD_NONE) {
+        int tool = -1;
+        switch (key) {
+        case 'B':
+            tool = static_cast<int>(EditTool::Brush);
+            break;
+        case 'L':
+            tool = static_cast<int>(EditTool::Line);
+            break;
+        case 'R':
+            tool = static_cast<int>(EditTool::Rectangle);
+            break;
+        case 'F':
+            tool = static_cast<int>(EditTool::Fill);
+            break;
+        case 'S':
+            tool = static_cast<int>(EditTool::Select);
+            break;
+        case WXK_ESCAPE:
+            if (m_canvas->CancelToolAction())
+                return;
+            break;
+        default:
+            break;
+        }
+        if (tool >= 0) {
+            m_canvas->SetTool(static_cast<EditTool>(tool));
+            return;
+        }
+    }
     if (modifiers == wxMOD_CONTROL && (key == 'Y' || key == 'y')) {
         if (GetMenuBar()->IsEnabled(ID_REDO)) {
             m_canvas->EndStroke();

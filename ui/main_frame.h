@@ -29,6 +29,18 @@ public:
         ID_EXPORT = 6,
         ID_UNDO = 10,
         ID_REDO = 11,
+        ID_CUT = 100,
+        ID_COPY = 101,
+        ID_PASTE = 102,
+        ID_DELETE = 103,
+        ID_SELECT_ALL = 104,
+        // The tools, in the order of EditTool.
+        ID_TOOL_BRUSH = 110,
+        ID_TOOL_LINE = 111,
+        ID_TOOL_RECTANGLE = 112,
+        ID_TOOL_FILLED_RECTANGLE = 113,
+        ID_TOOL_FILL = 114,
+        ID_TOOL_SELECT = 115,
         ID_PREV_LEVEL = 6999,
         ID_LEVEL_SLIDER = 7000,
         ID_NEXT_LEVEL = 7001
@@ -65,8 +77,23 @@ public:
     // status bar; a cell outside the map, or no ROM, clears the field.
     void ShowPointerCell(int x, int y);
 
+    // Shows the level view's tool, selection and paste: the tool field of
+    // the status bar, the Tools items, and Cut, Copy and Delete enabled
+    // only with a selection.
+    void ShowToolState();
+    // Says in the tool field why a tool did nothing (until the next change
+    // of the tool's state).
+    void ShowToolMessage(const wxString& message);
+
     // The status bar's fields.
-    enum { STATUS_BUDGET = 0, STATUS_LEVEL = 1, STATUS_POINTER = 2, STATUS_FIELDS = 3 };
+    enum {
+        STATUS_BUDGET = 0,
+        STATUS_LEVEL = 1,
+        STATUS_POINTER = 2,
+        STATUS_TOOL = 3,
+        STATUS_GUARDS = 4,
+        STATUS_FIELDS = 5
+    };
 
     wxStaticText* m_fileCaption;
     wxStaticText* m_filePathText;
@@ -106,6 +133,14 @@ private:
     void OnUndo(wxCommandEvent& event);
     void OnRedo(wxCommandEvent& event);
     void OnCharHook(wxKeyEvent& event);
+    void OnTool(wxCommandEvent& event);
+    void OnCut(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnPaste(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnSelectAll(wxCommandEvent& event);
+    void OnMenuOpen(wxMenuEvent& event);
+    void OnMenuClose(wxMenuEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

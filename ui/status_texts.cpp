@@ -48,6 +48,25 @@ wxString PointerText(int x, int y, int kind)
     return wxString::Format("Cell %d, %d: ", x, y) + KindName(kind);
 }
 
+wxString GuardsText(int guards, int removed, int replaced)
+{
+    wxString text = wxString::Format("Guards: %d of %d", guards, kMaxGuards);
+    if (removed > 0 && replaced > 0)
+        text += wxString::Format(" (%d removed, %d replaced)", removed, replaced);
+    else if (removed > 0)
+        text += wxString::Format(" (%d removed)", removed);
+    else if (replaced > 0)
+        text += wxString::Format(" (%d replaced)", replaced);
+    return text;
+}
+
+wxString CellSizeText(int width, int height)
+{
+    // U+00D7, the multiplication sign.
+    return wxString::Format("%d ", width) + wxString::FromUTF8("\xC3\x97")
+        + wxString::Format(" %d cells", height);
+}
+
 wxString UndoLabel(const wxString& step)
 {
     return (step.empty() ? wxString("&Undo") : "&Undo " + step) + "\tCtrl+Z";

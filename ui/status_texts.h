@@ -26,6 +26,13 @@ wxString LevelShareText(int level, int32_t bits);
 // The cell under the pointer, column then row: "Cell 4, 7: Tile 3".
 wxString PointerText(int x, int y, int kind);
 
+// The level's guards: "Guards: 5 of 7", and what the last edit did to
+// them: "Guards: 5 of 7 (1 removed)", "Guards: 7 of 7 (1 replaced)".
+wxString GuardsText(int guards, int removed, int replaced);
+
+// A size in cells: "12 \u00D7 3 cells" (with the multiplication sign).
+wxString CellSizeText(int width, int height);
+
 // The Undo and Redo items: "&Undo Stroke\tCtrl+Z", or "&Undo\tCtrl+Z" when
 // `step` is empty.
 wxString UndoLabel(const wxString& step);

@@ -4,7 +4,7 @@
 // Ctrl+O and the file chooser, accepts the offsets dialog, paints with the
 // left button, picks kinds with the right button and from the picker,
 // undoes with Ctrl+Z and redoes with Ctrl+Shift+Z and Ctrl+Y, saves with
-// Ctrl+S and quits with Ctrl+X; a second run opens the ROM named on its
+// Ctrl+S and quits with Ctrl+Q; a second run opens the ROM named on its
 // command line. The test watches the window's pixels to know when each input has
 // been handled, and finally reads the ROM with the core library.
 //
@@ -287,12 +287,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitForLevelView(keys));
     }
 
-    // Ctrl+X; the editor must quit without asking anything.
+    // Ctrl+Q; the editor must quit without asking anything.
     void CloseEditor()
     {
-        ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+x"}));
+        ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+q"}));
         ASSERT_TRUE(m_process->WaitForExit(kStepTimeoutMs))
-            << "Ctrl+X did not end the editor (is a question open?)";
+            << "Ctrl+Q did not end the editor (is a question open?)";
         EXPECT_EQ(m_process->ExitStatus(), 0);
     }
 

@@ -14,17 +14,18 @@
 
 namespace {
 
-TEST(AboutBoxTest, HelpMenuComesLastAfterLevel)
+TEST(AboutBoxTest, HelpMenuComesLastAfterLevelAndTools)
 {
     wxMenuBar* bar = wxGetApp().Frame()->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const int level = bar->FindMenu("Level");
     ASSERT_NE(level, wxNOT_FOUND);
-    ASSERT_EQ(static_cast<size_t>(level) + 2, bar->GetMenuCount())
-        << "Help must follow Level, last";
-    EXPECT_EQ(bar->GetMenuLabel(level + 1), "&Help");
+    ASSERT_EQ(static_cast<size_t>(level) + 3, bar->GetMenuCount())
+        << "Tools must follow Level, and Help come last";
+    EXPECT_EQ(bar->GetMenuLabel(level + 1), "&Tools");
+    EXPECT_EQ(bar->GetMenuLabel(level + 2), "&Help");
 
-    wxMenu* help = bar->GetMenu(level + 1);
+    wxMenu* help = bar->GetMenu(level + 2);
     ASSERT_EQ(help->GetMenuItemCount(), 1u);
     const wxMenuItem* about = help->FindItemByPosition(0);
     EXPECT_EQ(about->GetItemLabel(), "&About Pitmaze");

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include <wx/region.h>
@@ -98,7 +101,7 @@ TEST_F(LevelCanvasTest, PressPaintsThroughPlaceKindAndMarksModifiedWhenTheLevelC
     }
 }
 
-TEST_F(LevelCanvasTest, DragAppliesOncePerCellEnteredAndSkipsNothingItDidNotSee)
+TEST_F(LevelCanvasTest, DragAppliesOncePerCellEnteredAndFillsInTheCellsBetween)
 {
     m_app.SelectKind(3);
     PressCell(2, 5);
@@ -113,16 +116,26 @@ TEST_F(LevelCanvasTest, DragAppliesOncePerCellEnteredAndSkipsNothingItDidNotSee)
     Move(2 * 16 + 1, 5 * 16 + 14);
     EXPECT_EQ(Level0().Cell(2, 5), 7);
 
-    // A jump of four cells paints the cell it lands on, not those between.
+    // A jump of four cells paints the cells between too: a fast drag
+    // leaves no gap. A diagonal jump paints the line's cells.
     const LevelRecord beforeJump = Level0();
     MoveToCell(6, 5);
     LevelRecord expected = beforeJump;
-    expected.Cell(6, 5) = 3;
+    for (int x = 3; x <= 6; ++x)
+        expected.Cell(x, 5) = 3;
+    EXPECT_TRUE(SameLevel(Level0(), expected));
+    MoveToCell(9, 8);
+    for (int d = 1; d <= 3; ++d)
+        expected.Cell(6 + d, 5 + d) = 3;
+    EXPECT_TRUE(SameLevel(Level0(), expected));
+    MoveToCell(6, 5);
+    expected.Cell(7, 6) = 3;  // already 3: the way back changes nothing new
     EXPECT_TRUE(SameLevel(Level0(), expected));
 
     // Leaving a cell and coming back applies the brush again.
     MoveToCell(2, 5);
     EXPECT_EQ(Level0().Cell(2, 5), 3);
+    EXPECT_EQ(Level0().Cell(2, 6), beforeJump.Cell(2, 6));
     Release(CellCentre(2, 5).x, CellCentre(2, 5).y);
 
     // After the release, motion paints nothing.
@@ -137,33 +150,48 @@ TEST_F(LevelCanvasTest, StrokeOutsideTheMapPaintsOnlyWhereThePointerMapsToACell)
     m_app.SelectKind(4);
     struct Point {
         int x, y;
-        int paintsCol, paintsRow;  // -1: nothing painted
+        int col, row;  // the cell it maps to, inside the map or not
     };
     // Division truncates toward zero: -15..-1 still belong to column/row 0.
+    // Between two positions the cells of the line between their cells are
+    // painted, those inside the map.
     const Point path[] = {
-        {-20, 5 * 16 + 3, -1, -1},  // press left of the map: a stroke, no paint
-        {3 * 16, 5 * 16, 3, 5},     // into the map: the stroke paints
+        {-20, 5 * 16 + 3, -1, 5},  // press left of the map: a stroke, no paint
+        {3 * 16, 5 * 16, 3, 5},    // into the map: the stroke paints 0..3
         {-1, 6 * 16 + 2, 0, 6},
         {-15, 7 * 16, 0, 7},
-        {-16, 8 * 16, -1, -1},
-        {448, 8 * 16, -1, -1},
-        {5 * 16, 224, -1, -1},
+        {-16, 8 * 16, -1, 8},
+        {448, 8 * 16, 28, 8},      // across the whole row 8, from outside to outside
+        {5 * 16, 224, 5, 14},
         {5 * 16 + 4, -1, 5, 0},
-        {5 * 16 + 4, -17, -1, -1},
+        {5 * 16 + 4, -17, 5, -1},
         {9 * 16, 13 * 16 + 15, 9, 13},  // back inside: the stroke resumes
         {447, 223, 27, 13},
     };
     LevelRecord expected = Level0();
-    bool first = true;
+    const Point* last = nullptr;
     for (const Point& p : path) {
         SCOPED_TRACE(testing::Message() << "pointer at (" << p.x << ", " << p.y << ")");
-        if (first)
+        if (last == nullptr) {
             Press(p.x, p.y);
-        else
+            if (p.col >= 0 && p.col < kMapColumns)
+                expected.Cell(p.col, p.row) = 4;
+        } else {
             Move(p.x, p.y);
-        first = false;
-        if (p.paintsCol >= 0)
-            expected.Cell(p.paintsCol, p.paintsRow) = 4;
+            // The filled-in line, worked out by hand: steps along the
+            // longer axis, the other rounded to the nearest cell.
+            const int dx = p.col - last->col;
+            const int dy = p.row - last->row;
+            const int steps = std::max(std::abs(dx), std::abs(dy));
+            for (int i = 1; i <= steps; ++i) {
+                const double t = double(i) / steps;
+                const int cx = last->col + int(std::lround(dx * t));
+                const int cy = last->row + int(std::lround(dy * t));
+                if (cx >= 0 && cx < kMapColumns && cy >= 0 && cy < kMapRows)
+                    expected.Cell(cx, cy) = 4;
+            }
+        }
+        last = &p;
         EXPECT_TRUE(SameLevel(Level0(), expected));
         EXPECT_TRUE(m_canvas->IsDragging());
     }

@@ -124,32 +124,41 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
     EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN);
     EXPECT_EQ(frame->GetToolBar(), nullptr);
-    // The status bar's three fields (budget, level, pointer) are empty
-    // until a ROM is loaded.
+    // The status bar's five fields (budget, level, pointer, tool, guards)
+    // are empty until a ROM is loaded.
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
-    ASSERT_EQ(status->GetFieldsCount(), 3);
-    for (int field = 0; field < 3; ++field)
+    ASSERT_EQ(status->GetFieldsCount(), 5);
+    for (int field = 0; field < 5; ++field)
         EXPECT_EQ(status->GetStatusText(field), "");
     ExpectProgramIcon(frame->GetIcons());
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 4u);  // and "&Help": about_box_test.cpp
+    ASSERT_EQ(bar->GetMenuCount(), 5u);  // and "&Help": about_box_test.cpp
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
     EXPECT_EQ(bar->GetMenuLabel(2), "&Level");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Tools");  // its items: edit_tools_test.cpp
     ExpectMenu(bar->GetMenu(0), {{"L&oad File\tCtrl+O", MainFrame::ID_LOAD, 'O'},
                                  {"&Save File\tCtrl+S", MainFrame::ID_SAVE, 'S'},
                                  {"", 0, 0},
-                                 {"&Calculate Bits Used\tCtrl+C", MainFrame::ID_CALC_BITS, 'C'},
+                                 {"&Calculate Bits Used\tCtrl+B", MainFrame::ID_CALC_BITS, 'B'},
                                  {"", 0, 0},
-                                 {"E&xit\tCtrl+X", MainFrame::ID_EXIT, 'X'}});
-    // Undo and Redo: nothing to take back yet, so disabled.
+                                 {"E&xit\tCtrl+Q", MainFrame::ID_EXIT, 'Q'}});
+    // Undo and Redo: nothing to take back yet, so disabled; the clipboard
+    // items too, with nothing loaded.
     ExpectMenu(bar->GetMenu(1),
                {{"&Undo\tCtrl+Z", MainFrame::ID_UNDO, 'Z', wxACCEL_CTRL, false},
                 {"&Redo\tCtrl+Shift+Z", MainFrame::ID_REDO, 'Z', wxACCEL_CTRL | wxACCEL_SHIFT,
-                 false}});
+                 false},
+                {"", 0, 0},
+                {"Cu&t\tCtrl+X", MainFrame::ID_CUT, 'X', wxACCEL_CTRL, false},
+                {"&Copy\tCtrl+C", MainFrame::ID_COPY, 'C', wxACCEL_CTRL, false},
+                {"&Paste\tCtrl+V", MainFrame::ID_PASTE, 'V', wxACCEL_CTRL, false},
+                {"&Delete\tDel", MainFrame::ID_DELETE, WXK_DELETE, wxACCEL_NORMAL, false},
+                {"", 0, 0},
+                {"Select &All\tCtrl+A", MainFrame::ID_SELECT_ALL, 'A', wxACCEL_CTRL, false}});
     ExpectMenu(bar->GetMenu(2), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
                                  {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'}});
 
