@@ -8,11 +8,11 @@ case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
   # The last line: the lint stage (scripts/lint.sh), whose configure
   # includes the benchmarks.
-  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool
+  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool xclip
                    desktop-file-utils appstream man-db librsvg2-bin imagemagick x11-utils
                    clang-tidy cppcheck python3 libbenchmark-dev) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
-                   clang-tidy cppcheck python3 clang-format valgrind xdotool openbox imagemagick
+                   clang-tidy cppcheck python3 clang-format valgrind xdotool xclip openbox imagemagick
                    hyperfine) ;;
   package) packages+=(dpkg-dev file lintian) ;;
   *) echo "usage: $0 [run|test|dev|package]" >&2; exit 2 ;;

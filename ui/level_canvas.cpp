@@ -408,9 +408,11 @@ void LevelCanvas::OnLeftDown(wxMouseEvent& event)
     int cy = 0;
     const bool inside = CellAt(event.GetPosition(), cx, cy);
     if (m_pasting) {
-        // The stamp goes where it is shown; its cells outside the map are
+        // The stamp goes where the click is; its cells outside the map are
         // dropped.
         m_pasting = false;
+        m_stampX = cx;
+        m_stampY = cy;
         wxGetApp().ApplyPlacements(m_level, PastePlacements(m_stamp, m_stampX, m_stampY),
                                    EditKind::Paste);
         Refresh(false);

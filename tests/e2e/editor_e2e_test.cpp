@@ -12,6 +12,7 @@
 // that the Pitmaze.cfg it writes beside itself lands in that folder (and is
 // removed with it) instead of beside the build's own program.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -269,8 +270,8 @@ protected:
     void Undo()
     {
         ASSERT_FALSE(m_done.empty());
-        m_undone.push_back(m_expected.levels[0]);
-        m_expected.levels[0] = m_done.back();
+        m_undone.push_back(m_expected.levels[m_level]);
+        m_expected.levels[m_level] = m_done.back();
         m_done.pop_back();
         ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+z"}));
         ASSERT_NO_FATAL_FAILURE(WaitForLevelView("Ctrl+Z"));
@@ -280,8 +281,8 @@ protected:
     void Redo(const char* keys)
     {
         ASSERT_FALSE(m_undone.empty());
-        m_done.push_back(m_expected.levels[0]);
-        m_expected.levels[0] = m_undone.back();
+        m_done.push_back(m_expected.levels[m_level]);
+        m_expected.levels[m_level] = m_undone.back();
         m_undone.pop_back();
         ASSERT_TRUE(xdo::Keys(m_window, {keys}));
         ASSERT_NO_FATAL_FAILURE(WaitForLevelView(keys));
@@ -296,10 +297,10 @@ protected:
         EXPECT_EQ(m_process->ExitStatus(), 0);
     }
 
-    // Level 1 of the expected levels as the level view draws it.
+    // The level shown, of the expected levels, as the level view draws it.
     RgbImage LevelPicture() const
     {
-        return DrawLevelPicture(m_expected, 0, m_graphics.pattern, m_graphics.palette, 1);
+        return DrawLevelPicture(m_expected, m_level, m_graphics.pattern, m_graphics.palette, 1);
     }
 
     RgbImage LargeCell(int kind) const
@@ -307,7 +308,7 @@ protected:
         return Crop(m_largeStrip, kind * kLargeCellPixels, 0, kLargeCellPixels, kLargeCellPixels);
     }
 
-    // Waits until the level view shows level 1 of the expected levels.
+    // Waits until the level view shows the level of the expected levels.
     void WaitForLevelView(const char* after)
     {
         const RgbImage level = LevelPicture();
@@ -355,7 +356,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(MoveToCell(cell));
         ASSERT_TRUE(xdo::Click(3));
-        m_kind = m_expected.CellCodeAt(0, cell.col, cell.row);
+        m_kind = m_expected.CellCodeAt(m_level, cell.col, cell.row);
         ASSERT_NO_FATAL_FAILURE(WaitForPreview(m_kind));
     }
 
@@ -398,6 +399,39 @@ protected:
         ASSERT_TRUE(written) << "Ctrl+S did not write the ROM";
     }
 
+    // A press on `from`, a drag to `to` and a release there, with the tool
+    // chosen; the view then shows `placements` applied (one step).
+    void Drag(Cell from, Cell to)
+    {
+        ASSERT_NO_FATAL_FAILURE(MoveToCell(from));
+        ASSERT_TRUE(xdo::Press(1));
+        m_buttonHeld = true;
+        ASSERT_NO_FATAL_FAILURE(MoveToCell(Cell{(from.col + to.col) / 2, (from.row + to.row) / 2}));
+        ASSERT_NO_FATAL_FAILURE(MoveToCell(to));
+        ASSERT_TRUE(xdo::Release(1));
+        m_buttonHeld = false;
+    }
+    // The expected levels after `kinds` placed, cell after cell, as the
+    // brush places them; one step to undo.
+    void ExpectPlaced(const std::vector<Cell>& cells, const std::vector<int>& kinds)
+    {
+        m_done.push_back(m_expected.levels[m_level]);
+        m_undone.clear();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            int otherX = -1;
+            int otherY = -1;
+            m_expected.PlaceKind(m_level, cells[i].col, cells[i].row, kinds[i % kinds.size()],
+                                 otherX, otherY);
+        }
+    }
+    // The system clipboard's text, read with xclip.
+    std::string ClipboardText()
+    {
+        const CommandResult result =
+            RunCommand({"xclip", "-selection", "clipboard", "-o"}, kStepTimeoutMs);
+        return result.finished && result.status == 0 ? result.output : std::string();
+    }
+
     wxInitializer m_toolkit;  // the configuration file needs the base library
     ScratchDir m_dir;
     ScreenCapture m_screen;
@@ -413,6 +447,7 @@ protected:
     PicturePlace m_picker;
     PicturePlace m_preview;
     int m_kind = 0;             // the kind the editor paints
+    int m_level = 0;            // the level shown
     std::vector<LevelRecord> m_done;    // level 1 before each stroke not undone
     std::vector<LevelRecord> m_undone;  // level 1 before each redo
     bool m_buttonHeld = false;  // a stroke's left button is down
@@ -590,4 +625,110 @@ TEST_F(EditorEndToEndTest, ToolkitOptionsReachTheToolkit)
               std::string::npos)
         << wmClass.output;
     ASSERT_NO_FATAL_FAILURE(CloseEditor());
+}
+
+// The editing tools with real input: a region selected and copied from one
+// level (the text read back with xclip), pasted into another as a stamp, a
+// filled rectangle and a line, text put on the clipboard with xclip and
+// pasted, undo and redo; then the saved ROM checked byte for byte against
+// the stream of the levels worked out here.
+TEST_F(EditorEndToEndTest, ToolsCopyPasteAcrossLevelsAndSaveWithRealInput)
+{
+    ASSERT_EQ(RunCommand({"xclip", "-version"}, kStepTimeoutMs).finished, true)
+        << "xclip is missing (scripts/deps.sh test installs it)";
+    ASSERT_NO_FATAL_FAILURE(StartEditor());
+    ASSERT_NO_FATAL_FAILURE(LoadRom());
+
+    // Select cells (2, 6) to (5, 8) of level 1 (the player stands at (3, 7))
+    // and copy them.
+    ASSERT_TRUE(xdo::Keys(m_window, {"s"}));
+    ASSERT_NO_FATAL_FAILURE(Drag({5, 8}, {2, 6}));
+    ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+c"}));
+    std::string copied;
+    std::vector<int> kinds;
+    for (int y = 6; y <= 8; ++y) {
+        for (int x = 2; x <= 5; ++x) {
+            const int code = m_expected.CellCodeAt(0, x, y);
+            kinds.push_back(code);
+            copied += code == kGuardCode ? 'G' : code == kPlayerCode ? 'P' : char('0' + code);
+        }
+        copied += '\n';
+    }
+    ASSERT_NE(copied.find('P'), std::string::npos);
+    std::string shown;
+    EXPECT_TRUE(PollUntil([&] { return (shown = ClipboardText()) == copied; }, kStepTimeoutMs))
+        << "the clipboard holds \"" << shown << "\"";
+    // Escape clears the selection (and its outline).
+    ASSERT_TRUE(xdo::Keys(m_window, {"Escape"}));
+    ASSERT_NO_FATAL_FAILURE(WaitForLevelView("Escape"));
+
+    // To level 2: the stamp placed with its top-left on (20, 9); its P
+    // moves level 2's player there.
+    ASSERT_TRUE(xdo::Keys(m_window, {"Next"}));
+    m_level = 1;
+    ASSERT_NO_FATAL_FAILURE(WaitForLevelView("Page Down"));
+    ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+v"}));
+    ASSERT_NO_FATAL_FAILURE(MoveToCell({21, 10}));
+    ASSERT_NO_FATAL_FAILURE(MoveToCell({20, 9}));
+    std::vector<Cell> stamp;
+    for (int y = 9; y <= 11; ++y)
+        for (int x = 20; x <= 23; ++x)
+            stamp.push_back({x, y});
+    ExpectPlaced(stamp, kinds);
+    ASSERT_TRUE(xdo::Click(1));
+    ASSERT_NO_FATAL_FAILURE(WaitForLevelView("the paste"));
+
+    // A filled rectangle of kind 3 and a line of kind 5 (tools by key).
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(3));
+    ASSERT_TRUE(xdo::Keys(m_window, {"shift+r"}));
+    ASSERT_NO_FATAL_FAILURE(Drag({1, 2}, {4, 4}));
+    std::vector<Cell> box;
+    for (int y = 2; y <= 4; ++y)
+        for (int x = 1; x <= 4; ++x)
+            box.push_back({x, y});
+    ExpectPlaced(box, {3});
+    ASSERT_NO_FATAL_FAILURE(WaitForLevelView("the filled rectangle"));
+    ASSERT_NO_FATAL_FAILURE(PickFromPicker(5));
+    ASSERT_TRUE(xdo::Keys(m_window, {"l"}));
+    ASSERT_NO_FATAL_FAILURE(Drag({8, 1}, {14, 4}));
+    // Bresenham from (8, 1) to (14, 4), worked out by hand.
+    ExpectPlaced({{8, 1}, {9, 2}, {10, 2}, {11, 3}, {12, 3}, {13, 4}, {14, 4}}, {5});
+    ASSERT_NO_FATAL_FAILURE(WaitForLevelView("the line"));
+
+    // Text from outside the editor: put on the clipboard with xclip, pasted
+    // at (0, 12) of level 2, its cells outside the map dropped.
+    const CommandResult put = RunCommand(
+        {"sh", "-c",
+         "printf '7G7\\n777\\n777\\n' | xclip -selection clipboard -i >/dev/null 2>&1"},
+        kStepTimeoutMs);
+    ASSERT_TRUE(put.finished && put.status == 0);
+    ASSERT_TRUE(xdo::Keys(m_window, {"ctrl+v"}));
+    ASSERT_NO_FATAL_FAILURE(MoveToCell({1, 12}));
+    ASSERT_NO_FATAL_FAILURE(MoveToCell({0, 12}));
+    ExpectPlaced({{0, 12}, {1, 12}, {2, 12}, {0, 13}, {1, 13}, {2, 13}},
+                 {7, kGuardCode, 7, 7, 7, 7});
+    ASSERT_TRUE(xdo::Click(1));
+    ASSERT_NO_FATAL_FAILURE(WaitForLevelView("the pasted text"));
+
+    // Two steps back, one again.
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_NO_FATAL_FAILURE(Redo("ctrl+y"));
+
+    ASSERT_NO_FATAL_FAILURE(Save());
+    ASSERT_NO_FATAL_FAILURE(CloseEditor());
+
+    // Every byte: the original file with the stream of the expected levels
+    // over the bytes it takes at the level start.
+    LevelSet encoded = m_expected;
+    std::vector<uint8_t> stream(size_t(LevelRangeSize(kDemoRomOffsets)), 0);
+    const int32_t bits = EncodeLevels(encoded, stream.data(), int32_t(stream.size()));
+    ASSERT_GT(bits, 0);
+    std::vector<uint8_t> expected = m_originalRom;
+    std::copy(stream.begin(), stream.begin() + (bits + 7) / 8,
+              expected.begin() + kDemoRomOffsets.levelStart);
+    const std::vector<uint8_t> rom = ReadBytes(m_romPath);
+    ASSERT_EQ(rom.size(), expected.size());
+    for (size_t i = 0; i < rom.size(); ++i)
+        ASSERT_EQ(rom[i], expected[i]) << "byte " << i;
 }
