@@ -61,6 +61,7 @@ int main(int argc, char** argv)
     RegisterTileGraphicsBenchmarks();
     RegisterCanvasBenchmarks();
     RegisterStrokeBenchmarks();
+    RegisterToolBenchmarks();
     RegisterSaveBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

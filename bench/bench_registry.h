@@ -7,6 +7,7 @@ void RegisterCodecBenchmarks();
 void RegisterTileGraphicsBenchmarks();
 void RegisterCanvasBenchmarks();
 void RegisterStrokeBenchmarks();
+void RegisterToolBenchmarks();
 void RegisterSaveBenchmarks();
 
 #endif

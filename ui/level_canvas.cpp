@@ -465,8 +465,16 @@ void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
     ShowPointer(-1, -1);
 }
 
-void LevelCanvas::OnLeftUp(wxMouseEvent& WXUNUSED(event))
+void LevelCanvas::OnLeftUp(wxMouseEvent& event)
 {
+    // A shape ends on the release cell, also when the last motion before
+    // the release was merged away.
+    if (m_shaping) {
+        int cx = 0;
+        int cy = 0;
+        CellAt(event.GetPosition(), cx, cy);
+        DragTool(cx, cy);
+    }
     ReleaseTool();
     EndStroke();
 }

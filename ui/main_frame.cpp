@@ -11,6 +11,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
+#include <wx/toolbar.h>
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
@@ -21,6 +22,7 @@
 #include "ui/status_texts.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
+#include "ui/tool_icons.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
       m_currentLevel(0)
 {
     MakeMenuBar();
+    MakeToolBar();
     MakeStatusBar();
     MakeControls();
     SetTitle("Pitmaze");
@@ -169,6 +172,26 @@ void MainFrame::MakeMenuBar()
     menuBar->Append(toolsMenu, "&Tools");
     menuBar->Append(helpMenu, "&Help");
     SetMenuBar(menuBar);
+}
+
+void MainFrame::MakeToolBar()
+{
+    // The Tools menu's radio items again, then Undo and Redo; the tooltips
+    // name the keys. The bar sits above the panel: the window grows by its
+    // height and the controls keep their places.
+    wxToolBar* bar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
+    for (int index = 0; index < kEditToolCount; ++index) {
+        const EditTool tool = static_cast<EditTool>(index);
+        bar->AddRadioTool(ID_TOOL_BRUSH + index, EditToolName(tool), ToolIcon(tool),
+                          wxBitmapBundle(),
+                          EditToolName(tool) + " (" + EditToolKey(tool) + ")");
+    }
+    bar->AddSeparator();
+    bar->AddTool(ID_UNDO, "Undo", UndoIcon(), "Undo (Ctrl+Z)");
+    bar->AddTool(ID_REDO, "Redo", RedoIcon(), "Redo (Ctrl+Shift+Z)");
+    bar->EnableTool(ID_UNDO, false);
+    bar->EnableTool(ID_REDO, false);
+    bar->Realize();
 }
 
 void MainFrame::MakeStatusBar()
@@ -311,6 +334,8 @@ void MainFrame::ShowDocumentState()
     bar->SetLabel(ID_REDO, RedoLabel(canRedo ? EditKindName(history.RedoKind()) : ""));
     bar->Enable(ID_UNDO, canUndo);
     bar->Enable(ID_REDO, canRedo);
+    GetToolBar()->EnableTool(ID_UNDO, canUndo);
+    GetToolBar()->EnableTool(ID_REDO, canRedo);
 
     if (!loaded) {
         for (int field = 0; field < STATUS_FIELDS; ++field)
@@ -344,6 +369,7 @@ void MainFrame::ShowToolState()
 
     wxMenuBar* bar = GetMenuBar();
     bar->Check(ID_TOOL_BRUSH + static_cast<int>(tool), true);
+    GetToolBar()->ToggleTool(ID_TOOL_BRUSH + static_cast<int>(tool), true);
     const bool selection = loaded && m_canvas->HasSelection();
     bar->Enable(ID_CUT, selection);
     bar->Enable(ID_COPY, selection);

@@ -112,9 +112,11 @@ public:
     int m_currentLevel;  // index 0..49 of the level shown
 
 private:
-    // The constructor's parts: the menus, the status bar's fields, the
+    // The constructor's parts: the menus, the tool bar (the tools and Undo
+    // and Redo, above the controls), the status bar's fields, the
     // controls and views (in keyboard order); DoLayout places them.
     void MakeMenuBar();
+    void MakeToolBar();
     void MakeStatusBar();
     void MakeControls();
     void DoLayout();

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Renders the PNG icons from the SVG (rsvg-convert, package librsvg2-bin).
+# Renders the PNG icons from the SVGs (rsvg-convert, package librsvg2-bin):
+# the application's icon, and the tool bar's icons (tools/) at 24 and 48
+# pixels, which the program embeds.
 # The PNGs are kept in the repository so that building needs no SVG
 # renderer; run this after changing the SVG and commit the results. The
 # install check (scripts/install_check.sh) compares them with a fresh
@@ -9,4 +11,11 @@ cd "$(dirname "$0")"
 for size in 16 32 48 64 128 256; do
   mkdir -p "${size}x${size}"
   rsvg-convert -w "$size" -h "$size" org.pitmaze.Pitmaze.svg -o "${size}x${size}/org.pitmaze.Pitmaze.png"
+done
+for svg in tools/*.svg; do
+  name="$(basename "$svg" .svg)"
+  for size in 24 48; do
+    mkdir -p "tools/${size}x${size}"
+    rsvg-convert -w "$size" -h "$size" "$svg" -o "tools/${size}x${size}/$name.png"
+  done
 done

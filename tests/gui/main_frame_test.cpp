@@ -6,6 +6,7 @@
 #include <wx/filefn.h>
 #include <wx/iconbndl.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/stattext.h>
@@ -123,7 +124,36 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
     EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << "the window must not be resizable";
     EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN);
-    EXPECT_EQ(frame->GetToolBar(), nullptr);
+    // The tool bar: the six tools as radio items, Brush chosen, then Undo
+    // and Redo (disabled); the tooltips name the keys.
+    wxToolBar* tools = frame->GetToolBar();
+    ASSERT_NE(tools, nullptr);
+    ASSERT_EQ(tools->GetToolsCount(), 9u);
+    const struct {
+        int id;
+        const char* tip;
+        bool radio;
+    } toolEntries[] = {
+        {MainFrame::ID_TOOL_BRUSH, "Brush (B)", true},
+        {MainFrame::ID_TOOL_LINE, "Line (L)", true},
+        {MainFrame::ID_TOOL_RECTANGLE, "Rectangle (R)", true},
+        {MainFrame::ID_TOOL_FILLED_RECTANGLE, "Filled Rectangle (Shift+R)", true},
+        {MainFrame::ID_TOOL_FILL, "Fill (F)", true},
+        {MainFrame::ID_TOOL_SELECT, "Select (S)", true},
+        {MainFrame::ID_UNDO, "Undo (Ctrl+Z)", false},
+        {MainFrame::ID_REDO, "Redo (Ctrl+Shift+Z)", false},
+    };
+    for (const auto& entry : toolEntries) {
+        SCOPED_TRACE(entry.tip);
+        const wxToolBarToolBase* tool = tools->FindById(entry.id);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->GetShortHelp(), entry.tip);
+        EXPECT_EQ(tool->GetKind(), entry.radio ? wxITEM_RADIO : wxITEM_NORMAL);
+        EXPECT_EQ(tools->GetToolEnabled(entry.id), entry.radio);
+        EXPECT_TRUE(tool->GetNormalBitmap().IsOk());
+        EXPECT_EQ(tool->GetNormalBitmap().GetSize(), wxSize(24, 24));
+    }
+    EXPECT_TRUE(tools->GetToolState(MainFrame::ID_TOOL_BRUSH));
     // The status bar's five fields (budget, level, pointer, tool, guards)
     // are empty until a ROM is loaded.
     wxStatusBar* status = frame->GetStatusBar();
