@@ -23,6 +23,8 @@ EditorApp::EditorApp()
       m_levelStart(0),
       m_streamBits(0),
       m_streamStats(),
+      m_romOffsets(kOriginalOffsets),
+      m_backupKept(false),
       m_commandLineExit(-1),
       m_strokeLevel(-1),
       m_strokeBefore()
@@ -34,6 +36,26 @@ EditorApp::EditorApp()
 EditorApp::~EditorApp()
 {
     m_tileGraphics.Free();
+    // The emulator's copies go with the program; an emulator still running
+    // keeps its open file.
+    if (!m_testFolder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(PathBytes(m_testFolder), ignored);
+    }
+}
+
+Settings& EditorApp::AppSettings()
+{
+    if (!m_settings)
+        m_settings = std::make_unique<Settings>(Settings::DefaultPath());
+    return *m_settings;
+}
+
+void EditorApp::OpenSettings(const wxString& path)
+{
+    m_settings = std::make_unique<Settings>(path);
+    if (m_frame != nullptr)
+        m_frame->ShowRecentFiles();
 }
 
 bool EditorApp::OnInit()
@@ -44,6 +66,7 @@ bool EditorApp::OnInit()
     if (!wxApp::OnInit())
         return true;
 
+    (void)AppSettings();  // read once, before the window that shows them
     m_frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
     m_frame->Show(true);
     SetTopWindow(m_frame);
@@ -165,6 +188,7 @@ void EditorApp::SelectKind(int kind)
 {
     if (m_frame != nullptr)
         m_frame->SelectKind(kind);
+    AppSettings().SetLastKind(kind);
 }
 
 void EditorApp::InstallDocument(const wxString& path, const FileIdentity& identity,
@@ -177,6 +201,12 @@ void EditorApp::InstallDocument(const wxString& path, const FileIdentity& identi
     m_levelByteCount = levelByteCount;
     m_levelStart = levelStart;
     m_romIdentity = identity;
+    // The graphics and palette offsets are not part of the document; a
+    // load sets the four it was given after this.
+    m_romOffsets = kOriginalOffsets;
+    m_romOffsets.levelStart = levelStart;
+    m_romOffsets.levelStop = levelStart + levelByteCount;
+    m_backupKept = false;
     m_romLoaded = 1;
     StartHistory();
     m_romPath = path;
@@ -192,7 +222,9 @@ void EditorApp::UnloadRom()
     m_levelByteCount = 0;
     m_levelStart = 0;
     m_romIdentity = FileIdentity();
-    m_lastExportFolder.clear();
+    m_romOffsets = kOriginalOffsets;
+    m_backupKept = false;
+    AppSettings().SetLastFolder(Settings::FolderKind::Export, wxString());
     StartHistory();
     if (m_frame != nullptr)
         m_frame->ShowDocumentState();

@@ -2,7 +2,9 @@
 #define PITMAZE_APP_EDITOR_APP_H
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/string.h>
@@ -12,6 +14,7 @@
 #include "level/level_history.h"
 #include "level/level_set.h"
 #include "level/placement.h"
+#include "app/settings.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
@@ -69,6 +72,43 @@ public:
     // The save command: 0 = saved or no ROM loaded, 1 = not saved (the user
     // has already been told why).
     int SaveRom();
+
+    // Save As: asks for a new name, writes the loaded ROM's bytes with the
+    // current levels there (the same checks as a save; the old file is not
+    // touched) and from then on edits the new file. 0 = saved or no ROM,
+    // 1 = not saved.
+    int SaveRomAs();
+
+    // Loads the file again from disk with the offsets of the load, without
+    // asking: the levels become the file's, the history is emptied. The
+    // level shown stays. Nothing without a ROM.
+    void ReloadRom();
+    // The loaded ROM's file was changed or replaced on disk since it was
+    // loaded or saved (a file that is gone counts as unchanged: nothing
+    // could be reloaded).
+    bool RomChangedOnDisk() const;
+    // True once for each new state of a changed ROM file, while there are
+    // no unsaved changes: the moment to offer a reload.
+    bool NewChangeOnDisk();
+
+    // Opens entry `index` (0 = newest) of the recent files; a file that no
+    // longer exists is taken off the list with a message.
+    void OpenRecentFile(size_t index);
+
+    // The Preferences dialog: the emulator's command and the backup switch.
+    void ShowPreferences();
+
+    // Test in Emulator: the current levels into a temporary copy of the ROM
+    // (never the ROM), and the emulator of the preferences started on it
+    // without a shell. The copies are removed when the program ends.
+    void TestInEmulator();
+
+    // What the program remembers between runs. Read at the first use (the
+    // start-up), from Settings::DefaultPath().
+    Settings& AppSettings();
+    // Reads the settings from `path` instead, as a new run would, and shows
+    // them (the recent files).
+    void OpenSettings(const wxString& path);
 
     // Replace or write the current level from or to an exported level file.
     void ImportLevel();
@@ -178,6 +218,21 @@ private:
     bool ConfirmGrowth(int64_t fileSize, int64_t streamBits);
     bool ConfirmLevelFileSize(const wxString& path);
 
+    // The question when the ROM changed on disk before a save: true to save
+    // anyway. Its Reload answer reloads (after a confirmation) and, like
+    // Cancel, gives false.
+    bool ConfirmSaveOverChangedRom();
+    // Before the first save after a load: keeps the ROM's bytes as
+    // NAME.bak beside it, when the preferences ask for it; true to go on
+    // with the save (also without a backup, when the user says so).
+    bool KeepBackup(const RomHandle& rom);
+    // Remembers `path` as the newest recent file and shows the list.
+    void RememberRecentFile(const wxString& path);
+    // The folder of `path` as the last one of a file selector.
+    void RememberFolder(Settings::FolderKind kind, const wxString& path);
+    // The folder that a selector of `kind` starts in.
+    wxString StartFolder(Settings::FolderKind kind) const;
+
     // Counts the bits of the stream on a copy of the levels.
     void UpdateBitCount();
     // The one place that sets m_modified: from the history's saved point
@@ -197,11 +252,16 @@ private:
     int32_t m_levelByteCount;     // size of the ROM's level range in bytes
     int32_t m_levelStart;         // ROM offset of the level range
     FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
+    FileIdentity m_offeredChange; // the changed file last offered for a reload
 
     LevelHistory m_history;       // the steps that undo and redo walk
     int32_t m_streamBits;         // bits a save would write, kept up to date
     LevelStreamStats m_streamStats;  // the same per level
-    wxString m_lastExportFolder;  // where the last export went; empty before
+    RomOffsets m_romOffsets;      // the offsets the ROM was loaded with
+    bool m_backupKept;            // the backup of this load is done (or declined)
+    std::unique_ptr<Settings> m_settings;  // what is remembered between runs
+    wxString m_testFolder;        // temporary folder of the emulator's copies
+    std::vector<long> m_emulators;  // emulators started, until they end
     std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
 

@@ -11,6 +11,7 @@
 #include "rom/file_replace.h"
 #include "app/export_path.h"
 #include "rom/level_file.h"
+#include "rom/rom_copy.h"
 #include "rom/rom_file.h"
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
@@ -26,11 +27,13 @@ const char kRomWildcard[] = "NES ROMs (*.nes)|*.nes|All Files|*";
 
 void EditorApp::LoadRom()
 {
-    const wxString path = wxFileSelector("Select a ROM to open", wxEmptyString, wxEmptyString,
+    const wxString path = wxFileSelector("Select a ROM to open",
+                                         StartFolder(Settings::FolderKind::Load), wxEmptyString,
                                          wxEmptyString, kRomWildcard, wxFD_FILE_MUST_EXIST,
                                          m_frame);
     if (path.empty())
         return;
+    RememberFolder(Settings::FolderKind::Load, path);
     LoadRomFile(path);
 }
 
@@ -98,6 +101,53 @@ void EditorApp::ReadRom(const wxString& path, const RomHandle& file, const RomOf
 
     InstallDocument(path, file.Identity(), levels, result.levelStart, result.levelByteCount,
                     graphics.pattern, graphics.palette);
+    m_romOffsets = offsets;
+    RememberRecentFile(path);
+}
+
+void EditorApp::ReloadRom()
+{
+    if (m_romLoaded == 0)
+        return;
+    RomHandle file;
+    int error = 0;
+    if (!file.Open(PathBytes(m_romPath), error)) {
+        const LoadResult failed = {LoadStatus::CannotOpen, RomOffsetField::LevelStart, 0, 0, error};
+        wxMessageBox(m_romPath + "\n\n" + LoadFailureText(failed, m_romOffsets), "Error",
+                     wxOK | wxICON_ERROR, m_frame);
+        return;
+    }
+    const int shown = m_frame != nullptr ? m_frame->m_currentLevel : 0;
+    const int kind = m_frame != nullptr ? m_frame->m_currentKind : 0;
+    const RomOffsets offsets = m_romOffsets;
+    ReadRom(m_romPath, file, offsets);
+    // The same file, seen again: the place in it stays.
+    if (m_frame != nullptr) {
+        m_frame->SelectKind(kind);
+        m_frame->GoToLevel(shown, true);
+    }
+}
+
+bool EditorApp::RomChangedOnDisk() const
+{
+    if (m_romLoaded == 0)
+        return false;
+    FileIdentity now;
+    int error = 0;
+    return IdentifyFile(PathBytes(m_romPath), now, error) && now != m_romIdentity;
+}
+
+bool EditorApp::NewChangeOnDisk()
+{
+    if (m_romLoaded == 0 || m_modified != 0)
+        return false;
+    FileIdentity now;
+    int error = 0;
+    if (!IdentifyFile(PathBytes(m_romPath), now, error) || now == m_romIdentity
+        || now == m_offeredChange)
+        return false;
+    m_offeredChange = now;
+    return true;
 }
 
 int EditorApp::SaveRom()
@@ -124,12 +174,19 @@ int EditorApp::SaveRom()
         wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
         return 1;
     }
-    if (rom.Identity() != m_romIdentity
-        && wxMessageBox("The ROM has changed on disk since it was loaded.\nSave anyway?",
-                        "Save Changes?", wxYES_NO | wxICON_QUESTION, m_frame)
-               != wxYES)
-        return 1;
+    if (rom.Identity() != m_romIdentity) {
+        rom.Close();  // a reload must not wait for this save's lock
+        if (!ConfirmSaveOverChangedRom())
+            return 1;
+        if (!rom.OpenForSave(PathBytes(m_romPath), result.error)) {
+            result.status = SaveStatus::CannotOpen;
+            wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+            return 1;
+        }
+    }
     if (!ConfirmGrowth(rom.Length(), result.bits))
+        return 1;
+    if (!KeepBackup(rom))
         return 1;
 
     result = SaveRomLevels(rom, m_levelStart, m_levelByteCount, m_levels);
@@ -145,10 +202,119 @@ int EditorApp::SaveRom()
         wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
         return 1;
     }
+    m_backupKept = true;  // the next save's old bytes are this save's
     m_history.MarkSaved();
     UpdateModified();
     if (m_frame != nullptr)
         m_frame->ShowDocumentState();
+    return 0;
+}
+
+bool EditorApp::ConfirmSaveOverChangedRom()
+{
+    wxMessageDialog question(m_frame,
+                             "The ROM has changed on disk since it was loaded.\n"
+                             "Reload it (the changes made here are lost), or save anyway?",
+                             "ROM Changed on Disk",
+                             wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    question.SetYesNoCancelLabels("Reload", "Save Anyway", "Cancel");
+    const int answer = question.ShowModal();
+    if (answer == wxID_NO)
+        return true;
+    if (answer == wxID_YES
+        && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
+                        "be lost.",
+                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+               == wxYES)
+        ReloadRom();
+    return false;
+}
+
+bool EditorApp::KeepBackup(const RomHandle& rom)
+{
+    if (m_backupKept || !AppSettings().BackupEnabled())
+        return true;
+    const wxString backup = m_romPath + ".bak";
+    const ReplaceResult written = CopyRomFile(rom, PathBytes(backup));
+    if (written.outcome == ReplaceOutcome::Written) {
+        m_backupKept = true;
+        return true;
+    }
+    const wxString question =
+        FailureText("The backup " + backup + " could not be written.", written.error)
+        + "\nSave without a backup?";
+    if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+        != wxYES)
+        return false;
+    m_backupKept = true;
+    return true;
+}
+
+int EditorApp::SaveRomAs()
+{
+    if (m_romLoaded == 0 || m_frame == nullptr)
+        return 0;
+    EndStroke();
+
+    SaveResult result = {SaveStatus::Saved, CountStreamBits(), LevelCapacityBits(m_levelByteCount),
+                         0};
+    if (result.bits > result.maximum) {
+        result.status = SaveStatus::TooLarge;
+        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        return 1;
+    }
+    const wxString folder = StartFolder(Settings::FolderKind::SaveAs);
+    const wxString path = wxFileSelector(
+        "Save ROM As", folder.empty() ? FolderOf(m_romPath) : folder,
+        wxFileName(m_romPath).GetFullName(), wxEmptyString, kRomWildcard,
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, m_frame);
+    if (path.empty())
+        return 1;
+    RememberFolder(Settings::FolderKind::SaveAs, path);
+
+    // The same file under its own name (or another of its names) is a plain
+    // save, with its checks and its backup.
+    FileIdentity chosen;
+    int error = 0;
+    if (IdentifyFile(PathBytes(path), chosen, error) && chosen.SameFile(m_romIdentity))
+        return SaveRom();
+
+    RomHandle rom;
+    if (!rom.Open(PathBytes(m_romPath), result.error)) {
+        result.status = SaveStatus::WriteFailed;
+        wxMessageBox(FailureText("Unable to read the ROM " + m_romPath + ".", result.error),
+                     "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        return 1;
+    }
+    // Its bytes outside the levels are copied as they are now.
+    if (rom.Identity() != m_romIdentity) {
+        rom.Close();
+        if (!ConfirmSaveOverChangedRom() || !rom.Open(PathBytes(m_romPath), result.error))
+            return 1;
+    }
+    if (!ConfirmGrowth(rom.Length(), result.bits))
+        return 1;
+    result = SaveRomLevelsAs(rom, PathBytes(path), m_levelStart, m_levelByteCount, m_levels);
+    rom.Close();
+    if (result.status != SaveStatus::Saved) {
+        wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save",
+                     wxOK | wxICON_ERROR, m_frame);
+        return 1;
+    }
+
+    // From here on the new file is the one edited; its offsets are those of
+    // the old one.
+    m_romPath = path;
+    m_romIdentity = result.written;
+    m_backupKept = true;  // the old file itself is the copy of before
+    if (m_romOffsets.levelStart >= 0 && m_romOffsets.graphicsOffset >= 0
+        && m_romOffsets.paletteOffset >= 0)
+        WriteRomOffsets(path, m_romOffsets);
+    m_history.MarkSaved();
+    UpdateModified();
+    RememberRecentFile(path);
+    m_frame->ShowRomPath(path);
+    m_frame->ShowDocumentState();
     return 0;
 }
 
@@ -189,9 +355,9 @@ void EditorApp::ExportLevel()
     // A save-style selector: an open-style one cannot name a new file on
     // every platform. It suggests "levelNN.pitmaze" where the last export
     // went (at first beside the ROM).
+    const wxString folder = StartFolder(Settings::FolderKind::Export);
     const wxString path = AskExportPath(m_frame, m_frame->m_currentLevel,
-                                        m_lastExportFolder.empty() ? FolderOf(m_romPath)
-                                                                   : m_lastExportFolder);
+                                        folder.empty() ? FolderOf(m_romPath) : folder);
     if (path.empty())
         return;
     const ReplaceResult written =
@@ -199,7 +365,7 @@ void EditorApp::ExportLevel()
     if (written.outcome != ReplaceOutcome::Written)
         wxMessageBox(ExportFailureText(written), "Error", wxOK | wxICON_ERROR, m_frame);
     else
-        m_lastExportFolder = FolderOf(path);
+        RememberFolder(Settings::FolderKind::Export, path);
 }
 
 bool EditorApp::ConfirmLevelFileSize(const wxString& path)
@@ -223,11 +389,13 @@ void EditorApp::ImportLevel()
 {
     if (m_romLoaded == 0 || m_frame == nullptr)
         return;
-    const wxString path = wxFileSelector("Select a Level to import", wxEmptyString,
-                                         wxEmptyString, wxEmptyString, kLevelFileWildcard,
+    const wxString path = wxFileSelector("Select a Level to import",
+                                         StartFolder(Settings::FolderKind::Import), wxEmptyString,
+                                         wxEmptyString, kLevelFileWildcard,
                                          wxFD_FILE_MUST_EXIST, m_frame);
     if (path.empty())
         return;
+    RememberFolder(Settings::FolderKind::Import, path);
     if (!ConfirmLevelFileSize(path))
         return;
     LevelRecord level;

@@ -2,8 +2,9 @@
 # Builds Pitmaze and starts the editor. Stops at once when there is no
 # display to show the window on. Installs missing Debian packages first,
 # builds the editor and pitmaze-tool in one parallel build step, and makes
-# the demo ROM (demo/pitmaze-demo.nes) when it is missing, so that there is
-# something to open with Ctrl+O.
+# the demo ROM (demo/pitmaze-demo.nes) when it is missing, then opens it: the
+# first thing shown is the offsets dialog, proposing the demo's own offsets
+# (OK), and then level 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,6 +36,6 @@ if [ ! -e "$demo" ]; then
   build/pitmaze-tool make-demo "$demo"
   echo "Made the demo ROM $demo."
 fi
-echo "To try the editor, open $demo with File > Load File (Ctrl+O) and accept the offsets with OK."
+echo "Opening $demo: accept the offsets with OK to see its levels."
 
-exec build/pitmaze
+exec build/pitmaze "$demo"

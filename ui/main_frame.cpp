@@ -4,10 +4,14 @@
 #include <wx/clipbrd.h>
 #include <wx/dnd.h>
 #include <wx/icon.h>
+#include <wx/infobar.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
+#include <wx/numdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
@@ -19,10 +23,12 @@
 #include "ui/app_icon.h"
 #include "ui/edit_tool.h"
 #include "ui/level_canvas.h"
+#include "ui/shortcuts_dialog.h"
 #include "ui/status_texts.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
 #include "ui/tool_icons.h"
+#include "ui/window_place.h"
 
 namespace {
 
@@ -88,12 +94,21 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_SELECT_ALL, MainFrame::OnSelectAll)
     EVT_MENU_OPEN(MainFrame::OnMenuOpen)
     EVT_MENU_CLOSE(MainFrame::OnMenuClose)
+    EVT_MENU(ID_SAVE_AS, MainFrame::OnSaveAs)
+    EVT_MENU_RANGE(ID_RECENT_FIRST, ID_RECENT_LAST, MainFrame::OnRecent)
+    EVT_MENU(wxID_PREFERENCES, MainFrame::OnPreferences)
+    EVT_MENU(ID_GO_TO_LEVEL, MainFrame::OnGoToLevel)
+    EVT_MENU(ID_TEST_EMULATOR, MainFrame::OnTestEmulator)
+    EVT_MENU(ID_SHORTCUTS, MainFrame::OnShortcuts)
+    EVT_ACTIVATE(MainFrame::OnActivate)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                      const wxPoint& pos, const wxSize& size)
     : wxFrame(parent, id, title, pos, size,
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
+      m_recentMenu(nullptr),
+      m_infoBar(nullptr),
       m_currentKind(0),
       m_currentLevel(0)
 {
@@ -117,6 +132,11 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetIcons(AppIconBundle());  // the same figure at every size
 
     SetDropTarget(new RomDropTarget);
+
+    // What the last run left: the recent files, the kind, the place.
+    ShowRecentFiles();
+    SelectKind(wxGetApp().AppSettings().LastKind());
+    RestoreWindowPlace();
 }
 
 MainFrame::~MainFrame()
@@ -128,7 +148,10 @@ void MainFrame::MakeMenuBar()
 {
     wxMenu* fileMenu = new wxMenu;
     fileMenu->Append(ID_LOAD, "L&oad File\tCtrl+O");
+    m_recentMenu = new wxMenu;
+    fileMenu->AppendSubMenu(m_recentMenu, "Open &Recent");
     fileMenu->Append(ID_SAVE, "&Save File\tCtrl+S");
+    fileMenu->Append(ID_SAVE_AS, wxString::FromUTF8("Save &As\xE2\x80\xA6\tCtrl+Shift+S"));
     fileMenu->AppendSeparator();
     fileMenu->Append(ID_CALC_BITS, "&Calculate Bits Used\tCtrl+B");
     fileMenu->AppendSeparator();
@@ -137,6 +160,9 @@ void MainFrame::MakeMenuBar()
     wxMenu* levelMenu = new wxMenu;
     levelMenu->Append(ID_IMPORT, "&Import Level\tCtrl+I");
     levelMenu->Append(ID_EXPORT, "&Export Level\tCtrl+E");
+    levelMenu->AppendSeparator();
+    levelMenu->Append(ID_GO_TO_LEVEL, wxString::FromUTF8("&Go to Level\xE2\x80\xA6\tCtrl+L"));
+    levelMenu->Append(ID_TEST_EMULATOR, "&Test in Emulator\tF5");
 
     // Unlike the other items, Undo and Redo are disabled while there is
     // nothing to take back or apply again (ShowDocumentState).
@@ -156,6 +182,8 @@ void MainFrame::MakeMenuBar()
     editMenu->Append(ID_SELECT_ALL, "Select &All\tCtrl+A");
     for (int id : {ID_CUT, ID_COPY, ID_PASTE, ID_DELETE, ID_SELECT_ALL})
         editMenu->Enable(id, false);
+    editMenu->AppendSeparator();
+    editMenu->Append(wxID_PREFERENCES, wxString::FromUTF8("&Preferences\xE2\x80\xA6"));
 
     wxMenu* toolsMenu = new wxMenu;
     for (int tool = 0; tool < kEditToolCount; ++tool)
@@ -163,6 +191,7 @@ void MainFrame::MakeMenuBar()
                                    EditToolMenuLabel(static_cast<EditTool>(tool)));
 
     wxMenu* helpMenu = new wxMenu;
+    helpMenu->Append(ID_SHORTCUTS, "&Keyboard Shortcuts");
     helpMenu->Append(wxID_ABOUT, "&About Pitmaze");
 
     wxMenuBar* menuBar = new wxMenuBar;
@@ -265,7 +294,15 @@ void MainFrame::DoLayout()
 
     m_panel->SetSizer(m_panelSizer);
 
+    // The info bar sits above the panel, outside its layout, and takes
+    // room only while it is shown.
+    m_infoBar = new wxInfoBar(this);
+    m_infoBar->AddButton(ID_RELOAD_CHANGED, "Reload");
+    m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnReloadChanged, this, ID_RELOAD_CHANGED);
+    m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnInfoBarClosed, this, wxID_CLOSE);
+
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(m_infoBar, 0, wxEXPAND, 0);
     frameSizer->Add(m_panel, 1, wxEXPAND, 0);
     SetSizer(frameSizer);
     frameSizer->Fit(this);
@@ -393,12 +430,114 @@ void MainFrame::ShowPointerCell(int x, int y)
         SetStatusText(text, STATUS_POINTER);
 }
 
+void MainFrame::ShowRomPath(const wxString& path)
+{
+    m_filePathText->SetLabel(path);
+    m_filePathText->SetToolTip(path);
+}
+
+void MainFrame::ShowRecentFiles()
+{
+    while (m_recentMenu->GetMenuItemCount() > 0)
+        m_recentMenu->Destroy(m_recentMenu->FindItemByPosition(0));
+    const std::vector<wxString>& recent = wxGetApp().AppSettings().RecentFiles();
+    int id = ID_RECENT_FIRST;
+    for (const wxString& path : recent) {
+        if (id > ID_RECENT_LAST)
+            break;
+        // A "&" in a path is text, not a mnemonic.
+        wxString label = path;
+        label.Replace("&", "&&");
+        m_recentMenu->Append(id, wxString::Format("&%d ", id - ID_RECENT_FIRST + 1) + label);
+        ++id;
+    }
+    if (recent.empty()) {
+        m_recentMenu->Append(ID_RECENT_FIRST, "(none)");
+        m_recentMenu->Enable(ID_RECENT_FIRST, false);
+    }
+}
+
+void MainFrame::RestoreWindowPlace()
+{
+    const Settings::WindowPlace& place = wxGetApp().AppSettings().Window();
+    if (!place.known)
+        return;
+    wxRect rect(place.x, place.y, place.width, place.height);
+    if (!HasFlag(wxRESIZE_BORDER))
+        rect.SetSize(GetSize());  // the content decides the size
+    SetSize(PlaceOnScreens(rect, ScreenAreas()));
+    if (place.maximised && HasFlag(wxMAXIMIZE_BOX))
+        Maximize(true);
+}
+
+void MainFrame::RememberWindowPlace()
+{
+    Settings& settings = wxGetApp().AppSettings();
+    Settings::WindowPlace place = settings.Window();
+    if (IsIconized())
+        return;  // its place now says nothing
+    place.maximised = IsMaximized();
+    if (!place.maximised || !place.known) {
+        const wxRect rect = GetRect();
+        place.x = rect.x;
+        place.y = rect.y;
+        place.width = rect.width;
+        place.height = rect.height;
+    }
+    settings.SetWindow(place);
+}
+
+void MainFrame::FitToContent()
+{
+    GetSizer()->Fit(this);
+    Layout();
+}
+
+void MainFrame::OfferReloadIfChanged()
+{
+    if (!wxGetApp().NewChangeOnDisk())
+        return;
+    m_infoBar->ShowMessage("The ROM has changed on disk since it was loaded.", wxICON_INFORMATION);
+    FitToContent();
+}
+
+void MainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    // Not inside the activation itself: the check may show the info bar,
+    // which lays the window out again.
+    CallAfter([this] { OfferReloadIfChanged(); });
+}
+
+void MainFrame::OnReloadChanged(wxCommandEvent& WXUNUSED(event))
+{
+    m_infoBar->Dismiss();
+    FitToContent();
+    // Edits made since the bar appeared are not lost without a question.
+    if (wxGetApp().IsModified()
+        && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
+                        "be lost.",
+                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this)
+               != wxYES)
+        return;
+    wxGetApp().ReloadRom();
+}
+
+void MainFrame::OnInfoBarClosed(wxCommandEvent& event)
+{
+    event.Skip();  // the bar hides itself
+    CallAfter([this] { FitToContent(); });
+}
+
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     if (event.CanVeto() && wxGetApp().ConfirmSaveChanges() != 0) {
         event.Veto();
         return;
     }
+    RememberWindowPlace();
     Destroy();
 }
 
@@ -437,6 +576,52 @@ void MainFrame::OnExit(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnAbout(wxCommandEvent& WXUNUSED(event))
 {
     ShowAboutBox(this);
+}
+
+void MainFrame::OnSaveAs(wxCommandEvent& WXUNUSED(event))
+{
+    m_canvas->EndStroke();
+    wxGetApp().SaveRomAs();
+}
+
+void MainFrame::OnRecent(wxCommandEvent& event)
+{
+    wxGetApp().OpenRecentFile(static_cast<size_t>(event.GetId() - ID_RECENT_FIRST));
+}
+
+void MainFrame::OnPreferences(wxCommandEvent& WXUNUSED(event))
+{
+    wxGetApp().ShowPreferences();
+}
+
+void MainFrame::OnTestEmulator(wxCommandEvent& WXUNUSED(event))
+{
+    m_canvas->EndStroke();
+    wxGetApp().TestInEmulator();
+}
+
+void MainFrame::OnShortcuts(wxCommandEvent& WXUNUSED(event))
+{
+    ShortcutsDialog dialog(this);
+    dialog.ShowModal();
+}
+
+void MainFrame::OnGoToLevel(wxCommandEvent& WXUNUSED(event))
+{
+    if (!wxGetApp().IsRomLoaded())
+        return;
+    wxNumberEntryDialog dialog(this, "Level number:", wxEmptyString, "Go to Level",
+                               m_currentLevel + 1, 1, kLevelCount);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // The number is read from the dialog's field, which holds what was
+    // typed however the dialog was ended.
+    long number = dialog.GetValue();
+    for (wxWindow* child : dialog.GetChildren()) {
+        if (const wxSpinCtrl* field = wxDynamicCast(child, wxSpinCtrl))
+            number = field->GetValue();
+    }
+    GoToLevel(static_cast<int>(number) - 1, false);
 }
 
 void MainFrame::OnPrevLevel(wxCommandEvent& WXUNUSED(event))

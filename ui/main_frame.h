@@ -3,8 +3,11 @@
 
 #include <wx/frame.h>
 
+class wxActivateEvent;
 class wxBoxSizer;
 class wxButton;
+class wxInfoBar;
+class wxMenu;
 class wxPanel;
 class wxScrollEvent;
 class wxSlider;
@@ -41,6 +44,13 @@ public:
         ID_TOOL_FILLED_RECTANGLE = 113,
         ID_TOOL_FILL = 114,
         ID_TOOL_SELECT = 115,
+        ID_SAVE_AS = 200,
+        ID_GO_TO_LEVEL = 201,
+        ID_TEST_EMULATOR = 202,
+        ID_SHORTCUTS = 203,
+        ID_RELOAD_CHANGED = 204,  // the info bar's button
+        ID_RECENT_FIRST = 210,    // Open Recent's entries, newest first
+        ID_RECENT_LAST = 218,
         ID_PREV_LEVEL = 6999,
         ID_LEVEL_SLIDER = 7000,
         ID_NEXT_LEVEL = 7001
@@ -84,6 +94,18 @@ public:
     // Says in the tool field why a tool did nothing (until the next change
     // of the tool's state).
     void ShowToolMessage(const wxString& message);
+    // Shows the path of the file edited, after Save As changed it.
+    void ShowRomPath(const wxString& path);
+
+    // Fills Open Recent with the recent files of the settings.
+    void ShowRecentFiles();
+
+    // Stores the window's place and size in the settings (at closing).
+    void RememberWindowPlace();
+
+    // The info bar that offers to reload a ROM changed on disk, shown when
+    // the window is activated while the document has no unsaved changes.
+    void OfferReloadIfChanged();
 
     // The status bar's fields.
     enum {
@@ -108,6 +130,8 @@ public:
     TilePicker* m_picker;
     wxPanel* m_panel;
     wxBoxSizer* m_panelSizer;
+    wxMenu* m_recentMenu;   // File > Open Recent
+    wxInfoBar* m_infoBar;   // above the panel, hidden until needed
     int m_currentKind;   // CellCode selected for painting
     int m_currentLevel;  // index 0..49 of the level shown
 
@@ -120,6 +144,10 @@ private:
     void MakeStatusBar();
     void MakeControls();
     void DoLayout();
+    // Puts the window where the settings remember it, on some screen.
+    void RestoreWindowPlace();
+    // The frame's size follows its content (the info bar shown or not).
+    void FitToContent();
 
     void OnClose(wxCloseEvent& event);
     void OnLoad(wxCommandEvent& event);
@@ -143,6 +171,15 @@ private:
     void OnSelectAll(wxCommandEvent& event);
     void OnMenuOpen(wxMenuEvent& event);
     void OnMenuClose(wxMenuEvent& event);
+    void OnSaveAs(wxCommandEvent& event);
+    void OnRecent(wxCommandEvent& event);
+    void OnPreferences(wxCommandEvent& event);
+    void OnGoToLevel(wxCommandEvent& event);
+    void OnTestEmulator(wxCommandEvent& event);
+    void OnShortcuts(wxCommandEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void OnReloadChanged(wxCommandEvent& event);
+    void OnInfoBarClosed(wxCommandEvent& event);
 
     wxDECLARE_EVENT_TABLE();
 };

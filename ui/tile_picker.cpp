@@ -59,7 +59,8 @@ void TilePicker::OnMotion(wxMouseEvent& event)
         UnsetToolTip();
         return;
     }
-    const wxString name = KindName(kind);
+    // The kind and the key that chooses it: "Tile 3 (key 3)".
+    const wxString name = wxString::Format("%s (key %d)", KindName(kind), kind);
     // Set only on a change, so that the tooltip shown is not restarted.
     if (GetToolTipText() != name)
         SetToolTip(name);

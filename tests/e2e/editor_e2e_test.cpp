@@ -53,11 +53,12 @@ constexpr int kViewMargin = 3;           // corner pixels that the theme draws o
 // editor does. In a sanitizer build the editor's leak check at exit is
 // turned off: the GTK stack (its file chooser above all) keeps caches of
 // its own until exit, and scripts/leaks.sh checks a whole session with
-// suppressions for exactly those.
-std::vector<std::string> EditorEnvironment()
+// suppressions for exactly those. The editor's settings (window place,
+// recent files) go to `configHome`, the test's own folder, never the user's.
+std::vector<std::string> EditorEnvironment(const std::string& configHome)
 {
     const char* asan = std::getenv("ASAN_OPTIONS");
-    return {"GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1",
+    return {"GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "XDG_CONFIG_HOME=" + configHome,
             std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "")
                 + "detect_leaks=0"};
 }
@@ -200,7 +201,7 @@ protected:
         argv.push_back(m_editor);
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         m_process = std::make_unique<ChildProcess>();
-        ASSERT_TRUE(m_process->Start(argv, EditorEnvironment()));
+        ASSERT_TRUE(m_process->Start(argv, EditorEnvironment(m_dir.File("config"))));
         m_window = xdo::WaitForWindow(m_process->Pid(), "^Pitmaze$", kStartTimeoutMs);
         ASSERT_NE(m_window, 0ul) << "the main window did not appear";
     }
@@ -558,7 +559,7 @@ TEST_F(EditorEndToEndTest, CommandLineOptions)
         std::vector<std::string> argv = {"env"};
         if (!display)
             argv.insert(argv.end(), {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY"});
-        for (const std::string& variable : EditorEnvironment())
+        for (const std::string& variable : EditorEnvironment(m_dir.File("config")))
             argv.push_back(variable);
         argv.push_back(m_editor);
         argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());

@@ -26,8 +26,9 @@ TEST(AboutBoxTest, HelpMenuComesLastAfterLevelAndTools)
     EXPECT_EQ(bar->GetMenuLabel(level + 2), "&Help");
 
     wxMenu* help = bar->GetMenu(level + 2);
-    ASSERT_EQ(help->GetMenuItemCount(), 1u);
-    const wxMenuItem* about = help->FindItemByPosition(0);
+    ASSERT_EQ(help->GetMenuItemCount(), 2u);
+    EXPECT_EQ(help->FindItemByPosition(0)->GetItemLabel(), "&Keyboard Shortcuts");
+    const wxMenuItem* about = help->FindItemByPosition(1);
     EXPECT_EQ(about->GetItemLabel(), "&About Pitmaze");
     EXPECT_EQ(about->GetId(), wxID_ABOUT);
     EXPECT_TRUE(about->IsEnabled());

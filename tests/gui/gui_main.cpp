@@ -3,6 +3,7 @@
 // without entering the event loop (tests pump events themselves).
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -13,6 +14,7 @@
 
 #include "app/editor_app.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/scratch_dir.h"
 
 // The program gets this from wxIMPLEMENT_APP in its own main source, which
 // the tests do not link.
@@ -50,6 +52,13 @@ int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
     wxSetAssertHandler(FailTestOnAssert);
+    // The editor's settings of this run live in a folder of their own,
+    // never in the user's: each run starts with none.
+    const ScratchDir configHome;
+    if (!configHome.IsOk() || setenv("XDG_CONFIG_HOME", configHome.File("").c_str(), 1) != 0) {
+        std::fprintf(stderr, "cannot make a settings folder for the tests\n");
+        return 1;
+    }
 
     wxApp::SetInstance(new EditorApp);
     if (!wxEntryStart(argc, argv)) {

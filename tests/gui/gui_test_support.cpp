@@ -85,6 +85,21 @@ wxString ExpectMessageBox::GetDefaultDescription() const
     return "message box \"" + m_caption + "\": " + m_message;
 }
 
+int ExpectChangedOnDisk::OnInvoked(wxMessageDialog* dialog) const
+{
+    EXPECT_EQ(dialog->GetMessage(),
+              "The ROM has changed on disk since it was loaded.\n"
+              "Reload it (the changes made here are lost), or save anyway?");
+    EXPECT_EQ(dialog->GetCaption(), "ROM Changed on Disk");
+    const long style = dialog->GetMessageDialogStyle();
+    EXPECT_EQ(style & (wxOK | wxYES_NO | wxCANCEL), wxYES_NO | wxCANCEL);
+    EXPECT_TRUE(style & wxCANCEL_DEFAULT) << "Cancel must be the default";
+    EXPECT_EQ(dialog->GetYesLabel(), "Reload");
+    EXPECT_EQ(dialog->GetNoLabel(), "Save Anyway");
+    EXPECT_EQ(dialog->GetCancelLabel(), "Cancel");
+    return m_answer;
+}
+
 ExpectFileSelector::ExpectFileSelector(const wxString& path, int answer)
     : m_path(path), m_answer(answer)
 {

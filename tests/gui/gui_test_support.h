@@ -95,6 +95,21 @@ private:
     int m_answer;
 };
 
+// The question of a save when the ROM changed on disk: its text, its three
+// buttons "Reload" (wxID_YES), "Save Anyway" (wxID_NO) and "Cancel", Cancel
+// the default; answered with `answer`.
+class ExpectChangedOnDisk : public wxExpectModalBase<wxMessageDialog, ExpectChangedOnDisk>
+{
+public:
+    explicit ExpectChangedOnDisk(int answer) : m_answer(answer) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override;
+
+private:
+    int m_answer;
+};
+
 // A file selector expected by wxTEST_DIALOG. The native GTK dialog reports
 // an empty path until it has handled its own events, so after setting the
 // path this pumps until the dialog gives it back.

@@ -47,6 +47,9 @@ private:
     MainFrame* m_frame;
 };
 
+constexpr int kSubmenu = -1;  // keyCode of an item that opens a submenu
+constexpr int kNoKey = -2;    // keyCode of an item without a key
+
 struct MenuEntry {
     const char* label;  // empty for a separator
     int id;
@@ -67,12 +70,20 @@ void ExpectMenu(wxMenu* menu, const std::vector<MenuEntry>& entries)
             EXPECT_TRUE(item->IsSeparator());
             continue;
         }
-        EXPECT_EQ(item->GetItemLabel(), entry.label);
+        EXPECT_EQ(item->GetItemLabel(), wxString::FromUTF8(entry.label));
+        EXPECT_EQ(item->IsSubMenu(), entry.keyCode == kSubmenu);
+        if (entry.keyCode == kSubmenu)
+            continue;
         EXPECT_EQ(item->GetId(), entry.id);
         EXPECT_EQ(item->GetKind(), wxITEM_NORMAL);
         EXPECT_TRUE(item->GetHelp().empty());
         EXPECT_EQ(item->IsEnabled(), entry.enabled);
         wxAcceleratorEntry* accel = item->GetAccel();
+        if (entry.keyCode == kNoKey) {
+            EXPECT_EQ(accel, nullptr);
+            delete accel;
+            continue;
+        }
         ASSERT_NE(accel, nullptr);
         EXPECT_EQ(accel->GetFlags(), entry.accelFlags);
         EXPECT_EQ(accel->GetKeyCode(), entry.keyCode);
@@ -171,7 +182,10 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
     EXPECT_EQ(bar->GetMenuLabel(2), "&Level");
     EXPECT_EQ(bar->GetMenuLabel(3), "&Tools");  // its items: edit_tools_test.cpp
     ExpectMenu(bar->GetMenu(0), {{"L&oad File\tCtrl+O", MainFrame::ID_LOAD, 'O'},
+                                 {"Open &Recent", 0, kSubmenu},
                                  {"&Save File\tCtrl+S", MainFrame::ID_SAVE, 'S'},
+                                 {"Save &As\xE2\x80\xA6\tCtrl+Shift+S", MainFrame::ID_SAVE_AS, 'S',
+                                  wxACCEL_CTRL | wxACCEL_SHIFT},
                                  {"", 0, 0},
                                  {"&Calculate Bits Used\tCtrl+B", MainFrame::ID_CALC_BITS, 'B'},
                                  {"", 0, 0},
@@ -188,9 +202,15 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                 {"&Paste\tCtrl+V", MainFrame::ID_PASTE, 'V', wxACCEL_CTRL, false},
                 {"&Delete\tDel", MainFrame::ID_DELETE, WXK_DELETE, wxACCEL_NORMAL, false},
                 {"", 0, 0},
-                {"Select &All\tCtrl+A", MainFrame::ID_SELECT_ALL, 'A', wxACCEL_CTRL, false}});
-    ExpectMenu(bar->GetMenu(2), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
-                                 {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'}});
+                {"Select &All\tCtrl+A", MainFrame::ID_SELECT_ALL, 'A', wxACCEL_CTRL, false},
+                {"", 0, 0},
+                {"&Preferences\xE2\x80\xA6", wxID_PREFERENCES, kNoKey}});
+    ExpectMenu(bar->GetMenu(2),
+               {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
+                {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'},
+                {"", 0, 0},
+                {"&Go to Level\xE2\x80\xA6\tCtrl+L", MainFrame::ID_GO_TO_LEVEL, 'L'},
+                {"&Test in Emulator\tF5", MainFrame::ID_TEST_EMULATOR, WXK_F5, wxACCEL_NORMAL}});
 
     EXPECT_EQ(frame->m_fileCaption->GetLabel(), "Editing File:");
     EXPECT_EQ(frame->m_filePathText->GetLabel(), "No File Loaded");

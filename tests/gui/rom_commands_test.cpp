@@ -528,7 +528,6 @@ TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
 {
     Load(m_romPath);
     ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(5, 3, 3));
-    const wxString question = "The ROM has changed on disk since it was loaded.\nSave anyway?";
 
     // Another program puts a new file in its place (a new inode).
     Bytes other = m_rom;
@@ -537,15 +536,13 @@ TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
     WriteBytes(replacement, other);
     ASSERT_TRUE(wxRenameFile(replacement, m_romPath));
     int result = 0;
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_NO));
+    wxTEST_DIALOG(result = m_app.SaveRom(), ExpectChangedOnDisk(wxID_CANCEL));
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(ReadBytes(m_romPath), other);
 
-    // Yes writes the levels into the file as it now is.
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_YES));
+    // Save Anyway writes the levels into the file as it now is.
+    wxTEST_DIALOG(result = m_app.SaveRom(), ExpectChangedOnDisk(wxID_NO));
     EXPECT_EQ(result, 0);
     const Bytes saved = ReadBytes(m_romPath);
     EXPECT_EQ(saved[0], other[0]);
@@ -560,8 +557,7 @@ TEST_F(RomCommandsTest, ARomChangedOnDiskSinceTheLoadIsSavedOnlyAfterAsking)
     longer.push_back(1);
     WriteBytes(m_romPath, longer);
     ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(5, 3, 3));
-    wxTEST_DIALOG(result = m_app.SaveRom(),
-                  ExpectMessageBox(question, "Save Changes?", wxYES_NO | wxICON_QUESTION, wxID_NO));
+    wxTEST_DIALOG(result = m_app.SaveRom(), ExpectChangedOnDisk(wxID_CANCEL));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(ReadBytes(m_romPath), longer);
 }
@@ -623,7 +619,8 @@ TEST_F(RomCommandsTest, NamesThatAreNotUtf8AreWrittenUnderTheirOwnBytes)
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("")))
         files += entry.is_regular_file();
-    EXPECT_EQ(files, 2u) << "the two ROMs, under no other names";
+    EXPECT_EQ(files, 3u) << "the two ROMs and the backup, under no other names";
+    EXPECT_EQ(ReadBytes(bytes + ".bak"), m_rom) << "the backup keeps the name's bytes";
 }
 
 // Sends a menu command to the main window as a click on the item would.

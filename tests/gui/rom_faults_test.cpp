@@ -42,6 +42,9 @@ protected:
         if (wxFileExists(OffsetsConfigPath()))
             wxRemoveFile(OffsetsConfigPath());
         ResetToNoRom();
+        // The faults are meant for the ROM's own save; the backup beside it
+        // (whose name holds the ROM's) would meet them first.
+        m_app.AppSettings().SetBackupEnabled(false);
         // A ROM of our own: a pattern everywhere, the varied levels' stream
         // in the "Original" range.
         m_rom = Bytes(0x6000);
@@ -60,6 +63,7 @@ protected:
     {
         unsetenv("PITMAZE_FAULT");
         m_app.StartHistory();  // nothing left to ask about
+        m_app.AppSettings().SetBackupEnabled(true);
         if (wxFileExists(OffsetsConfigPath()))
             wxRemoveFile(OffsetsConfigPath());
     }

@@ -153,8 +153,11 @@ TEST_F(StatusBarTest, PathTooltipAndPickerTooltips)
     EXPECT_EQ(m_frame->m_filePathText->GetToolTipText(), deep);
     EXPECT_TRUE(m_frame->m_filePathText->HasFlag(wxST_ELLIPSIZE_MIDDLE));
 
-    const char* names[kCellCodes] = {"Tile 0", "Tile 1", "Tile 2", "Tile 3", "Tile 4",
-                                     "Tile 5", "Tile 6", "Tile 7", "Guard",  "Player"};
+    // Each kind with the key that chooses it.
+    const char* names[kCellCodes] = {"Tile 0 (key 0)", "Tile 1 (key 1)", "Tile 2 (key 2)",
+                                     "Tile 3 (key 3)", "Tile 4 (key 4)", "Tile 5 (key 5)",
+                                     "Tile 6 (key 6)", "Tile 7 (key 7)", "Guard (key 8)",
+                                     "Player (key 9)"};
     for (int kind = 0; kind < kCellCodes; ++kind) {
         for (int x : {32 * kind, 32 * kind + 31}) {
             SendMouse(m_frame->m_picker, wxEVT_MOTION, x, 10);

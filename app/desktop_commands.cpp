@@ -1,0 +1,140 @@
+// The commands that make the editor remember and reach out: recent files,
+// the selectors' folders, the preferences and the test run in an emulator.
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "app/command_words.h"
+#include "app/editor_app.h"
+#include "app/export_path.h"
+#include "app/program_start.h"
+#include "rom/messages.h"
+#include "rom/rom_copy.h"
+#include "ui/main_frame.h"
+#include "ui/preferences_dialog.h"
+
+void EditorApp::RememberRecentFile(const wxString& path)
+{
+    AppSettings().AddRecentFile(path);
+    if (m_frame != nullptr)
+        m_frame->ShowRecentFiles();
+}
+
+void EditorApp::RememberFolder(Settings::FolderKind kind, const wxString& path)
+{
+    AppSettings().SetLastFolder(kind, FolderOf(path));
+}
+
+wxString EditorApp::StartFolder(Settings::FolderKind kind) const
+{
+    // A folder that has gone since is no place to start: the selector then
+    // starts where it would without one.
+    const wxString folder = m_settings ? m_settings->LastFolder(kind) : wxString();
+    return wxFileName::DirExists(folder) ? folder : wxString();
+}
+
+void EditorApp::OpenRecentFile(size_t index)
+{
+    const std::vector<wxString> recent = AppSettings().RecentFiles();
+    if (index >= recent.size())
+        return;
+    const wxString path = recent[index];
+    if (!wxFileExists(path)) {
+        AppSettings().RemoveRecentFile(path);
+        if (m_frame != nullptr)
+            m_frame->ShowRecentFiles();
+        wxMessageBox(path + "\n\nThe file no longer exists. It was removed from the recent files.",
+                     "Open Recent", wxOK | wxICON_WARNING, m_frame);
+        return;
+    }
+    LoadRomFile(path);
+}
+
+void EditorApp::ShowPreferences()
+{
+    if (m_frame == nullptr)
+        return;
+    Settings& settings = AppSettings();
+    PreferencesDialog dialog(m_frame);
+    dialog.m_emulatorCommand = settings.EmulatorCommand();
+    dialog.m_backup = settings.BackupEnabled();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    settings.SetEmulatorCommand(dialog.m_emulatorCommand);
+    settings.SetBackupEnabled(dialog.m_backup);
+}
+
+void EditorApp::TestInEmulator()
+{
+    if (m_romLoaded == 0 || m_frame == nullptr)
+        return;
+    EndStroke();
+    CollectEndedPrograms(m_emulators);
+
+    const wxString command = AppSettings().EmulatorCommand();
+    std::vector<std::string> words;
+    if (command.Strip(wxString::both).empty()) {
+        if (wxMessageBox("No emulator is set.\nSet the command that starts one in Preferences?",
+                         "Test in Emulator", wxYES_NO | wxICON_QUESTION, m_frame)
+            == wxYES)
+            ShowPreferences();
+        return;
+    }
+    if (!SplitCommandWords(std::string(command.utf8_str()), words) || words.empty()) {
+        wxMessageBox("The emulator command has a quote that is not closed:\n" + command,
+                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+        return;
+    }
+
+    SaveResult result = {SaveStatus::Saved, CountStreamBits(), LevelCapacityBits(m_levelByteCount),
+                         0};
+    if (result.bits > result.maximum) {
+        result.status = SaveStatus::TooLarge;
+        wxMessageBox(SaveFailureText(result), "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+        return;
+    }
+
+    // One folder for the run's copies, removed when the program ends; the
+    // copy keeps the ROM's name, which emulators show.
+    if (m_testFolder.empty()) {
+        std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/pitmaze-XXXXXX";
+        if (mkdtemp(&pattern[0]) == nullptr) {
+            wxMessageBox(FailureText("Unable to make a folder for the copy.", errno),
+                         "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+            return;
+        }
+        m_testFolder = wxString(pattern.c_str(), *wxConvFileName);
+    }
+    const wxString copy = m_testFolder + "/" + wxFileName(m_romPath).GetFullName();
+
+    RomHandle rom;
+    if (!rom.Open(PathBytes(m_romPath), result.error)) {
+        wxMessageBox(FailureText("Unable to read the ROM " + m_romPath + ".", result.error),
+                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+        return;
+    }
+    result = SaveRomLevelsAs(rom, PathBytes(copy), m_levelStart, m_levelByteCount, m_levels);
+    rom.Close();
+    if (result.status != SaveStatus::Saved) {
+        wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",
+                     wxOK | wxICON_ERROR, m_frame);
+        return;
+    }
+
+    const std::vector<std::string> argv = EmulatorArguments(words, PathBytes(copy));
+    long processId = 0;
+    int error = 0;
+    if (!StartProgram(argv, processId, error)) {
+        wxMessageBox(FailureText("Unable to start the emulator \""
+                                     + wxString::FromUTF8(argv[0].c_str()) + "\".",
+                                 error),
+                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+        return;
+    }
+    m_emulators.push_back(processId);
+}

@@ -1,0 +1,83 @@
+#include "rom/rom_copy.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "level/level_codec.h"
+
+namespace {
+
+// More than any ROM of the console; a larger file is no ROM to copy.
+constexpr int64_t kMaxCopyBytes = int64_t{64} * 1024 * 1024;
+
+// The whole of the open file, or false with the system's error.
+bool ReadWholeRom(const RomHandle& rom, std::vector<uint8_t>& bytes, int& error)
+{
+    const int64_t length = rom.Length();
+    if (length < 0 || length > kMaxCopyBytes) {
+        error = EFBIG;
+        return false;
+    }
+    bytes.assign(static_cast<size_t>(length), 0);
+    size_t got = 0;
+    if (!rom.ReadAt(0, bytes.data(), bytes.size(), got, error))
+        return false;
+    bytes.resize(got);  // a file that shrank since it was opened
+    return true;
+}
+
+ReplaceResult WriteWhole(const std::string& target, const std::vector<uint8_t>& bytes)
+{
+    NewContents contents;
+    contents.data = bytes.data();
+    contents.size = bytes.size();
+    return ReplaceFileContents(target, contents, false);
+}
+
+}  // namespace
+
+ReplaceResult CopyRomFile(const RomHandle& rom, const std::string& target)
+{
+    std::vector<uint8_t> bytes;
+    ReplaceResult result;
+    if (!ReadWholeRom(rom, bytes, result.error)) {
+        result.outcome = ReplaceOutcome::NotWritten;
+        return result;
+    }
+    return WriteWhole(target, bytes);
+}
+
+SaveResult SaveRomLevelsAs(const RomHandle& rom, const std::string& target,
+                           int32_t levelStart, int32_t levelByteCount, const LevelSet& levels)
+{
+    SaveResult result = {SaveStatus::Saved, 0, LevelCapacityBits(levelByteCount), 0};
+    if (levelStart < 0) {
+        result.status = SaveStatus::NegativeOffset;
+        return result;
+    }
+    const EncodedStream stream = EncodeStream(levels);
+    result.bits = stream.bits;
+    if (result.bits > result.maximum || result.bits > kMaxStreamBits) {
+        result.status = SaveStatus::TooLarge;
+        return result;
+    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeRom(rom, bytes, result.error)) {
+        result.status = SaveStatus::WriteFailed;
+        return result;
+    }
+    // The stream goes where the save would put it; past the end of the
+    // file the gap reads as zeros, as a save would leave it.
+    const size_t start = static_cast<size_t>(levelStart);
+    if (bytes.size() < start + stream.bytes.size())
+        bytes.resize(start + stream.bytes.size(), 0);
+    std::copy(stream.bytes.begin(), stream.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+    const ReplaceResult written = WriteWhole(target, bytes);
+    result.error = written.error;
+    result.written = written.written;
+    result.status = SaveStatusOf(written);
+    return result;
+}

@@ -1,0 +1,260 @@
+// The settings remembered between runs, the window's place on the screens
+// and the emulator command's words: plain classes and functions, driven
+// directly.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+
+#include "app/command_words.h"
+#include "app/settings.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/scratch_dir.h"
+#include "ui/window_place.h"
+
+namespace {
+
+using Folder = Settings::FolderKind;
+
+class SettingsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.IsOk());
+        m_path = m_dir.WxFile("config/pitmaze/settings.ini");
+    }
+
+    void ExpectDefaults(const Settings& settings)
+    {
+        EXPECT_FALSE(settings.Window().known);
+        for (Folder kind : {Folder::Load, Folder::Import, Folder::Export, Folder::SaveAs})
+            EXPECT_EQ(settings.LastFolder(kind), "");
+        EXPECT_TRUE(settings.RecentFiles().empty());
+        EXPECT_EQ(settings.EmulatorCommand(), "");
+        EXPECT_TRUE(settings.BackupEnabled());
+        EXPECT_EQ(settings.LastKind(), 0);
+        EXPECT_EQ(settings.LastTool(), "");
+        EXPECT_EQ(settings.Zoom(), 16);
+        EXPECT_FALSE(settings.OverviewShown());
+        EXPECT_FALSE(settings.GridShown());
+        EXPECT_FALSE(settings.RowCostsShown());
+    }
+
+    ScratchDir m_dir;
+    wxString m_path;
+};
+
+TEST_F(SettingsTest, EveryValueSurvivesARestartAndTheFileIsMadeWithItsFolder)
+{
+    {
+        Settings settings(m_path);
+        ExpectDefaults(settings);
+        EXPECT_FALSE(wxFileExists(m_path)) << "reading writes nothing";
+        Settings::WindowPlace place;
+        place.x = -40;
+        place.y = 70;
+        place.width = 640;
+        place.height = 480;
+        place.maximised = true;
+        settings.SetWindow(place);
+        settings.SetLastFolder(Folder::Load, "/roms");
+        settings.SetLastFolder(Folder::Import, "/levels in");
+        settings.SetLastFolder(Folder::Export, "/levels out");
+        settings.SetLastFolder(Folder::SaveAs, "/packs");
+        settings.AddRecentFile("/roms/a.nes");
+        settings.AddRecentFile("/roms/b & c.nes");
+        settings.SetEmulatorCommand("emu --rom=\"%f\" $HOME");
+        settings.SetBackupEnabled(false);
+        settings.SetLastKind(8);
+        settings.SetLastTool("fill");
+        settings.SetZoom(48);
+        settings.SetOverviewShown(true);
+        settings.SetGridShown(true);
+        settings.SetRowCostsShown(true);
+    }
+    ASSERT_TRUE(wxFileExists(m_path));
+    const std::string text = ReadText(std::string(m_path.utf8_str()));
+    EXPECT_NE(text.find("[Emulator]\nCommand=emu --rom=\"%f\" $HOME\n"), std::string::npos)
+        << text;
+
+    const Settings again(m_path);
+    EXPECT_TRUE(again.Window().known);
+    EXPECT_EQ(again.Window().x, -40);
+    EXPECT_EQ(again.Window().y, 70);
+    EXPECT_EQ(again.Window().width, 640);
+    EXPECT_EQ(again.Window().height, 480);
+    EXPECT_TRUE(again.Window().maximised);
+    EXPECT_EQ(again.LastFolder(Folder::Load), "/roms");
+    EXPECT_EQ(again.LastFolder(Folder::Import), "/levels in");
+    EXPECT_EQ(again.LastFolder(Folder::Export), "/levels out");
+    EXPECT_EQ(again.LastFolder(Folder::SaveAs), "/packs");
+    EXPECT_EQ(again.RecentFiles(), (std::vector<wxString>{"/roms/b & c.nes", "/roms/a.nes"}));
+    EXPECT_EQ(again.EmulatorCommand(), "emu --rom=\"%f\" $HOME") << "nothing expanded";
+    EXPECT_FALSE(again.BackupEnabled());
+    EXPECT_EQ(again.LastKind(), 8);
+    EXPECT_EQ(again.LastTool(), "fill");
+    EXPECT_EQ(again.Zoom(), 48);
+    EXPECT_TRUE(again.OverviewShown());
+    EXPECT_TRUE(again.GridShown());
+    EXPECT_TRUE(again.RowCostsShown());
+}
+
+TEST_F(SettingsTest, MalformedFilesGiveTheDefaultsValueByValue)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"binary noise", std::string("\x00\xff\xfe[\x01\x02=\x80\n\x00", 10)},
+        {"an empty key and an unclosed group", "=1\n[Window\nX=5\n[View]\n=\n"},
+        {"values out of range or not numbers",
+         "[Window]\nX=abc\nY=10\nWidth=-5\nHeight=0x20\nMaximised=2\n"
+         "[Editing]\nKind=12\n[View]\nZoom=20\nOverview=yes\nGrid=-1\n[Saving]\nBackup=maybe\n"},
+        {"a byte order mark of another encoding", "\xff\xfe[\0V\0i\0e\0w\0]\0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_path).GetPath(), wxS_DIR_DEFAULT,
+                                      wxPATH_MKDIR_FULL));
+        WriteText(std::string(m_path.utf8_str()), c.text);
+        Settings settings(m_path);
+        ExpectDefaults(settings);
+        // The next change writes a file that reads back.
+        settings.SetZoom(32);
+        EXPECT_EQ(Settings(m_path).Zoom(), 32);
+    }
+
+    // A wrong entry falls back alone: its neighbours are kept.
+    WriteText(std::string(m_path.utf8_str()),
+              "[View]\nZoom=33\nGrid=1\n[Emulator]\nCommand=emu %f\n[Recent]\nFile1=/a.nes\n"
+              "File2=\nFile3=/a.nes\nFile4=/b.nes\n");
+    const Settings mixed(m_path);
+    EXPECT_EQ(mixed.Zoom(), 16);
+    EXPECT_TRUE(mixed.GridShown());
+    EXPECT_EQ(mixed.EmulatorCommand(), "emu %f");
+    EXPECT_EQ(mixed.RecentFiles(), (std::vector<wxString>{"/a.nes", "/b.nes"}));
+}
+
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileGivesDefaultsAndNoFailure)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(m_path, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    Settings settings(m_path);
+    ExpectDefaults(settings);
+    settings.SetZoom(64);  // cannot be written: kept in memory only
+    EXPECT_EQ(settings.Zoom(), 64);
+    EXPECT_TRUE(wxFileName::DirExists(m_path));
+    EXPECT_FALSE(TestLog().Contains("settings.ini"))
+        << "nothing shown to the user about the settings file";
+}
+
+TEST_F(SettingsTest, RecentFilesKeepNineNewestFirstWithoutRepeats)
+{
+    Settings settings(m_path);
+    for (int i = 1; i <= 11; ++i)
+        settings.AddRecentFile(wxString::Format("/r/%d.nes", i));
+    ASSERT_EQ(settings.RecentFiles().size(), 9u);
+    EXPECT_EQ(settings.RecentFiles().front(), "/r/11.nes");
+    EXPECT_EQ(settings.RecentFiles().back(), "/r/3.nes");
+
+    settings.AddRecentFile("/r/5.nes");  // opened again: first, once
+    EXPECT_EQ(settings.RecentFiles().front(), "/r/5.nes");
+    EXPECT_EQ(std::count(settings.RecentFiles().begin(), settings.RecentFiles().end(),
+                         wxString("/r/5.nes")),
+              1);
+    settings.RemoveRecentFile("/r/11.nes");
+    EXPECT_EQ(settings.RecentFiles().size(), 8u);
+    EXPECT_EQ(Settings(m_path).RecentFiles(), settings.RecentFiles());
+}
+
+TEST_F(SettingsTest, TheFileLivesInTheXdgConfigFolder)
+{
+    wxString saved;
+    const bool had = wxGetEnv("XDG_CONFIG_HOME", &saved);
+    wxSetEnv("XDG_CONFIG_HOME", "/somewhere/config");
+    EXPECT_EQ(Settings::DefaultPath(), "/somewhere/config/pitmaze/settings.ini");
+    wxSetEnv("XDG_CONFIG_HOME", "relative/is/ignored");
+    EXPECT_EQ(Settings::DefaultPath(), wxGetHomeDir() + "/.config/pitmaze/settings.ini");
+    wxUnsetEnv("XDG_CONFIG_HOME");
+    EXPECT_EQ(Settings::DefaultPath(), wxGetHomeDir() + "/.config/pitmaze/settings.ini");
+    if (had)
+        wxSetEnv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(WindowPlaceTest, AWindowOffEveryScreenComesBackOntoThePrimaryOne)
+{
+    const std::vector<wxRect> screens = {wxRect(0, 0, 1280, 1024), wxRect(1280, 0, 1024, 768)};
+    struct Case {
+        const char* name;
+        wxRect window;
+        wxRect expected;
+    };
+    const std::vector<Case> cases = {
+        {"on the primary screen", wxRect(100, 50, 500, 400), wxRect(100, 50, 500, 400)},
+        {"on the second screen", wxRect(1500, 100, 500, 400), wxRect(1500, 100, 500, 400)},
+        {"partly off, title bar in reach", wxRect(-300, 10, 500, 400), wxRect(-300, 10, 500, 400)},
+        {"where a third screen was", wxRect(2400, 100, 500, 400), wxRect(390, 312, 500, 400)},
+        {"below the second screen", wxRect(1500, 800, 500, 400), wxRect(390, 312, 500, 400)},
+        {"above every screen", wxRect(100, -600, 500, 400), wxRect(390, 312, 500, 400)},
+        {"larger than the primary screen", wxRect(-5000, 0, 2000, 1200),
+         wxRect(0, 0, 1280, 1024)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PlaceOnScreens(c.window, screens), c.expected);
+    }
+    EXPECT_EQ(PlaceOnScreens(wxRect(9000, 9000, 10, 10), {}), wxRect(9000, 9000, 10, 10));
+}
+
+TEST(CommandWordsTest, SplitsAsAShellWouldWithoutExpandingAnything)
+{
+    struct Case {
+        const char* line;
+        std::vector<std::string> words;
+    };
+    const std::vector<Case> cases = {
+        {"emu", {"emu"}},
+        {"  emu   -f  %f ", {"emu", "-f", "%f"}},
+        {"'/opt/my emu/run' --scale 2", {"/opt/my emu/run", "--scale", "2"}},
+        {"emu \"a \\\"quoted\\\" word\" 'it''s'", {"emu", "a \"quoted\" word", "its"}},
+        {"emu \"\\a\\$x\"", {"emu", "\\a$x"}},
+        {"emu my\\ file \\'x", {"emu", "my file", "'x"}},
+        {"emu '' \"\"", {"emu", "", ""}},
+        {"emu $HOME ~ *.nes `id` $(id) ; rm -rf / | cat && x > y",
+         {"emu", "$HOME", "~", "*.nes", "`id`", "$(id)", ";", "rm", "-rf", "/", "|", "cat", "&&",
+          "x", ">", "y"}},
+        {"emu 'a\nb'", {"emu", "a\nb"}},
+        {"emu a\\\nb", {"emu", "ab"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> words = {"left over"};
+        EXPECT_TRUE(SplitCommandWords(c.line, words));
+        EXPECT_EQ(words, c.words);
+    }
+    for (const char* broken : {"emu 'open", "emu \"open", "emu \"a\\\"", "emu \\"}) {
+        SCOPED_TRACE(broken);
+        std::vector<std::string> words;
+        EXPECT_FALSE(SplitCommandWords(broken, words));
+        EXPECT_TRUE(words.empty());
+    }
+}
+
+TEST(CommandWordsTest, TheRomTakesThePlaceOfPercentFOrComesLast)
+{
+    const std::string rom = "/tmp/x/my rom.nes";
+    EXPECT_EQ(EmulatorArguments({"emu", "--rom=%f", "-v"}, rom),
+              (std::vector<std::string>{"emu", "--rom=/tmp/x/my rom.nes", "-v"}));
+    EXPECT_EQ(EmulatorArguments({"emu", "-v"}, rom),
+              (std::vector<std::string>{"emu", "-v", rom}));
+    EXPECT_EQ(EmulatorArguments({"emu", "100%%", "%f", "%f"}, rom),
+              (std::vector<std::string>{"emu", "100%", rom, rom}));
+    EXPECT_EQ(EmulatorArguments({"emu", "%x"}, rom),
+              (std::vector<std::string>{"emu", "%x", rom}));
+}
+
+}  // namespace

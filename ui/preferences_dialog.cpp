@@ -1,0 +1,52 @@
+#include "ui/preferences_dialog.h"
+
+#include <wx/checkbox.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+PreferencesDialog::PreferencesDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Preferences")
+{
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(new wxStaticText(this, wxID_ANY, "&Emulator command:"), 0, wxLEFT | wxRIGHT | wxTOP,
+                12);
+    m_commandText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                   wxSize(420, -1));
+    column->Add(m_commandText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
+    column->Add(new wxStaticText(this, wxID_ANY,
+                                 "A program and its arguments, quoted as in a shell but run "
+                                 "without one.\n%f stands for the ROM to run; without it the "
+                                 "ROM is added at the end."),
+                0, wxLEFT | wxRIGHT | wxTOP, 12);
+    m_backupCheck = new wxCheckBox(this, wxID_ANY,
+                                   "&Keep a backup (NAME.bak) before the first save of a ROM");
+    column->Add(m_backupCheck, 0, wxALL, 12);
+    column->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 12);
+    SetSizerAndFit(column);
+}
+
+int PreferencesDialog::ShowModal()
+{
+    // Filled and read here as well, so that the values are right however
+    // the modal loop ends (the toolkit's test hooks skip the buttons).
+    TransferDataToWindow();
+    const int answer = wxDialog::ShowModal();
+    if (answer == wxID_OK)
+        TransferDataFromWindow();
+    return answer;
+}
+
+bool PreferencesDialog::TransferDataToWindow()
+{
+    m_commandText->ChangeValue(m_emulatorCommand);
+    m_backupCheck->SetValue(m_backup);
+    return true;
+}
+
+bool PreferencesDialog::TransferDataFromWindow()
+{
+    m_emulatorCommand = m_commandText->GetValue();
+    m_backup = m_backupCheck->GetValue();
+    return true;
+}

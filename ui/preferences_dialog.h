@@ -1,0 +1,29 @@
+#ifndef PITMAZE_UI_PREFERENCES_DIALOG_H
+#define PITMAZE_UI_PREFERENCES_DIALOG_H
+
+#include <wx/dialog.h>
+
+class wxCheckBox;
+class wxTextCtrl;
+
+// The Preferences dialog: the command that starts an emulator for Test in
+// Emulator, and whether the first save after a load keeps a backup. The
+// caller fills the two values, calls ShowModal and, after wxID_OK, reads
+// them back.
+class PreferencesDialog : public wxDialog
+{
+public:
+    explicit PreferencesDialog(wxWindow* parent);
+
+    int ShowModal() override;
+    bool TransferDataToWindow() override;
+    bool TransferDataFromWindow() override;
+
+    wxString m_emulatorCommand;
+    bool m_backup = true;
+
+    wxTextCtrl* m_commandText;
+    wxCheckBox* m_backupCheck;
+};
+
+#endif
