@@ -38,11 +38,21 @@ constexpr int32_t kMaxLevelBits = kMapRows * kMaxRowBits + 3 + kMaxGuards * 10 +
 constexpr int32_t kMaxStreamBits = kLevelCount * kMaxLevelBits;
 constexpr int kPaletteSize = 4;  // kinds P0..P3 of the two- and four-tile forms
 
-// What an encode produced, level by level, for reports on the stream.
+// What an encode produced, level by level and row by row, for reports on
+// the stream. A level's bits are its 14 rows' bits plus those of its guard
+// count, guards and player (LevelSpriteBits).
 struct LevelStreamStats {
     int32_t levelBits[kLevelCount];                   // bits of each level
     int32_t rowForms[kLevelCount][kRowEncodingCount]; // rows per RowEncoding
+    RowEncoding rowForm[kLevelCount][kMapRows];       // the form of each row
+    int32_t rowBits[kLevelCount][kMapRows];           // the bits of each row
 };
+
+// The bits of a level's guard count, guards and player: 3 + 10 a guard + 10.
+constexpr int32_t LevelSpriteBits(int guardCount)
+{
+    return 3 + 10 * guardCount + 10;
+}
 
 // Where each part of each level begins in a stream, in bits from its start:
 // the 14 row records, then the guard count, guards and player ("sprites").
