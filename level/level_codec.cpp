@@ -740,6 +740,23 @@ int32_t Encode(LevelSet& levels, FieldWriter* writer, LevelStreamStats* stats)
 
 }  // namespace
 
+const char* RowEncodingName(RowEncoding form)
+{
+    switch (form) {
+    case RowEncoding::Runs:
+        return "Runs";
+    case RowEncoding::TwoTile:
+        return "TwoTile";
+    case RowEncoding::Sparse:
+        return "Sparse";
+    case RowEncoding::FourTile:
+        return "FourTile";
+    case RowEncoding::Raw:
+        return "Raw";
+    }
+    return "";
+}
+
 void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
                   LevelStreamLayout* layout)
 {

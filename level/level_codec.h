@@ -30,6 +30,10 @@ enum class RowEncoding : uint8_t {
 
 constexpr int kRowEncodingCount = 5;
 
+// The form's name as reports show it: "Runs", "TwoTile", "Sparse",
+// "FourTile", "Raw".
+const char* RowEncodingName(RowEncoding form);
+
 // The longest stream that 50 levels can take: no row form is longer than
 // a Sparse row with all 28 cells set (3 + 28 * 9 bits), and a level adds
 // its guard count, seven guards and the player.
