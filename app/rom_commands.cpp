@@ -146,9 +146,11 @@ int EditorApp::SaveRom()
         return 1;
     }
     m_history.MarkSaved();
+    m_savedLevels = m_levels;
     UpdateModified();
     if (m_frame != nullptr)
         m_frame->ShowDocumentState();
+    NotifyLevelsChanged(LevelMask().set());  // no level differs from the file now
     return 0;
 }
 

@@ -1,9 +1,13 @@
 #include "ui/level_canvas.h"
 
+#include <algorithm>
+
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/pen.h>
 #include <wx/region.h>
 
 #include "app/editor_app.h"
@@ -52,7 +56,9 @@ LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
       m_kind(0),
       m_dragging(0),
       m_cellX(0),
-      m_cellY(0)
+      m_cellY(0),
+      m_zoom(1),
+      m_showGrid(false)
 {
     SetClientSize(kCanvasWidth, kCanvasHeight);
     // Sizers lay a plain window out at its minimum size, not its current one.
@@ -86,13 +92,50 @@ void LevelCanvas::SetKind(int kind)
     m_kind = kind;
 }
 
+void LevelCanvas::SetZoom(int zoom)
+{
+    zoom = std::max(kMinZoom, std::min(kMaxZoom, zoom));
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    const wxSize map(kCanvasWidth * m_zoom, kCanvasHeight * m_zoom);
+    SetMinClientSize(map);
+    SetClientSize(map);
+    Refresh(false);
+}
+
+int LevelCanvas::CellPixels() const
+{
+    return kSmallCellPixels * m_zoom;
+}
+
+void LevelCanvas::SetShowGrid(bool show)
+{
+    if (show == m_showGrid)
+        return;
+    m_showGrid = show;
+    Refresh(false);
+}
+
+bool LevelCanvas::CellAt(const wxPoint& pixel, int& x, int& y) const
+{
+    x = pixel.x / CellPixels();
+    y = pixel.y / CellPixels();
+    return InsideMap(x, y);
+}
+
+wxRect LevelCanvas::CellRect(int x, int y) const
+{
+    const int size = CellPixels();
+    return wxRect(x * size, y * size, size, size);
+}
+
 void LevelCanvas::RedrawCell(int x, int y)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
     const EditorApp& app = wxGetApp();
     app.Graphics().DrawCell(app.Levels().CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
-    const wxRect cell(x * kSmallCellPixels, y * kSmallCellPixels,
-                      kSmallCellPixels, kSmallCellPixels);
+    const wxRect cell = CellRect(x, y);
     Refresh(false, &cell);
 }
 
@@ -139,14 +182,50 @@ wxImage LevelCanvas::BackStoreImage() const
 void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
 {
     if (wxGetApp().IsRomLoaded() && m_backDC != nullptr) {
+        if (m_zoom > 1) {
+            // Each back-store pixel becomes a zoom x zoom block: no smoothing.
+            if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+                gc->SetInterpolationQuality(wxINTERPOLATION_NONE);
+        }
         for (wxRegionIterator it(region); it; ++it) {
             const wxRect r = it.GetRect();
-            dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
+            if (m_zoom == 1) {
+                dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
+                continue;
+            }
+            // The back-store pixels that cover the rectangle, whole.
+            const int left = std::max(0, r.x / m_zoom);
+            const int top = std::max(0, r.y / m_zoom);
+            const int right = std::min(kCanvasWidth, (r.GetRight() + m_zoom) / m_zoom);
+            const int bottom = std::min(kCanvasHeight, (r.GetBottom() + m_zoom) / m_zoom);
+            if (right <= left || bottom <= top)
+                continue;
+            dc.StretchBlit(left * m_zoom, top * m_zoom, (right - left) * m_zoom,
+                           (bottom - top) * m_zoom, m_backDC, left, top, right - left,
+                           bottom - top, wxCOPY, false);
         }
+        if (m_showGrid)
+            DrawGrid(dc);
     } else {
         FillWithWorkspaceColour(dc);
         DrawEmptyViewHint(dc, GetClientSize());
     }
+}
+
+void LevelCanvas::DrawGrid(wxDC& dc) const
+{
+    // Black at a quarter strength: the cells stay visible under the lines.
+    dc.SetPen(wxPen(wxColour(0, 0, 0, 64), 1));
+    const wxRect last = CellRect(kMapColumns - 1, kMapRows - 1);
+    for (int x = 1; x < kMapColumns; ++x) {
+        const int px = CellRect(x, 0).x;
+        dc.DrawLine(px, 0, px, last.GetBottom() + 1);
+    }
+    for (int y = 1; y < kMapRows; ++y) {
+        const int py = CellRect(0, y).y;
+        dc.DrawLine(0, py, last.GetRight() + 1, py);
+    }
+    dc.SetPen(wxNullPen);
 }
 
 void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
@@ -161,9 +240,7 @@ void LevelCanvas::OnLeftDown(wxMouseEvent& event)
     if (!wxGetApp().IsRomLoaded())
         return;
     m_dragging = 1;
-    // Division truncates toward zero: -15..-1 still fall in column/row 0.
-    m_cellX = event.GetX() / kSmallCellPixels;
-    m_cellY = event.GetY() / kSmallCellPixels;
+    CellAt(event.GetPosition(), m_cellX, m_cellY);
     ApplyBrush();
     CaptureMouse();
 }
@@ -174,8 +251,9 @@ void LevelCanvas::OnMotion(wxMouseEvent& event)
     // 0; the pointer field names only the cell really under the pointer.
     const int px = event.GetX();
     const int py = event.GetY();
-    const int cx = px / kSmallCellPixels;
-    const int cy = py / kSmallCellPixels;
+    int cx = 0;
+    int cy = 0;
+    CellAt(event.GetPosition(), cx, cy);
     if (m_dragging && (cx != m_cellX || cy != m_cellY)) {
         m_cellX = cx;
         m_cellY = cy;
@@ -210,9 +288,9 @@ void LevelCanvas::OnRightDown(wxMouseEvent& event)
     EditorApp& app = wxGetApp();
     if (!app.IsRomLoaded())
         return;
-    const int cx = event.GetX() / kSmallCellPixels;
-    const int cy = event.GetY() / kSmallCellPixels;
-    if (!InsideMap(cx, cy))
+    int cx = 0;
+    int cy = 0;
+    if (!CellAt(event.GetPosition(), cx, cy))
         return;
     app.SelectKind(app.Levels().CellCodeAt(m_level, cx, cy));
 }

@@ -8,9 +8,10 @@ class wxImage;
 class wxMemoryDC;
 class wxRegion;
 
-// The map of the current level at 16x16 pixels a cell. The level is drawn
-// once into a back store; painting copies from it and an edit redraws only
-// the cells that changed. The left button paints the current kind, cell by
+// The map of the current level at 16x16 pixels a cell, or a whole multiple
+// of it when zoomed in. The level is drawn once into a back store of 16
+// pixels a cell; painting copies from it (scaled by the zoom, pixel for
+// pixel without smoothing) and an edit redraws only the cells that changed. The left button paints the current kind, cell by
 // cell while it is held; the right button picks the kind under the pointer.
 class LevelCanvas : public wxWindow
 {
@@ -23,6 +24,18 @@ public:
 
     // Sets the kind (0..9) that the left button paints.
     void SetKind(int kind);
+
+    // The zoom: cells of 16 x `zoom` pixels (kMinZoom..kMaxZoom); the
+    // window takes the size of the whole map at that zoom.
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 4;
+    void SetZoom(int zoom);
+    int Zoom() const { return m_zoom; }
+    int CellPixels() const;
+
+    // Thin lines between the cells, drawn see-through over them.
+    void SetShowGrid(bool show);
+    bool IsGridShown() const { return m_showGrid; }
 
     // Ends a stroke in progress (releasing the mouse), so that a command
     // such as Undo sees it as a finished step; nothing without one.
@@ -42,6 +55,15 @@ public:
     wxImage BackStoreImage() const;
 
 private:
+    // The cell under client position `pixel` (divisions truncate toward
+    // zero, so the 15 pixels left of and above the map fall in column or
+    // row 0); false when that cell is outside the map. `x` and `y` are set
+    // either way.
+    bool CellAt(const wxPoint& pixel, int& x, int& y) const;
+    // The client pixels of cell (x, y).
+    wxRect CellRect(int x, int y) const;
+    void DrawGrid(wxDC& dc) const;
+
     void RedrawCell(int x, int y);
     void ApplyBrush();
 
@@ -63,6 +85,8 @@ private:
     int m_dragging;            // nonzero while a stroke holds the capture
     int m_cellX;               // cell of the stroke's last application
     int m_cellY;
+    int m_zoom;                // 1..4: cells of 16, 32, 48 or 64 pixels
+    bool m_showGrid;
 
     wxDECLARE_EVENT_TABLE();
 };
