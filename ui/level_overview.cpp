@@ -399,10 +399,14 @@ int LevelOverview::AskSlot(const wxString& verb, const wxString& what, int level
 
 void LevelOverview::OnMenu(wxCommandEvent& event)
 {
+    ApplyMenuCommand(event.GetId(), m_menuLevel);
+}
+
+void LevelOverview::ApplyMenuCommand(int id, int level)
+{
     EditorApp& app = wxGetApp();
-    const int level = m_menuLevel;
     int slot = -1;
-    switch (event.GetId()) {
+    switch (id) {
     case ID_MOVE_TO:
         slot = AskSlot("Move", "to", level);
         if (slot >= 0)

@@ -49,6 +49,10 @@ public:
     void FocusShownLevel();
     int FocusedLevel() const { return m_focus; }
 
+    // What a context menu item (ID_MOVE_TO..ID_IMPORT) does to level
+    // `level`: the first three ask for the other slot.
+    void ApplyMenuCommand(int id, int level);
+
     // Draws every thumbnail again from the document.
     void RedrawAll();
 

@@ -220,15 +220,15 @@ void MainFrame::SizeBudgetField(int64_t capacity)
     if (capacity == m_budgetCapacity)
         return;
     m_budgetCapacity = capacity;
-    // The longest texts: the stream at its longest, over the capacity, and
-    // a full range; before a load, room for six-digit numbers.
+    // The longest texts: the longest stream there can be, over the
+    // capacity, and a full range; before a load, six-digit numbers.
     wxStatusBar* statusBar = GetStatusBar();
     const int64_t room = capacity > 0 ? capacity : 888888;
     int width = 0;
-    for (const int64_t bits : {int64_t{kMaxStreamBits}, room, room + 888888}) {
+    for (const int64_t bits : {int64_t{kMaxStreamBits}, room}) {
         width = std::max(width, statusBar->GetTextExtent(BitBudgetText(bits, room)).x);
     }
-    const int statusWidths[STATUS_FIELDS] = {width + kBudgetFieldMargin, -11, -14};
+    const int statusWidths[STATUS_FIELDS] = {width + kBudgetFieldMargin, -11, -12};
     statusBar->SetStatusWidths(STATUS_FIELDS, statusWidths);
 }
 
@@ -350,6 +350,11 @@ void MainFrame::UpdateViewLayout()
         SetClientSize(wxSize(std::max(client.x, fitting.x), std::max(client.y, fitting.y)));
     Layout();
     m_viewport->FitInside();
+}
+
+bool MainFrame::IsBudgetShownAsError() const
+{
+    return static_cast<const QuietStatusBar*>(GetStatusBar())->IsBudgetOver();
 }
 
 void MainFrame::SetZoom(int zoom)

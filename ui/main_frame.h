@@ -83,6 +83,10 @@ public:
     void ShowOverview(bool show);
     bool IsOverviewShown() const { return m_overviewShown; }
 
+    // Whether the budget field shows its text in the error colour (the
+    // levels take more bits than the range holds).
+    bool IsBudgetShownAsError() const;
+
     // The status bar's fields.
     enum { STATUS_BUDGET = 0, STATUS_LEVEL = 1, STATUS_POINTER = 2, STATUS_FIELDS = 3 };
 

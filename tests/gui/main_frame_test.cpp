@@ -120,7 +120,8 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
 
     EXPECT_EQ(frame->GetTitle(), "Pitmaze");
     const long style = frame->GetWindowStyleFlag();
-    EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << "the window must not be resizable";
+    EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), wxRESIZE_BORDER | wxMAXIMIZE_BOX)
+        << "the window can be resized and maximised";
     EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN);
     EXPECT_EQ(frame->GetToolBar(), nullptr);
@@ -135,10 +136,11 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 4u);  // and "&Help": about_box_test.cpp
+    ASSERT_EQ(bar->GetMenuCount(), 5u);  // and "&Help": about_box_test.cpp
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
-    EXPECT_EQ(bar->GetMenuLabel(2), "&Level");
+    EXPECT_EQ(bar->GetMenuLabel(2), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Level");
     ExpectMenu(bar->GetMenu(0), {{"L&oad File\tCtrl+O", MainFrame::ID_LOAD, 'O'},
                                  {"&Save File\tCtrl+S", MainFrame::ID_SAVE, 'S'},
                                  {"", 0, 0},
@@ -150,7 +152,7 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                {{"&Undo\tCtrl+Z", MainFrame::ID_UNDO, 'Z', wxACCEL_CTRL, false},
                 {"&Redo\tCtrl+Shift+Z", MainFrame::ID_REDO, 'Z', wxACCEL_CTRL | wxACCEL_SHIFT,
                  false}});
-    ExpectMenu(bar->GetMenu(2), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
+    ExpectMenu(bar->GetMenu(3), {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
                                  {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'}});
 
     EXPECT_EQ(frame->m_fileCaption->GetLabel(), "Editing File:");
