@@ -62,6 +62,7 @@ int main(int argc, char** argv)
     RegisterCanvasBenchmarks();
     RegisterStrokeBenchmarks();
     RegisterSaveBenchmarks();
+    RegisterOverviewBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

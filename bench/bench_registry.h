@@ -8,5 +8,6 @@ void RegisterTileGraphicsBenchmarks();
 void RegisterCanvasBenchmarks();
 void RegisterStrokeBenchmarks();
 void RegisterSaveBenchmarks();
+void RegisterOverviewBenchmarks();
 
 #endif
