@@ -2,10 +2,12 @@
 // and redo. Each keeps the history, the modified flag and the live bit
 // count in step and tells the main window, which shows them.
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/editor_app.h"
 #include "level/level_codec.h"
+#include "level/level_order.h"
 #include "rom/rom_image.h"
 #include "ui/main_frame.h"
 
@@ -34,8 +36,35 @@ void EditorApp::StartHistory()
     m_lastOutcome = PlacementOutcome();
     m_lastOutcomeLevel = -1;
     m_strokeLevel = -1;
+    m_savedLevels = m_levels;
     UpdateModified();
     UpdateBitCount();
+    NotifyLevelsChanged(LevelMask().set());
+}
+
+bool EditorApp::IsLevelChangedSinceSave(int level) const
+{
+    return !SameLevel(m_levels.levels[level], m_savedLevels.levels[level]);
+}
+
+void EditorApp::AddLevelsListener(LevelsListener* listener)
+{
+    m_levelsListeners.push_back(listener);
+}
+
+void EditorApp::RemoveLevelsListener(LevelsListener* listener)
+{
+    m_levelsListeners.erase(
+        std::remove(m_levelsListeners.begin(), m_levelsListeners.end(), listener),
+        m_levelsListeners.end());
+}
+
+void EditorApp::NotifyLevelsChanged(const LevelMask& changed)
+{
+    // A copy: a listener may remove itself while it is told.
+    const std::vector<LevelsListener*> listeners = m_levelsListeners;
+    for (LevelsListener* listener : listeners)
+        listener->LevelsChanged(changed);
 }
 
 void EditorApp::UpdateModified()
@@ -75,6 +104,7 @@ void EditorApp::PaintCell(int level, int x, int y, int kind, int& outX, int& out
     UpdateBitCount();
     if (m_frame != nullptr)
         m_frame->ShowDocumentState();
+    NotifyLevelsChanged(LevelMask().set(static_cast<size_t>(level)));
 }
 
 void EditorApp::EndStroke()
@@ -111,20 +141,23 @@ PlacementOutcome EditorApp::ApplyPlacements(int level, const PlacementList& plac
         m_frame->RefreshLevel();
         m_frame->ShowDocumentState();
     }
+    if (outcome.changed)
+        NotifyLevelsChanged(LevelMask().set(static_cast<size_t>(level)));
     return outcome;
 }
 
-void EditorApp::HistoryMoved(int level)
+void EditorApp::HistoryMoved(int level, const LevelMask& changed)
 {
     m_lastOutcome = PlacementOutcome();
     m_lastOutcomeLevel = -1;
     UpdateModified();
     UpdateBitCount();
-    if (m_frame == nullptr)
-        return;
-    // Forced: the level may be the one shown, and it has changed.
-    m_frame->GoToLevel(level, true);
-    m_frame->ShowDocumentState();
+    if (m_frame != nullptr) {
+        // Forced: the level may be the one shown, and it has changed.
+        m_frame->GoToLevel(level, true);
+        m_frame->ShowDocumentState();
+    }
+    NotifyLevelsChanged(changed);
 }
 
 void EditorApp::ReplaceLevel(int level, const LevelRecord& record)
@@ -134,7 +167,7 @@ void EditorApp::ReplaceLevel(int level, const LevelRecord& record)
     EndStroke();
     m_history.Record(EditKind::Import, level, m_levels.levels[level]);
     m_levels.levels[level] = record;
-    LevelsReplaced();
+    LevelsReplaced(LevelMask().set(static_cast<size_t>(level)));
 }
 
 void EditorApp::ReplaceLevels(const LevelSet& levels)
@@ -142,23 +175,84 @@ void EditorApp::ReplaceLevels(const LevelSet& levels)
     if (m_romLoaded == 0)
         return;
     EndStroke();
+    LevelMask changed;
     for (int level = 0; level < kLevelCount; ++level) {
         if (SameLevel(levels.levels[level], m_levels.levels[level]))
             continue;
         m_history.Record(EditKind::Import, level, m_levels.levels[level]);
         m_levels.levels[level] = levels.levels[level];
+        changed.set(static_cast<size_t>(level));
     }
-    LevelsReplaced();
+    LevelsReplaced(changed);
 }
 
-void EditorApp::LevelsReplaced()
+void EditorApp::LevelsReplaced(const LevelMask& changed)
 {
     UpdateModified();
     UpdateBitCount();
-    if (m_frame == nullptr)
+    if (m_frame != nullptr) {
+        m_frame->RefreshLevel();
+        m_frame->ShowDocumentState();
+    }
+    NotifyLevelsChanged(changed);
+}
+
+void EditorApp::LevelsReordered(EditKind kind, int shown, const LevelSet& before)
+{
+    // A reorder that leaves every slot as it was (a level moved onto its
+    // own slot, two equal levels swapped) is no step.
+    if (!m_history.RecordLevels(kind, shown, before, m_levels))
         return;
-    m_frame->RefreshLevel();
-    m_frame->ShowDocumentState();
+    LevelMask changed;
+    for (int level = 0; level < kLevelCount; ++level)
+        changed.set(static_cast<size_t>(level), !SameLevel(before.levels[level], m_levels.levels[level]));
+    UpdateModified();
+    UpdateBitCount();
+    if (m_frame != nullptr) {
+        m_frame->GoToLevel(shown, true);
+        m_frame->ShowDocumentState();
+    }
+    NotifyLevelsChanged(changed);
+}
+
+void EditorApp::MoveLevel(int from, int to)
+{
+    if (m_romLoaded == 0)
+        return;
+    EndStroke();
+    const LevelSet before = m_levels;
+    ::MoveLevel(m_levels, from, to);
+    LevelsReordered(EditKind::Move, to, before);
+}
+
+void EditorApp::SwapLevels(int first, int second)
+{
+    if (m_romLoaded == 0)
+        return;
+    EndStroke();
+    const LevelSet before = m_levels;
+    ::SwapLevels(m_levels, first, second);
+    LevelsReordered(EditKind::Swap, second, before);
+}
+
+void EditorApp::CopyLevel(int from, int to)
+{
+    if (m_romLoaded == 0)
+        return;
+    EndStroke();
+    const LevelSet before = m_levels;
+    ::CopyLevel(m_levels, from, to);
+    LevelsReordered(EditKind::Copy, to, before);
+}
+
+void EditorApp::ClearLevel(int level)
+{
+    if (m_romLoaded == 0)
+        return;
+    EndStroke();
+    const LevelSet before = m_levels;
+    ::ClearLevel(m_levels, level);
+    LevelsReordered(EditKind::Clear, level, before);
 }
 
 void EditorApp::Undo()
@@ -166,9 +260,10 @@ void EditorApp::Undo()
     if (m_romLoaded == 0)
         return;
     EndStroke();
-    const int level = m_history.Undo(m_levels);
+    LevelMask changed;
+    const int level = m_history.Undo(m_levels, &changed);
     if (level >= 0)
-        HistoryMoved(level);
+        HistoryMoved(level, changed);
 }
 
 void EditorApp::Redo()
@@ -176,7 +271,8 @@ void EditorApp::Redo()
     if (m_romLoaded == 0)
         return;
     EndStroke();
-    const int level = m_history.Redo(m_levels);
+    LevelMask changed;
+    const int level = m_history.Redo(m_levels, &changed);
     if (level >= 0)
-        HistoryMoved(level);
+        HistoryMoved(level, changed);
 }

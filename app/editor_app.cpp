@@ -19,6 +19,7 @@ EditorApp::EditorApp()
       m_romLoaded(0),
       m_modified(0),
       m_levels(),
+      m_savedLevels(),
       m_levelByteCount(0),
       m_levelStart(0),
       m_streamBits(0),

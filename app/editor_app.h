@@ -15,6 +15,7 @@
 #include "level/level_set.h"
 #include "level/placement.h"
 #include "app/settings.h"
+#include "app/levels_listener.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
@@ -151,6 +152,20 @@ public:
     void Undo();
     void Redo();
 
+    // The order of the levels, each one step of the history that shows
+    // the level it names last: the level at `from` goes to slot `to` and
+    // those between shift (MoveLevel), two levels change slots, one is
+    // copied over another, one is emptied. Nothing without a ROM.
+    void MoveLevel(int from, int to);
+    void SwapLevels(int first, int second);
+    void CopyLevel(int from, int to);
+    void ClearLevel(int level);
+
+    // The views that show the levels (overview, row costs) are told of
+    // every change; a listener is removed before it goes away.
+    void AddLevelsListener(LevelsListener* listener);
+    void RemoveLevelsListener(LevelsListener* listener);
+
     // A load has replaced the levels: an empty history, no changes, the
     // bits counted again.
     void StartHistory();
@@ -196,6 +211,11 @@ public:
     const LevelHistory& History() const { return m_history; }
     int32_t StreamBits() const { return m_streamBits; }
     int32_t LevelBits(int level) const { return m_streamStats.levelBits[level]; }
+    // Each level's and row's form and bits, counted with StreamBits.
+    const LevelStreamStats& StreamStats() const { return m_streamStats; }
+    // Whether level `level` differs from what the file held at the last
+    // load or save.
+    bool IsLevelChangedSinceSave(int level) const;
     int32_t LevelStart() const { return m_levelStart; }
     int32_t LevelByteCount() const { return m_levelByteCount; }
     // What the command line asked for: the ROM to open once the window is
@@ -239,9 +259,13 @@ private:
     // and the open stroke.
     void UpdateModified();
     // After an undo or redo: the flag, the bit count and the window.
-    void HistoryMoved(int level);
+    void HistoryMoved(int level, const LevelMask& changed);
     // After an import or a replacement of levels: the same.
-    void LevelsReplaced();
+    void LevelsReplaced(const LevelMask& changed);
+    // A reorder: one step of `kind` from `before` to the levels now.
+    void LevelsReordered(EditKind kind, int shown, const LevelSet& before);
+    // Tells the listeners.
+    void NotifyLevelsChanged(const LevelMask& changed);
 
     MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
     int32_t m_romLoaded;          // 1 once a ROM has been loaded
@@ -249,6 +273,7 @@ private:
     wxString m_romPath;           // path of the loaded ROM
     TileGraphics m_tileGraphics;  // the cell pictures of the loaded ROM
     LevelSet m_levels;            // the 50 levels; meaningless before a load
+    LevelSet m_savedLevels;       // the levels as of the last load or save
     int32_t m_levelByteCount;     // size of the ROM's level range in bytes
     int32_t m_levelStart;         // ROM offset of the level range
     FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
@@ -265,6 +290,7 @@ private:
     std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
 
+    std::vector<LevelsListener*> m_levelsListeners;  // not owned
     int m_strokeLevel;              // level of the open stroke, -1 when none
     PlacementOutcome m_lastOutcome;  // the guards removed or replaced by the last edit
     int m_lastOutcomeLevel = -1;     // its level, -1 when none

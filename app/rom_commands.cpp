@@ -204,9 +204,11 @@ int EditorApp::SaveRom()
     }
     m_backupKept = true;  // the next save's old bytes are this save's
     m_history.MarkSaved();
+    m_savedLevels = m_levels;
     UpdateModified();
     if (m_frame != nullptr)
         m_frame->ShowDocumentState();
+    NotifyLevelsChanged(LevelMask().set());  // no level differs from the file now
     return 0;
 }
 

@@ -63,6 +63,7 @@ int main(int argc, char** argv)
     RegisterStrokeBenchmarks();
     RegisterToolBenchmarks();
     RegisterSaveBenchmarks();
+    RegisterOverviewBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

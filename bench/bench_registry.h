@@ -9,5 +9,6 @@ void RegisterCanvasBenchmarks();
 void RegisterStrokeBenchmarks();
 void RegisterToolBenchmarks();
 void RegisterSaveBenchmarks();
+void RegisterOverviewBenchmarks();
 
 #endif

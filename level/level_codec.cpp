@@ -702,11 +702,6 @@ void WriteSprites(FieldWriter& writer, const LevelRecord& rec)
     writer.Put((rec.playerX & 31u) << 5 | (rec.playerY & 31u), 10);
 }
 
-int SpriteBits(const LevelRecord& rec)
-{
-    return 3 + 10 * rec.guardCount + 10;
-}
-
 // One encode call; without a buffer (`writer` null) only the sizes of the
 // chosen forms are added up.
 int32_t Encode(LevelSet& levels, FieldWriter* writer, LevelStreamStats* stats)
@@ -721,15 +716,18 @@ int32_t Encode(LevelSet& levels, FieldWriter* writer, LevelStreamStats* stats)
     for (int level = 0; level < kLevelCount; ++level) {
         LevelRecord& rec = levels.levels[level];
         const SpriteVisits sprites(rec);
-        int levelBits = SpriteBits(rec);
+        int levelBits = LevelSpriteBits(rec.guardCount);
         for (int row = 0; row < kMapRows; ++row) {
             const RowChoice choice =
                 ChooseRow(&rec.cells[row * kMapColumns], sprites, row, palette);
             levelBits += choice.bits;
             if (writer != nullptr)
                 WriteRow(*writer, &rec.cells[row * kMapColumns], choice.form, palette);
-            if (stats != nullptr)
+            if (stats != nullptr) {
                 ++stats->rowForms[level][static_cast<int>(choice.form)];
+                stats->rowForm[level][row] = choice.form;
+                stats->rowBits[level][row] = choice.bits;
+            }
         }
         if (writer != nullptr)
             WriteSprites(*writer, rec);
@@ -741,6 +739,23 @@ int32_t Encode(LevelSet& levels, FieldWriter* writer, LevelStreamStats* stats)
 }
 
 }  // namespace
+
+const char* RowEncodingName(RowEncoding form)
+{
+    switch (form) {
+    case RowEncoding::Runs:
+        return "Runs";
+    case RowEncoding::TwoTile:
+        return "TwoTile";
+    case RowEncoding::Sparse:
+        return "Sparse";
+    case RowEncoding::FourTile:
+        return "FourTile";
+    case RowEncoding::Raw:
+        return "Raw";
+    }
+    return "";
+}
 
 void DecodeLevels(LevelSet& levels, const uint8_t* data, int32_t length,
                   LevelStreamLayout* layout)

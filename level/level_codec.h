@@ -30,6 +30,10 @@ enum class RowEncoding : uint8_t {
 
 constexpr int kRowEncodingCount = 5;
 
+// The form's name as reports show it: "Runs", "TwoTile", "Sparse",
+// "FourTile", "Raw".
+const char* RowEncodingName(RowEncoding form);
+
 // The longest stream that 50 levels can take: no row form is longer than
 // a Sparse row with all 28 cells set (3 + 28 * 9 bits), and a level adds
 // its guard count, seven guards and the player.
@@ -38,11 +42,21 @@ constexpr int32_t kMaxLevelBits = kMapRows * kMaxRowBits + 3 + kMaxGuards * 10 +
 constexpr int32_t kMaxStreamBits = kLevelCount * kMaxLevelBits;
 constexpr int kPaletteSize = 4;  // kinds P0..P3 of the two- and four-tile forms
 
-// What an encode produced, level by level, for reports on the stream.
+// What an encode produced, level by level and row by row, for reports on
+// the stream. A level's bits are its 14 rows' bits plus those of its guard
+// count, guards and player (LevelSpriteBits).
 struct LevelStreamStats {
     int32_t levelBits[kLevelCount];                   // bits of each level
     int32_t rowForms[kLevelCount][kRowEncodingCount]; // rows per RowEncoding
+    RowEncoding rowForm[kLevelCount][kMapRows];       // the form of each row
+    int32_t rowBits[kLevelCount][kMapRows];           // the bits of each row
 };
+
+// The bits of a level's guard count, guards and player: 3 + 10 a guard + 10.
+constexpr int32_t LevelSpriteBits(int guardCount)
+{
+    return 3 + 10 * guardCount + 10;
+}
 
 // Where each part of each level begins in a stream, in bits from its start:
 // the 14 row records, then the guard count, guards and player ("sprites").

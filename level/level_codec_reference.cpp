@@ -321,10 +321,14 @@ int32_t ReferenceEncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
         LevelRecord& rec = levels.levels[level];
         const int32_t levelStart = cursor.BitCount();
         for (int row = 0; row < kMapRows; ++row) {
+            const int32_t rowStart = cursor.BitCount();
             const RowEncoding form = ReferenceChooseRowEncoding(levels, level, row, palette);
             EncodeRow(cursor, RowCells(rec, row), form, palette);
-            if (stats != nullptr)
+            if (stats != nullptr) {
                 ++stats->rowForms[level][static_cast<int>(form)];
+                stats->rowForm[level][row] = form;
+                stats->rowBits[level][row] = cursor.BitCount() - rowStart;
+            }
         }
         cursor.WriteBits(rec.guardCount, kGuardCountBits);
         for (int g = 0; g < rec.guardCount; ++g) {

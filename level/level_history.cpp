@@ -1,5 +1,6 @@
 #include "level/level_history.h"
 
+#include <cstring>
 #include <utility>
 
 const char* EditKindName(EditKind kind)
@@ -23,6 +24,14 @@ const char* EditKindName(EditKind kind)
         return "Cut";
     case EditKind::Delete:
         return "Delete";
+    case EditKind::Move:
+        return "Move";
+    case EditKind::Swap:
+        return "Swap";
+    case EditKind::Copy:
+        return "Copy";
+    case EditKind::Clear:
+        return "Clear";
     }
     return "";
 }
@@ -38,13 +47,32 @@ void LevelHistory::Clear()
 
 void LevelHistory::Record(EditKind kind, int level, const LevelRecord& before)
 {
+    Push(Step{kind, level, {LevelSnapshot{level, before}}});
+}
+
+bool LevelHistory::RecordLevels(EditKind kind, int shown, const LevelSet& before,
+                                const LevelSet& after)
+{
+    Step step{kind, shown, {}};
+    for (int level = 0; level < kLevelCount; ++level) {
+        if (std::memcmp(&before.levels[level], &after.levels[level], sizeof(LevelRecord)) != 0)
+            step.levels.push_back(LevelSnapshot{level, before.levels[level]});
+    }
+    if (step.levels.empty())
+        return false;
+    Push(std::move(step));
+    return true;
+}
+
+void LevelHistory::Push(Step&& step)
+{
     // A new step replaces the steps that were undone; if the saved point
     // was among them it can no longer be reached.
     m_steps.erase(m_steps.begin() + static_cast<std::ptrdiff_t>(m_position), m_steps.end());
     if (m_savedPosition != kNoSavedPoint && m_savedPosition > m_position)
         m_savedPosition = kNoSavedPoint;
 
-    m_steps.push_back(Step{kind, level, before});
+    m_steps.push_back(std::move(step));
     ++m_position;
     if (m_steps.size() > m_limit) {
         m_steps.pop_front();
@@ -56,27 +84,33 @@ void LevelHistory::Record(EditKind kind, int level, const LevelRecord& before)
     }
 }
 
-void LevelHistory::Swap(LevelSet& levels, Step& step)
+void LevelHistory::Swap(LevelSet& levels, Step& step, LevelMask* changed)
 {
-    std::swap(levels.levels[step.level], step.other);
+    if (changed != nullptr)
+        changed->reset();
+    for (LevelSnapshot& snapshot : step.levels) {
+        std::swap(levels.levels[snapshot.level], snapshot.other);
+        if (changed != nullptr)
+            changed->set(static_cast<size_t>(snapshot.level));
+    }
 }
 
-int LevelHistory::Undo(LevelSet& levels)
+int LevelHistory::Undo(LevelSet& levels, LevelMask* changed)
 {
     if (!CanUndo())
         return -1;
     Step& step = m_steps[--m_position];
-    Swap(levels, step);
-    return step.level;
+    Swap(levels, step, changed);
+    return step.shown;
 }
 
-int LevelHistory::Redo(LevelSet& levels)
+int LevelHistory::Redo(LevelSet& levels, LevelMask* changed)
 {
     if (!CanRedo())
         return -1;
     Step& step = m_steps[m_position++];
-    Swap(levels, step);
-    return step.level;
+    Swap(levels, step, changed);
+    return step.shown;
 }
 
 void LevelHistory::MarkSaved()

@@ -1,13 +1,14 @@
 #ifndef PITMAZE_LEVEL_LEVEL_HISTORY_H
 #define PITMAZE_LEVEL_LEVEL_HISTORY_H
 
+#include <bitset>
 #include <cstddef>
 #include <deque>
+#include <vector>
 
 #include "level/level_set.h"
 
-// What one step of the history did to a level; names the Undo and Redo
-// items.
+// What one step of the history did; names the Undo and Redo items.
 enum class EditKind {
     Stroke,           // one press-to-release of the left button on the level view
     Import,           // an exported level file read into the level
@@ -17,18 +18,27 @@ enum class EditKind {
     Fill,
     Paste,
     Cut,
-    Delete
+    Delete,
+    Move,             // a level moved to another slot, the levels between shifted
+    Swap,             // two levels changed slots
+    Copy,             // a level copied over another
+    Clear             // a level emptied
 };
 
 // The label words of a step: "Stroke", "Import", "Line", "Rectangle",
-// "Filled Rectangle", "Fill", "Paste", "Cut", "Delete".
+// "Filled Rectangle", "Fill", "Paste", "Cut", "Delete", "Move", "Swap",
+// "Copy", "Clear".
 const char* EditKindName(EditKind kind);
 
-// The undo history of the document: each step keeps a snapshot of the one
-// level it changed. Undo and redo swap that snapshot with the level, so a
-// step holds the state that the other direction restores. A marker keeps
-// the position of the last load or save, so that the history can tell
-// whether the levels differ from the file.
+// A set of level slots, bit i for level i.
+using LevelMask = std::bitset<kLevelCount>;
+
+// The undo history of the document. A step keeps, for each level it
+// changed, a snapshot of that level: undo and redo swap the snapshots with
+// the levels, so a step always holds the state that the other direction
+// restores ("these levels were these before and are these after"). A
+// marker keeps the position of the last load or save, so that the history
+// can tell whether the levels differ from the file.
 class LevelHistory
 {
 public:
@@ -48,6 +58,11 @@ public:
     // the same level.
     void Record(EditKind kind, int level, const LevelRecord& before);
 
+    // Records one step over every level that differs between `before` and
+    // `after` (the levels now); undo and redo show level `shown`. Nothing
+    // is recorded, and false returned, when no level differs.
+    bool RecordLevels(EditKind kind, int shown, const LevelSet& before, const LevelSet& after);
+
     bool CanUndo() const { return m_position > 0; }
     bool CanRedo() const { return m_position < m_steps.size(); }
     // The kind of the step that Undo or Redo would take back or apply
@@ -56,10 +71,11 @@ public:
     EditKind RedoKind() const { return m_steps[m_position].kind; }
 
     // Take back the last step, or apply again the last step undone, on
-    // `levels`. Return the index of the level that changed, or -1 when
-    // there is nothing to undo or redo.
-    int Undo(LevelSet& levels);
-    int Redo(LevelSet& levels);
+    // `levels`. Return the level to show (for a step of one level, that
+    // level), or -1 when there is nothing to undo or redo; `changed`, when
+    // given, receives the levels that the step changed.
+    int Undo(LevelSet& levels, LevelMask* changed = nullptr);
+    int Redo(LevelSet& levels, LevelMask* changed = nullptr);
 
     // The levels are what the file now holds (after a successful save).
     void MarkSaved();
@@ -71,13 +87,18 @@ public:
     size_t RedoCount() const { return m_steps.size() - m_position; }
 
 private:
-    struct Step {
-        EditKind kind;
+    struct LevelSnapshot {
         int level;
         LevelRecord other;  // the level's state on the other side of the step
     };
+    struct Step {
+        EditKind kind;
+        int shown;  // the level that undo and redo show
+        std::vector<LevelSnapshot> levels;
+    };
 
-    static void Swap(LevelSet& levels, Step& step);
+    void Push(Step&& step);
+    static void Swap(LevelSet& levels, Step& step, LevelMask* changed);
 
     std::deque<Step> m_steps;
     size_t m_position = 0;  // steps before it are done, from it on undone

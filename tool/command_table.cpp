@@ -22,13 +22,22 @@ constexpr unsigned kReadsRom = kOffsetsOptions;
 constexpr unsigned kWrites = kOffsetsOptions | kForceOption;  // the ROM or a file of its own
 
 constexpr CommandEntry kCommands[] = {
-    {"info", ToolCommand::Info, 1, {kRom}, false, kReadsRom,
-     "the compressed size and each level's bits, guards\nand row forms",
+    {"info", ToolCommand::Info, 1, {kRom}, false, kReadsRom | kLevelOption,
+     "the compressed size and each level's bits, guards\nand row forms (or --level: each row's)",
      "Prints the editor's bit count, then one line for each level:\n"
      "  Maps compress to N bits.\n"
      "  Maximum is M bits.\n"
      "  Level  1: bits 632, guards 1, rows: Runs 3, TwoTile 10, Sparse 0, FourTile 1, Raw 0\n"
-     "The ROM fits while N is at most M.\n"},
+     "The ROM fits while N is at most M.\n"
+     "  --level LEVEL   instead, level LEVEL (1..50) row by row, as the editor's\n"
+     "                  row costs show it: each row's form and bits, the bits\n"
+     "                  of the guards and the player, then the level's share of\n"
+     "                  the stream, their sum:\n"
+     "  Row  1: Runs 24\n"
+     "  ...\n"
+     "  Row 14: Sparse 3\n"
+     "  Guards and player: 33\n"
+     "  Level 1: 632 bits\n"},
 
     {"export", ToolCommand::Export, 3, {kRom, kLevel, {"FILE", false}}, false, kWrites,
      "write level LEVEL (1..50) to a 408-byte level file",
@@ -104,6 +113,13 @@ constexpr CommandEntry kCommands[] = {
     {"copy", ToolCommand::Copy, 3, {kRom, {"FROM", true}, {"TO", true}}, false, kWrites,
      "copy level FROM over level TO",
      "Copies level FROM (1..50) over level TO and saves the ROM.\n"},
+
+    {"move", ToolCommand::Move, 3, {kRom, {"FROM", true}, {"TO", true}}, false, kWrites,
+     "move level FROM to slot TO, shifting those between",
+     "Takes level FROM (1..50) out of the list of levels and puts it in slot TO;\n"
+     "the levels between shift by one slot to close the gap (moving 3 to 8 puts\n"
+     "levels 4..8 into slots 3..7), as a drag in the editor's overview does.\n"
+     "Then saves the ROM.\n"},
 
     {"swap", ToolCommand::Swap, 3, {kRom, {"A", true}, {"B", true}}, false, kWrites,
      "swap levels A and B",

@@ -15,6 +15,7 @@ int RunExportAll(ToolSession& session, const std::string& folder);
 int RunImportAll(ToolSession& session, const std::string& folder);
 int RunCopy(ToolSession& session, int from, int to);
 int RunSwap(ToolSession& session, int first, int second);
+int RunMove(ToolSession& session, int from, int to);
 int RunCheck(ToolSession& session);
 int RunDiff(ToolSession& first, ToolSession& second);
 int RunMakePatch(ToolSession& session, const std::string& original, const std::string& modified,

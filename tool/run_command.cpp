@@ -18,6 +18,8 @@ int RunCommand(const ToolCommandLine& line, std::ostream& out, std::ostream& err
         return RunCopy(session, line.levels[0], line.levels[1]);
     case ToolCommand::Swap:
         return RunSwap(session, line.levels[0], line.levels[1]);
+    case ToolCommand::Move:
+        return RunMove(session, line.levels[0], line.levels[1]);
     case ToolCommand::Check:
         return RunCheck(session);
     case ToolCommand::Diff: {

@@ -342,6 +342,12 @@ bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolComman
     request.force = values.force;
 
     switch (entry.command) {
+    case ToolCommand::Info:
+        if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
+            error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
+            return false;
+        }
+        break;
     case ToolCommand::Export:
     case ToolCommand::Import:
         request.level = line.levels[0];

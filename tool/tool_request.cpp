@@ -62,6 +62,7 @@ bool WritesRom(ToolCommand command)
     case ToolCommand::ImportAll:
     case ToolCommand::Copy:
     case ToolCommand::Swap:
+    case ToolCommand::Move:
         return true;
     default:
         return false;

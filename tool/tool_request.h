@@ -8,7 +8,7 @@
 // The commands of pitmaze-tool.
 enum class ToolCommand {
     None, Info, Export, Import, Resave, Render, Dump, MakeDemo,
-    Load, ExportAll, ImportAll, Copy, Swap, Check, Diff, MakePatch, ApplyPatch, Help
+    Load, ExportAll, ImportAll, Copy, Swap, Move, Check, Diff, MakePatch, ApplyPatch, Help
 };
 
 // Where the offsets that a command uses come from.

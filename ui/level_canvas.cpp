@@ -5,7 +5,9 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
+#include <wx/pen.h>
 #include <wx/region.h>
 
 #include "app/editor_app.h"
@@ -56,7 +58,9 @@ LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
       m_kind(0),
       m_dragging(0),
       m_cellX(0),
-      m_cellY(0)
+      m_cellY(0),
+      m_zoom(1),
+      m_showGrid(false)
 {
     SetClientSize(kCanvasWidth, kCanvasHeight);
     // Sizers lay a plain window out at its minimum size, not its current one.
@@ -90,17 +94,44 @@ void LevelCanvas::SetKind(int kind)
     m_kind = kind;
 }
 
+void LevelCanvas::SetZoom(int zoom)
+{
+    zoom = std::max(kMinZoom, std::min(kMaxZoom, zoom));
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    const wxSize map(kCanvasWidth * m_zoom, kCanvasHeight * m_zoom);
+    SetMinClientSize(map);
+    SetClientSize(map);
+    Refresh(false);
+}
+
+int LevelCanvas::CellPixels() const
+{
+    return kSmallCellPixels * m_zoom;
+}
+
+void LevelCanvas::SetShowGrid(bool show)
+{
+    if (show == m_showGrid)
+        return;
+    m_showGrid = show;
+    Refresh(false);
+}
+
 bool LevelCanvas::CellAt(const wxPoint& pixel, int& x, int& y) const
 {
-    // Division truncates toward zero: -15..-1 fall in column or row 0.
-    x = pixel.x / kSmallCellPixels;
-    y = pixel.y / kSmallCellPixels;
+    // Division truncates toward zero: the cell's width of pixels left of
+    // and above the map falls in column or row 0.
+    x = pixel.x / CellPixels();
+    y = pixel.y / CellPixels();
     return pixel.x >= 0 && pixel.y >= 0 && InsideMap(x, y);
 }
 
 wxRect LevelCanvas::CellRect(int x, int y) const
 {
-    return wxRect(x * kSmallCellPixels, y * kSmallCellPixels, kSmallCellPixels, kSmallCellPixels);
+    const int size = CellPixels();
+    return wxRect(x * size, y * size, size, size);
 }
 
 wxRect LevelCanvas::CellSpan(int x0, int y0, int x1, int y1) const
@@ -167,15 +198,51 @@ wxImage LevelCanvas::BackStoreImage() const
 void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
 {
     if (wxGetApp().IsRomLoaded() && m_backDC != nullptr) {
+        if (m_zoom > 1) {
+            // Each back-store pixel becomes a zoom x zoom block: no smoothing.
+            if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+                gc->SetInterpolationQuality(wxINTERPOLATION_NONE);
+        }
         for (wxRegionIterator it(region); it; ++it) {
             const wxRect r = it.GetRect();
-            dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
+            if (m_zoom == 1) {
+                dc.Blit(r.x, r.y, r.width, r.height, m_backDC, r.x, r.y, wxCOPY, false);
+                continue;
+            }
+            // The back-store pixels that cover the rectangle, whole.
+            const int left = std::max(0, r.x / m_zoom);
+            const int top = std::max(0, r.y / m_zoom);
+            const int right = std::min(kCanvasWidth, (r.GetRight() + m_zoom) / m_zoom);
+            const int bottom = std::min(kCanvasHeight, (r.GetBottom() + m_zoom) / m_zoom);
+            if (right <= left || bottom <= top)
+                continue;
+            dc.StretchBlit(left * m_zoom, top * m_zoom, (right - left) * m_zoom,
+                           (bottom - top) * m_zoom, m_backDC, left, top, right - left,
+                           bottom - top, wxCOPY, false);
         }
+        if (m_showGrid)
+            DrawGrid(dc);
         DrawOverlay(dc);
     } else {
         FillWithWorkspaceColour(dc);
         DrawEmptyViewHint(dc, GetClientSize());
     }
+}
+
+void LevelCanvas::DrawGrid(wxDC& dc) const
+{
+    // Black at a quarter strength: the cells stay visible under the lines.
+    dc.SetPen(wxPen(wxColour(0, 0, 0, 64), 1));
+    const wxRect last = CellRect(kMapColumns - 1, kMapRows - 1);
+    for (int x = 1; x < kMapColumns; ++x) {
+        const int px = CellRect(x, 0).x;
+        dc.DrawLine(px, 0, px, last.GetBottom() + 1);
+    }
+    for (int y = 1; y < kMapRows; ++y) {
+        const int py = CellRect(0, y).y;
+        dc.DrawLine(0, py, last.GetRight() + 1, py);
+    }
+    dc.SetPen(wxNullPen);
 }
 
 void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
@@ -190,6 +257,12 @@ void LevelCanvas::DrawOverlay(wxDC& dc) const
     // Cells drawn over the level: the preview of a line or rectangle, or
     // the paste's stamp; then the outline of what they cover.
     wxRect outline;
+    // The cell pictures are 16 pixels a cell; the zoom scales them as it
+    // scales the back store. The outline is drawn in client pixels.
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    dc.GetUserScale(&scaleX, &scaleY);
+    dc.SetUserScale(scaleX * m_zoom, scaleY * m_zoom);
     if (m_shaping && m_tool != EditTool::Select) {
         for (const CellPoint& cell : ShapeCells(m_endX, m_endY)) {
             if (InsideMap(cell.x, cell.y))
@@ -211,6 +284,7 @@ void LevelCanvas::DrawOverlay(wxDC& dc) const
                             : CellSpan(m_selection.x, m_selection.y, m_selection.GetRight(),
                                        m_selection.GetBottom());
     }
+    dc.SetUserScale(scaleX, scaleY);
     if (outline.IsEmpty())
         return;
     // A dark line with a light one inside it shows on every tile.

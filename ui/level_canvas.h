@@ -12,15 +12,17 @@ class wxImage;
 class wxMemoryDC;
 class wxRegion;
 
-// The map of the current level at 16x16 pixels a cell. The level is drawn
-// once into a back store; painting copies from it and an edit redraws only
-// the cells that changed. The left button works with the current tool: the
-// brush paints the current kind on every cell the pointer crosses while it
-// is held; line and rectangles show a preview until the release; fill
-// fills on a press; select drags a rectangle of cells. A paste shows its
-// cells as a stamp that follows the pointer until a click places it. The
-// right button picks the kind under the pointer with every tool. The view
-// changes the level only through the document's operations.
+// The map of the current level at 16x16 pixels a cell, or a whole multiple
+// of it when zoomed in. The level is drawn once into a back store of 16
+// pixels a cell; painting copies from it (scaled by the zoom, pixel for
+// pixel without smoothing) and an edit redraws only the cells that changed.
+// The left button works with the current tool: the brush paints the current
+// kind on every cell the pointer crosses while it is held; line and
+// rectangles show a preview until the release; fill fills on a press;
+// select drags a rectangle of cells. A paste shows its cells as a stamp
+// that follows the pointer until a click places it. The right button picks
+// the kind under the pointer with every tool. The view changes the level
+// only through the document's operations.
 class LevelCanvas : public wxWindow
 {
 public:
@@ -32,6 +34,18 @@ public:
 
     // Sets the kind (0..9) that the left button paints.
     void SetKind(int kind);
+
+    // The zoom: cells of 16 x `zoom` pixels (kMinZoom..kMaxZoom); the
+    // window takes the size of the whole map at that zoom.
+    static constexpr int kMinZoom = 1;
+    static constexpr int kMaxZoom = 4;
+    void SetZoom(int zoom);
+    int Zoom() const { return m_zoom; }
+    int CellPixels() const;
+
+    // Thin lines between the cells, drawn see-through over them.
+    void SetShowGrid(bool show);
+    bool IsGridShown() const { return m_showGrid; }
 
     // Ends a stroke in progress (releasing the mouse), so that a command
     // such as Undo sees it as a finished step; nothing without one.
@@ -81,6 +95,7 @@ private:
     wxRect CellRect(int x, int y) const;
     // The client rectangle covering cells (x0, y0) to (x1, y1).
     wxRect CellSpan(int x0, int y0, int x1, int y1) const;
+    void DrawGrid(wxDC& dc) const;
 
     void RedrawCell(int x, int y);
     void ApplyBrush();
@@ -117,6 +132,8 @@ private:
     int m_dragging;            // nonzero while a stroke holds the capture
     int m_cellX;               // cell of the stroke's last application
     int m_cellY;
+    int m_zoom;                // 1..4: cells of 16, 32, 48 or 64 pixels
+    bool m_showGrid;
 
     EditTool m_tool = EditTool::Brush;
     bool m_shaping = false;    // a line, rectangle or selection is being dragged

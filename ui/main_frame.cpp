@@ -1,14 +1,19 @@
 #include "ui/main_frame.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/dnd.h>
+#include <wx/generic/statusbr.h>
 #include <wx/icon.h>
 #include <wx/infobar.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 #include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
 #include <wx/spinctrl.h>
@@ -19,11 +24,14 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "level/level_codec.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
 #include "ui/edit_tool.h"
 #include "ui/level_canvas.h"
 #include "ui/shortcuts_dialog.h"
+#include "ui/level_overview.h"
+#include "ui/row_costs_view.h"
 #include "ui/status_texts.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
@@ -54,11 +62,21 @@ public:
 // a field at once whenever its text changes; this one leaves the field to
 // be painted with the rest of the window, so that a stroke, whose every
 // cell changes the pointer field and the bit count, does not pay for up to
-// three extra paints a cell.
-class QuietStatusBar : public wxStatusBar
+// three extra paints a cell. The budget field can show its text in the
+// error colour.
+class QuietStatusBar : public wxStatusBarGeneric
 {
 public:
-    explicit QuietStatusBar(wxWindow* parent) : wxStatusBar(parent, wxID_ANY, 0) {}
+    explicit QuietStatusBar(wxWindow* parent) : wxStatusBarGeneric(parent, wxID_ANY, 0) {}
+
+    void SetBudgetOver(bool over)
+    {
+        if (over == m_budgetOver)
+            return;
+        m_budgetOver = over;
+        DoUpdateStatusText(MainFrame::STATUS_BUDGET);
+    }
+    bool IsBudgetOver() const { return m_budgetOver; }
 
 protected:
     void DoUpdateStatusText(int number) override
@@ -67,7 +85,26 @@ protected:
         if (GetFieldRect(number, field))
             Refresh(true, &field);
     }
+
+    void DrawFieldText(wxDC& dc, const wxRect& rect, int field, int textHeight) override
+    {
+        if (field != MainFrame::STATUS_BUDGET || !m_budgetOver) {
+            wxStatusBarGeneric::DrawFieldText(dc, rect, field, textHeight);
+            return;
+        }
+        const wxColour previous = dc.GetTextForeground();
+        dc.SetTextForeground(kErrorTextColour);
+        wxStatusBarGeneric::DrawFieldText(dc, rect, field, textHeight);
+        dc.SetTextForeground(previous);
+    }
+
+private:
+    // The error colour of the desktop's default theme (Adwaita's #cc0000).
+    const wxColour kErrorTextColour{0xCC, 0x00, 0x00};
+    bool m_budgetOver = false;
 };
+
+constexpr int kBudgetFieldMargin = 16;  // the field's border and padding
 
 }  // namespace
 
@@ -101,16 +138,24 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_MENU(ID_TEST_EMULATOR, MainFrame::OnTestEmulator)
     EVT_MENU(ID_SHORTCUTS, MainFrame::OnShortcuts)
     EVT_ACTIVATE(MainFrame::OnActivate)
+    EVT_MENU(ID_ZOOM_IN, MainFrame::OnZoomIn)
+    EVT_MENU(ID_ZOOM_OUT, MainFrame::OnZoomOut)
+    EVT_MENU(ID_ACTUAL_SIZE, MainFrame::OnActualSize)
+    EVT_MENU(ID_SHOW_GRID, MainFrame::OnShowGrid)
+    EVT_MENU(ID_SHOW_ROW_COSTS, MainFrame::OnShowRowCosts)
+    EVT_MENU(ID_OVERVIEW, MainFrame::OnOverview)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                      const wxPoint& pos, const wxSize& size)
-    : wxFrame(parent, id, title, pos, size,
-              wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
+    : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
       m_recentMenu(nullptr),
       m_infoBar(nullptr),
       m_currentKind(0),
-      m_currentLevel(0)
+      m_currentLevel(0),
+      m_rowCostsShown(false),
+      m_overviewShown(false),
+      m_budgetCapacity(-1)
 {
     MakeMenuBar();
     MakeToolBar();
@@ -194,9 +239,20 @@ void MainFrame::MakeMenuBar()
     helpMenu->Append(ID_SHORTCUTS, "&Keyboard Shortcuts");
     helpMenu->Append(wxID_ABOUT, "&About Pitmaze");
 
+    // Ctrl+= zooms in as well (OnCharHook): the same key as "+" without Shift.
+    wxMenu* viewMenu = new wxMenu;
+    viewMenu->Append(ID_ZOOM_IN, "Zoom &In\tCtrl++");
+    viewMenu->Append(ID_ZOOM_OUT, "Zoom &Out\tCtrl+-");
+    viewMenu->Append(ID_ACTUAL_SIZE, "&Actual Size\tCtrl+0");
+    viewMenu->AppendSeparator();
+    viewMenu->AppendCheckItem(ID_SHOW_GRID, "Show &Grid\tCtrl+G");
+    viewMenu->AppendCheckItem(ID_SHOW_ROW_COSTS, "Show &Row Costs\tCtrl+R");
+    viewMenu->AppendCheckItem(ID_OVERVIEW, "Level &Overview\tF2");
+
     wxMenuBar* menuBar = new wxMenuBar;
     menuBar->Append(fileMenu, "&File");
     menuBar->Append(editMenu, "&Edit");
+    menuBar->Append(viewMenu, "&View");
     menuBar->Append(levelMenu, "&Level");
     menuBar->Append(toolsMenu, "&Tools");
     menuBar->Append(helpMenu, "&Help");
@@ -226,10 +282,10 @@ void MainFrame::MakeToolBar()
 void MainFrame::MakeStatusBar()
 {
     // Bit budget, the shown level's share, the cell under the pointer, the
-    // tool and the level's guards. Field widths in proportion to their
-    // longest usual texts ("28293 of 44048 bits, 64%", "Level 50: 1301
-    // bits", "Cell 27, 13: Player", "Select: 28 x 14 cells", "Guards: 7 of
-    // 7 (1 replaced)").
+    // tool and the level's guards. The budget field as wide as its longest
+    // text (SizeBudgetField); the others in proportion to their longest
+    // usual texts ("Level 50: 1301 bits", "Cell 27, 13: Player", "Select:
+    // 28 x 14 cells", "Guards: 7 of 7 (1 replaced)").
     // The menus' help is not shown there (the items have none, and it would
     // blank the budget while a menu is open).
     wxStatusBar* statusBar = new QuietStatusBar(this);
@@ -237,6 +293,24 @@ void MainFrame::MakeStatusBar()
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
     SetStatusBarPane(-1);
+    SizeBudgetField(0);
+}
+
+void MainFrame::SizeBudgetField(int64_t capacity)
+{
+    if (capacity == m_budgetCapacity)
+        return;
+    m_budgetCapacity = capacity;
+    // The longest texts: the longest stream there can be, over the
+    // capacity, and a full range; before a load, six-digit numbers.
+    wxStatusBar* statusBar = GetStatusBar();
+    const int64_t room = capacity > 0 ? capacity : 888888;
+    int width = 0;
+    for (const int64_t bits : {int64_t{kMaxStreamBits}, room}) {
+        width = std::max(width, statusBar->GetTextExtent(BitBudgetText(bits, room)).x);
+    }
+    const int statusWidths[STATUS_FIELDS] = {width + kBudgetFieldMargin, -11, -12};
+    statusBar->SetStatusWidths(STATUS_FIELDS, statusWidths);
 }
 
 void MainFrame::MakeControls()
@@ -253,7 +327,17 @@ void MainFrame::MakeControls()
                                  wxDefaultPosition, wxDefaultSize,
                                  wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
     m_nextButton = new wxButton(m_panel, ID_NEXT_LEVEL, "+");
-    m_canvas = new LevelCanvas(m_panel, wxID_ANY);
+    // The level view sits in a viewport that centres it in the space the
+    // window gives it, and scrolls it when it is larger (zoomed in).
+    m_viewport = new wxScrolledWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxHSCROLL | wxVSCROLL);
+    m_canvas = new LevelCanvas(m_viewport, wxID_ANY);
+    m_rowCosts = new RowCostsView(m_viewport, wxID_ANY);
+    m_rowCosts->Hide();
+    m_overview = new LevelOverview(
+        m_panel, wxID_ANY, [this](int level) { GoToLevel(level, false); },
+        [this] { m_canvas->SetFocus(); });
+    m_overview->Hide();
     m_hLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLI_HORIZONTAL);
     m_preview = new TilePreview(m_panel, wxID_ANY);
@@ -283,7 +367,20 @@ void MainFrame::DoLayout()
     navigationRow->Add(m_nextButton, 0, wxLEFT, 4);
     m_panelSizer->Add(navigationRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
 
-    m_panelSizer->Add(m_canvas, 0, wxLEFT | wxRIGHT, 8);
+    // The level view (centred in its viewport, with the row costs beside
+    // it) and the overview: the part of the window that grows.
+    wxBoxSizer* levelRow = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* viewportContent = new wxBoxSizer(wxHORIZONTAL);
+    viewportContent->Add(m_canvas, 0, 0, 0);
+    viewportContent->Add(m_rowCosts, 0, wxLEFT, 4);
+    wxBoxSizer* viewportCentre = new wxBoxSizer(wxVERTICAL);
+    viewportCentre->AddStretchSpacer(1);
+    viewportCentre->Add(viewportContent, 0, wxALIGN_CENTER_HORIZONTAL, 0);
+    viewportCentre->AddStretchSpacer(1);
+    m_viewport->SetSizer(viewportCentre);
+    levelRow->Add(m_viewport, 1, wxEXPAND, 0);
+    levelRow->Add(m_overview, 0, wxEXPAND | wxLEFT, 8);
+    m_panelSizer->Add(levelRow, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
     m_panelSizer->Add(m_hLine, 0, wxEXPAND | wxALL, 8);
 
     wxBoxSizer* kindRow = new wxBoxSizer(wxHORIZONTAL);
@@ -305,8 +402,109 @@ void MainFrame::DoLayout()
     frameSizer->Add(m_infoBar, 0, wxEXPAND, 0);
     frameSizer->Add(m_panel, 1, wxEXPAND, 0);
     SetSizer(frameSizer);
+    UpdateViewLayout();
     frameSizer->Fit(this);
     Layout();
+}
+
+void MainFrame::UpdateViewLayout()
+{
+    const int cell = m_canvas->CellPixels();
+    // The level view's border, around its client area.
+    const wxSize border = m_canvas->GetSize() - m_canvas->GetClientSize();
+    m_rowCosts->SetRowGeometry(cell, border.y / 2);
+    // At least the whole level at 16 pixels a cell with what is beside it;
+    // larger zooms scroll within that.
+    wxSize least(kMapColumns * kSmallCellPixels + border.x, kMapRows * kSmallCellPixels + border.y);
+    if (m_rowCostsShown) {
+        least.x += 4 + m_rowCosts->GetSize().x;
+        // Its height at 16 pixels a row.
+        least.y = std::max(least.y,
+                           m_rowCosts->GetSize().y - kMapRows * (cell - kSmallCellPixels));
+    }
+    m_viewport->SetMinSize(least);
+    m_viewport->SetScrollRate(cell, cell);
+    m_viewport->FitInside();
+    m_viewport->Layout();
+
+    wxSizer* frameSizer = GetSizer();
+    if (frameSizer == nullptr)
+        return;
+    // The window never smaller than its content; grown when it has become
+    // larger.
+    const wxSize fitting = frameSizer->ComputeFittingClientSize(this);
+    SetMinClientSize(fitting);
+    const wxSize client = GetClientSize();
+    if (client.x < fitting.x || client.y < fitting.y)
+        SetClientSize(wxSize(std::max(client.x, fitting.x), std::max(client.y, fitting.y)));
+    Layout();
+    m_viewport->FitInside();
+}
+
+bool MainFrame::IsBudgetShownAsError() const
+{
+    return static_cast<const QuietStatusBar*>(GetStatusBar())->IsBudgetOver();
+}
+
+void MainFrame::SetZoom(int zoom)
+{
+    m_canvas->SetZoom(zoom);
+    UpdateViewLayout();
+}
+
+int MainFrame::Zoom() const
+{
+    return m_canvas->Zoom();
+}
+
+void MainFrame::ShowRowCosts(bool show)
+{
+    m_rowCostsShown = show;
+    GetMenuBar()->Check(ID_SHOW_ROW_COSTS, show);
+    m_rowCosts->Show(show);
+    UpdateViewLayout();
+}
+
+void MainFrame::ShowOverview(bool show)
+{
+    m_overviewShown = show;
+    GetMenuBar()->Check(ID_OVERVIEW, show);
+    m_overview->Show(show);
+    UpdateViewLayout();
+    if (show)
+        m_overview->FocusShownLevel();
+    else if (m_overview->HasFocus())
+        m_canvas->SetFocus();
+}
+
+void MainFrame::OnZoomIn(wxCommandEvent& WXUNUSED(event))
+{
+    SetZoom(Zoom() + 1);
+}
+
+void MainFrame::OnZoomOut(wxCommandEvent& WXUNUSED(event))
+{
+    SetZoom(Zoom() - 1);
+}
+
+void MainFrame::OnActualSize(wxCommandEvent& WXUNUSED(event))
+{
+    SetZoom(1);
+}
+
+void MainFrame::OnShowGrid(wxCommandEvent& event)
+{
+    m_canvas->SetShowGrid(event.IsChecked());
+}
+
+void MainFrame::OnShowRowCosts(wxCommandEvent& event)
+{
+    ShowRowCosts(event.IsChecked());
+}
+
+void MainFrame::OnOverview(wxCommandEvent& event)
+{
+    ShowOverview(event.IsChecked());
 }
 
 void MainFrame::GoToLevel(int level, bool force)
@@ -323,6 +521,8 @@ void MainFrame::GoToLevel(int level, bool force)
     m_currentLevel = level;
     m_levelSlider->SetValue(m_currentLevel);
     m_canvas->SetLevel(m_currentLevel);
+    m_rowCosts->SetLevel(m_currentLevel);
+    m_overview->SetShownLevel(m_currentLevel);
     m_levelText->SetLabel(wxString::Format("Editing Level:  %d", m_currentLevel + 1));
     // The level text is centred: place it again for its new width.
     m_panelSizer->Layout();
@@ -374,13 +574,17 @@ void MainFrame::ShowDocumentState()
     GetToolBar()->EnableTool(ID_UNDO, canUndo);
     GetToolBar()->EnableTool(ID_REDO, canRedo);
 
+    QuietStatusBar* statusBar = static_cast<QuietStatusBar*>(GetStatusBar());
     if (!loaded) {
         for (int field = 0; field < STATUS_FIELDS; ++field)
             SetStatusText(wxEmptyString, field);
+        statusBar->SetBudgetOver(false);
         return;
     }
+    SizeBudgetField(app.CapacityBits());
     SetStatusText(BitBudgetText(app.StreamBits(), app.CapacityBits()),
                   STATUS_BUDGET);
+    statusBar->SetBudgetOver(app.StreamBits() > app.CapacityBits());
     SetStatusText(LevelShareText(m_currentLevel, app.LevelBits(m_currentLevel)),
                   STATUS_LEVEL);
     // The note of removed or replaced guards belongs to the level edited.
@@ -766,6 +970,14 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
             m_canvas->SetTool(static_cast<EditTool>(tool));
             return;
         }
+    }
+    if (modifiers == wxMOD_CONTROL && (key == '=' || key == WXK_NUMPAD_ADD)) {
+        SetZoom(Zoom() + 1);
+        return;
+    }
+    if (modifiers == wxMOD_CONTROL && key == WXK_NUMPAD_SUBTRACT) {
+        SetZoom(Zoom() - 1);
+        return;
     }
     if (modifiers == wxMOD_CONTROL && (key == 'Y' || key == 'y')) {
         if (GetMenuBar()->IsEnabled(ID_REDO)) {

@@ -9,11 +9,14 @@ class wxButton;
 class wxInfoBar;
 class wxMenu;
 class wxPanel;
+class wxScrolledWindow;
 class wxScrollEvent;
 class wxSlider;
 class wxStaticLine;
 class wxStaticText;
 class LevelCanvas;
+class LevelOverview;
+class RowCostsView;
 class TilePicker;
 class TilePreview;
 
@@ -51,13 +54,19 @@ public:
         ID_RELOAD_CHANGED = 204,  // the info bar's button
         ID_RECENT_FIRST = 210,    // Open Recent's entries, newest first
         ID_RECENT_LAST = 218,
+        ID_ZOOM_IN = 150,
+        ID_ZOOM_OUT = 151,
+        ID_ACTUAL_SIZE = 152,
+        ID_SHOW_GRID = 153,
+        ID_SHOW_ROW_COSTS = 154,
+        ID_OVERVIEW = 155,
         ID_PREV_LEVEL = 6999,
         ID_LEVEL_SLIDER = 7000,
         ID_NEXT_LEVEL = 7001
     };
 
-    // The style is fixed by the frame (not resizable); `size` is replaced
-    // by the size that fits the content. The destructor tells EditorApp
+    // The window can be resized and maximised; `size` is replaced by the
+    // size that fits the content, which is also the smallest it takes. The destructor tells EditorApp
     // that its main window is gone.
     MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos, const wxSize& size);
@@ -106,6 +115,18 @@ public:
     // The info bar that offers to reload a ROM changed on disk, shown when
     // the window is activated while the document has no unsaved changes.
     void OfferReloadIfChanged();
+    // The View menu's state: the level view's zoom (1..4, cells of 16 x
+    // zoom pixels), and whether the row costs and the overview are shown.
+    void SetZoom(int zoom);
+    int Zoom() const;
+    void ShowRowCosts(bool show);
+    bool AreRowCostsShown() const { return m_rowCostsShown; }
+    void ShowOverview(bool show);
+    bool IsOverviewShown() const { return m_overviewShown; }
+
+    // Whether the budget field shows its text in the error colour (the
+    // levels take more bits than the range holds).
+    bool IsBudgetShownAsError() const;
 
     // The status bar's fields.
     enum {
@@ -123,7 +144,10 @@ public:
     wxButton* m_prevButton;
     wxSlider* m_levelSlider;
     wxButton* m_nextButton;
+    wxScrolledWindow* m_viewport;  // holds the level view: centres or scrolls it
     LevelCanvas* m_canvas;
+    RowCostsView* m_rowCosts;      // beside the level view, in the viewport
+    LevelOverview* m_overview;     // beside the viewport
     wxStaticLine* m_hLine;
     TilePreview* m_preview;
     wxStaticLine* m_vLine;
@@ -148,6 +172,12 @@ private:
     void RestoreWindowPlace();
     // The frame's size follows its content (the info bar shown or not).
     void FitToContent();
+    // After a change of zoom or of the views shown: the viewport's smallest
+    // size (the level at 16 pixels a cell and what is shown beside it), its
+    // scrolling, and a window large enough for all of it.
+    void UpdateViewLayout();
+    // The budget field as wide as its longest text for the capacity.
+    void SizeBudgetField(int64_t capacity);
 
     void OnClose(wxCloseEvent& event);
     void OnLoad(wxCommandEvent& event);
@@ -180,6 +210,16 @@ private:
     void OnActivate(wxActivateEvent& event);
     void OnReloadChanged(wxCommandEvent& event);
     void OnInfoBarClosed(wxCommandEvent& event);
+    void OnZoomIn(wxCommandEvent& event);
+    void OnZoomOut(wxCommandEvent& event);
+    void OnActualSize(wxCommandEvent& event);
+    void OnShowGrid(wxCommandEvent& event);
+    void OnShowRowCosts(wxCommandEvent& event);
+    void OnOverview(wxCommandEvent& event);
+
+    bool m_rowCostsShown;
+    bool m_overviewShown;
+    int64_t m_budgetCapacity;  // the capacity the budget field is sized for
 
     wxDECLARE_EVENT_TABLE();
 };

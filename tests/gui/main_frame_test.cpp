@@ -132,7 +132,8 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
 
     EXPECT_EQ(frame->GetTitle(), "Pitmaze");
     const long style = frame->GetWindowStyleFlag();
-    EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), 0) << "the window must not be resizable";
+    EXPECT_EQ(style & (wxRESIZE_BORDER | wxMAXIMIZE_BOX), wxRESIZE_BORDER | wxMAXIMIZE_BOX)
+        << "the window can be resized and maximised";
     EXPECT_EQ(style & (wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN),
               wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxCLIP_CHILDREN);
     // The tool bar: the six tools as radio items, Brush chosen, then Undo
@@ -179,8 +180,9 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
     ASSERT_EQ(bar->GetMenuCount(), 5u);  // and "&Help": about_box_test.cpp
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
-    EXPECT_EQ(bar->GetMenuLabel(2), "&Level");
-    EXPECT_EQ(bar->GetMenuLabel(3), "&Tools");  // its items: edit_tools_test.cpp
+    EXPECT_EQ(bar->GetMenuLabel(2), "&View");
+    EXPECT_EQ(bar->GetMenuLabel(3), "&Level");
+    EXPECT_EQ(bar->GetMenuLabel(4), "&Tools");  // its items: edit_tools_test.cpp
     ExpectMenu(bar->GetMenu(0), {{"L&oad File\tCtrl+O", MainFrame::ID_LOAD, 'O'},
                                  {"Open &Recent", 0, kSubmenu},
                                  {"&Save File\tCtrl+S", MainFrame::ID_SAVE, 'S'},
@@ -205,7 +207,7 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                 {"Select &All\tCtrl+A", MainFrame::ID_SELECT_ALL, 'A', wxACCEL_CTRL, false},
                 {"", 0, 0},
                 {"&Preferences\xE2\x80\xA6", wxID_PREFERENCES, kNoKey}});
-    ExpectMenu(bar->GetMenu(2),
+    ExpectMenu(bar->GetMenu(3),
                {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
                 {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'},
                 {"", 0, 0},

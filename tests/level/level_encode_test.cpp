@@ -97,6 +97,11 @@ TEST_F(LevelEncodeTest, WorkedRows)
         EXPECT_EQ(stats.levelBits[0], static_cast<int32_t>(expected.size()) + kEmptyTailBits);
         EXPECT_EQ(stats.rowForms[0][static_cast<int>(c.form)],
                   c.form == RowEncoding::Sparse ? 14 : 1);
+        // Row by row: the worked row and its size, then empty Sparse rows.
+        EXPECT_EQ(stats.rowForm[0][0], c.form);
+        EXPECT_EQ(stats.rowBits[0][0], static_cast<int32_t>(expected.size()));
+        EXPECT_EQ(stats.rowForm[0][13], RowEncoding::Sparse);
+        EXPECT_EQ(stats.rowBits[0][13], 3);
 
         // The listed bits decode to the row.
         LevelSet decoded;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
+#include "level/level_order.h"
 #include "tests/support/level_fixtures.h"
 
 namespace {
@@ -148,6 +150,49 @@ TEST_F(LevelHistoryTest, ModifiedFollowsTheSavedPoint)
     small.Undo(m_levels);
     EXPECT_FALSE(small.CanUndo());
     EXPECT_TRUE(small.IsModified());
+}
+
+TEST_F(LevelHistoryTest, OneStepHoldsEveryLevelAMoveChanged)
+{
+    const LevelSet start = m_levels;
+    Edit(0, 0, 5);
+    const LevelSet beforeMove = m_levels;
+
+    // Moving slot 3 to slot 8 changes slots 3..8: one step.
+    MoveLevel(m_levels, 3, 8);
+    ASSERT_TRUE(m_history.RecordLevels(EditKind::Move, 8, beforeMove, m_levels));
+    const LevelSet afterMove = m_levels;
+    EXPECT_EQ(m_history.UndoCount(), 2u);
+    EXPECT_STREQ(EditKindName(m_history.UndoKind()), "Move");
+
+    LevelMask changed;
+    EXPECT_EQ(m_history.Undo(m_levels, &changed), 8);
+    EXPECT_TRUE(Same(m_levels, beforeMove));
+    LevelMask expected;
+    for (int level = 3; level <= 8; ++level)
+        expected.set(level);
+    EXPECT_EQ(changed, expected);
+
+    EXPECT_EQ(m_history.Redo(m_levels, &changed), 8);
+    EXPECT_TRUE(Same(m_levels, afterMove));
+    EXPECT_EQ(changed, expected);
+
+    // A one-level step reports its level.
+    m_history.Undo(m_levels);
+    EXPECT_EQ(m_history.Undo(m_levels, &changed), 0);
+    EXPECT_EQ(changed, LevelMask().set(0));
+    EXPECT_TRUE(Same(m_levels, start));
+
+    // A step that changes nothing is not recorded.
+    EXPECT_FALSE(m_history.RecordLevels(EditKind::Swap, 1, m_levels, m_levels));
+    EXPECT_EQ(m_history.RedoCount(), 2u);
+
+    // Every kind has its label.
+    const std::pair<EditKind, const char*> names[] = {
+        {EditKind::Stroke, "Stroke"}, {EditKind::Import, "Import"}, {EditKind::Move, "Move"},
+        {EditKind::Swap, "Swap"},     {EditKind::Copy, "Copy"},     {EditKind::Clear, "Clear"}};
+    for (const auto& name : names)
+        EXPECT_STREQ(EditKindName(name.first), name.second);
 }
 
 }  // namespace

@@ -55,6 +55,11 @@ TEST(LevelRoundTrip, DecodeOfEncodeKeepsEverythingVisible)
                 formsSeen[form] += stats.rowForms[level][form];
             }
             EXPECT_EQ(rows, kMapRows);
+            // The rows' bits and the sprites' make up the level's.
+            int32_t rowSum = LevelSpriteBits(original->levels[level].guardCount);
+            for (int row = 0; row < kMapRows; ++row)
+                rowSum += stats.rowBits[level][row];
+            EXPECT_EQ(rowSum, stats.levelBits[level]) << "level " << level;
         }
         EXPECT_EQ(levelSum, bits);
 

@@ -292,6 +292,43 @@ TEST_F(ToolCommandsTest, InfoBeginsWithTheEditorsBitCountThenOneLinePerLevel)
     EXPECT_EQ(sum, bits);
 }
 
+TEST_F(ToolCommandsTest, InfoWithLevelPrintsEachRowsFormAndBitsThenTheirSum)
+{
+    MakeRom("r.nes", VariedLevels());
+    LevelSet loaded;
+    RomGraphics graphics;
+    ASSERT_EQ(Load("r.nes", loaded, graphics, kOriginalOffsets).status, LoadStatus::Loaded);
+    LevelStreamStats stats;
+    CountStreamBits(loaded, &stats);
+
+    for (const int level : {1, 17, 50}) {
+        const ToolRun run = Run({"info", "r.nes", "--level", std::to_string(level)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), size_t(kMapRows + 2)) << run.out;
+        const int index = level - 1;
+        int sum = 0;
+        for (int row = 0; row < kMapRows; ++row) {
+            int number = 0, rowBits = 0;
+            char form[16] = {};
+            ASSERT_EQ(std::sscanf(lines[row].c_str(), "Row %d: %15s %d", &number, form, &rowBits),
+                      3)
+                << lines[row];
+            EXPECT_EQ(number, row + 1);
+            EXPECT_STREQ(form, RowEncodingName(stats.rowForm[index][row])) << lines[row];
+            EXPECT_EQ(rowBits, stats.rowBits[index][row]) << lines[row];
+            sum += rowBits;
+        }
+        int spriteBits = 0;
+        ASSERT_EQ(std::sscanf(lines[kMapRows].c_str(), "Guards and player: %d", &spriteBits), 1);
+        EXPECT_EQ(spriteBits, 13 + 10 * loaded.levels[index].guardCount);
+        // The last line is the status bar's share of the level, the sum.
+        EXPECT_EQ(lines[kMapRows + 1], "Level " + std::to_string(level) + ": "
+                                           + std::to_string(sum + spriteBits) + " bits");
+        EXPECT_EQ(sum + spriteBits, stats.levelBits[index]);
+    }
+}
+
 TEST_F(ToolCommandsTest, DumpShowsTheCellsAsTheLevelViewDoesAndTheSpritePositions)
 {
     LevelSet levels = VariedLevels();

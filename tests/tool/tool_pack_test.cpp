@@ -322,7 +322,7 @@ TEST_F(ToolPackTest, ExportAllThenImportAllCarriesEveryLevel)
     EXPECT_EQ(ReadBytes(Path("target.nes")), before);
 }
 
-TEST_F(ToolPackTest, CopyAndSwapMoveLevelsAsTheCoreSees)
+TEST_F(ToolPackTest, CopySwapAndMoveChangeSlotsAsTheCoreSees)
 {
     MakeRom("r.nes", VariedLevels());
     const LevelSet before = LoadLevels("r.nes");
@@ -335,6 +335,17 @@ TEST_F(ToolPackTest, CopyAndSwapMoveLevelsAsTheCoreSees)
     ASSERT_EQ(Run({"swap", "r.nes", "1", "50", "--preset", "original"}).status, 0);
     std::swap(expected.levels[0], expected.levels[49]);
     EXPECT_TRUE(SameVisibleLevels(LoadLevels("r.nes"), expected));
+
+    // A move takes the level out and shifts those between: 3 to 8 puts
+    // 4..8 into 3..7, and back again.
+    const LevelSet beforeMove = expected;
+    ASSERT_EQ(Run({"move", "r.nes", "3", "8", "--preset", "original"}).status, 0);
+    for (int slot = 2; slot < 7; ++slot)
+        expected.levels[slot] = beforeMove.levels[slot + 1];
+    expected.levels[7] = beforeMove.levels[2];
+    EXPECT_TRUE(SameVisibleLevels(LoadLevels("r.nes"), expected));
+    ASSERT_EQ(Run({"move", "r.nes", "8", "3", "--preset", "original"}).status, 0);
+    EXPECT_TRUE(SameVisibleLevels(LoadLevels("r.nes"), beforeMove));
 
     EXPECT_EQ(Run({"copy", "r.nes", "3", "51"}).status, 2);
     EXPECT_EQ(Run({"swap", "r.nes", "1"}).status, 2);
@@ -601,7 +612,7 @@ TEST_F(ToolPackTest, DashIsStandardOutputForDumpRenderAndExport)
 TEST_F(ToolPackTest, EveryNewCommandHasItsHelp)
 {
     const std::string general = Run({"--help"}).out;
-    for (const char* command : {"load", "export-all", "import-all", "copy", "swap", "check",
+    for (const char* command : {"load", "export-all", "import-all", "copy", "swap", "move", "check",
                                 "diff", "make-patch", "apply-patch"}) {
         const ToolRun help = Run({command, "--help"});
         EXPECT_EQ(help.status, 0) << command;

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Takes the README's picture of the overview, docs/editor-overview.png,
+# under Xvfb with a plain window manager (for the title bar): the demo ROM
+# opened from the command line at ~/roms/pitmaze-demo.nes of a made-up
+# user, level 7, a stroke painted, the row costs and the overview shown.
+# Usage: scripts/overview-picture.sh [BUILD_DIR]   (default: build)
+# Needs xvfb, openbox, xdotool and imagemagick (scripts/deps.sh dev), and
+# the right to create the made-up home folder (PICTURE_HOME, /home/pat).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(realpath "${1:-build}")
+out=$(realpath docs)/editor-overview.png
+home=${PICTURE_HOME:-/home/pat}
+
+if [ -z "${PICTURE_DISPLAY_READY:-}" ]; then
+  PICTURE_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1024x700x24" "$0" "$@"
+fi
+
+created=
+if [ ! -d "$home" ]; then
+  mkdir -p "$home"
+  created=1
+fi
+work=$(mktemp -d)
+cleanup() {
+  [ -n "${editor:-}" ] && kill "$editor" 2>/dev/null || true
+  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
+  rm -rf "$work"
+  if [ -n "$created" ]; then rm -rf "$home"; else rm -rf "$home/roms"; fi
+}
+trap cleanup EXIT
+
+mkdir -p "$home/roms"
+"$build/pitmaze-tool" make-demo "$home/roms/pitmaze-demo.nes" >/dev/null
+# The program writes its offsets file beside itself: run a copy.
+cp "$build/pitmaze" "$work/pitmaze"
+
+HOME=$home openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+
+cd "$home"
+HOME=$home GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 "$work/pitmaze" roms/pitmaze-demo.nes \
+  >/dev/null 2>&1 &
+editor=$!
+
+wait_for() {
+  for _ in $(seq 100); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    if [ -n "$w" ]; then echo "$w"; return 0; fi
+    sleep 0.1
+  done
+  echo "no window named $1" >&2
+  return 1
+}
+
+# The main window comes first (its title names no file yet), then the
+# offsets dialog of the load.
+main=$(wait_for '^Pitmaze$')
+offsets=$(wait_for '^File Offsets$')
+xdotool windowfocus --sync "$offsets" key Return
+sleep 1
+xdotool windowmove --sync "$main" 24 40
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool windowfocus --sync "$main"
+
+# Level 7, kind 3, a short stroke along an empty corridor; then the row
+# costs and the overview, and the keyboard back on the level view.
+for _ in 1 2 3 4 5 6; do xdotool key --clearmodifiers Next; done
+xdotool key --clearmodifiers 3
+sleep 0.3
+canvas_x=$((X + 8 + 2))
+canvas_y=$((Y + 118))
+cell() { echo $((canvas_x + 16 * $1 + 8)) $((canvas_y + 16 * $2 + 8)); }
+xdotool mousemove $(cell 3 1) mousedown 1
+for col in 4 5 6 7 8; do xdotool mousemove $(cell $col 1); sleep 0.05; done
+xdotool mouseup 1
+xdotool key --clearmodifiers ctrl+r
+sleep 0.3
+xdotool key --clearmodifiers F2
+sleep 0.5
+xdotool mousemove $(cell 12 5)
+sleep 0.3
+
+import -window root "$work/screen.png"
+# The window with its frame: what is not the black root window.
+convert "$work/screen.png" -trim +repage "$out"
+echo "wrote $out"

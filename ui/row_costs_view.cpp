@@ -1,0 +1,108 @@
+#include "ui/row_costs_view.h"
+
+#include <algorithm>
+
+#include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include "app/editor_app.h"
+#include "level/geometry.h"
+#include "level/level_codec.h"
+
+namespace {
+
+constexpr int kMargin = 4;
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(RowCostsView, wxWindow)
+    EVT_PAINT(RowCostsView::OnPaint)
+wxEND_EVENT_TABLE()
+
+RowCostsView::RowCostsView(wxWindow* parent, wxWindowID id)
+    : wxWindow(parent, id), m_level(0), m_rowPixels(kSmallCellPixels), m_top(0)
+{
+    // The rows are 16 pixels high at the smallest zoom: a smaller font.
+    SetFont(GetFont().Smaller());
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    UpdateSize();
+    wxGetApp().AddLevelsListener(this);
+}
+
+RowCostsView::~RowCostsView()
+{
+    wxGetApp().RemoveLevelsListener(this);
+}
+
+void RowCostsView::LevelsChanged(const LevelMask& levels)
+{
+    // Another level's change can change no number shown here: each row's
+    // form is chosen within its own level.
+    if (levels.test(static_cast<size_t>(m_level)))
+        Refresh(false);
+}
+
+void RowCostsView::SetLevel(int level)
+{
+    m_level = level;
+    Refresh(false);
+}
+
+void RowCostsView::SetRowGeometry(int rowPixels, int top)
+{
+    m_rowPixels = rowPixels;
+    m_top = top;
+    UpdateSize();
+    Refresh(false);
+}
+
+void RowCostsView::UpdateSize()
+{
+    // The widest line there can be, and the rows with two lines below.
+    const wxSize text = GetTextExtent("Guards, player 83");
+    const wxSize total = GetTextExtent("Total 123456");
+    const int width = std::max(text.x, total.x) + 2 * kMargin;
+    const int lineHeight = std::max(text.y, m_rowPixels);
+    const int height = m_top + kMapRows * m_rowPixels + 2 * lineHeight;
+    SetMinClientSize(wxSize(width, height));
+    SetClientSize(wxSize(width, height));
+}
+
+wxString RowCostsView::LineText(int line) const
+{
+    const EditorApp& app = wxGetApp();
+    if (!app.IsRomLoaded())
+        return wxEmptyString;
+    const LevelStreamStats& stats = app.StreamStats();
+    if (line < kMapRows)
+        return wxString::Format("%s %d", RowEncodingName(stats.rowForm[m_level][line]),
+                                static_cast<int>(stats.rowBits[m_level][line]));
+    if (line == kMapRows)
+        return wxString::Format(
+            "Guards, player %d",
+            static_cast<int>(LevelSpriteBits(app.Levels().levels[m_level].guardCount)));
+    return wxString::Format("Total %d", static_cast<int>(stats.levelBits[m_level]));
+}
+
+void RowCostsView::OnPaint(wxPaintEvent& WXUNUSED(event))
+{
+    wxPaintDC dc(this);
+    dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
+    dc.Clear();
+    if (!wxGetApp().IsRomLoaded())
+        return;
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));
+    const int lineHeight = std::max(dc.GetCharHeight(), m_rowPixels);
+    for (int line = 0; line <= kMapRows + 1; ++line) {
+        const wxString text = LineText(line);
+        const int top = line < kMapRows ? m_top + line * m_rowPixels
+                                        : m_top + kMapRows * m_rowPixels
+                                              + (line - kMapRows) * lineHeight;
+        const int height = line < kMapRows ? m_rowPixels : lineHeight;
+        const wxSize extent = dc.GetTextExtent(text);
+        // Right-aligned, so that the numbers line up; centred on the row.
+        dc.DrawText(text, GetClientSize().x - kMargin - extent.x,
+                    top + (height - extent.y) / 2);
+    }
+}

@@ -1,0 +1,44 @@
+#ifndef PITMAZE_UI_ROW_COSTS_VIEW_H
+#define PITMAZE_UI_ROW_COSTS_VIEW_H
+
+#include <wx/string.h>
+#include <wx/window.h>
+
+#include "app/levels_listener.h"
+
+// Beside the level view, one line for each row of the shown level at the
+// height of that row: the form the encoder chooses for it and its bits
+// ("Runs 24"); below them the guards' and player's bits and the level's
+// total, the share the status bar shows. The numbers are the document's
+// own bit count; the view keeps no copy and draws again when the shown
+// level changes.
+class RowCostsView : public wxWindow, public LevelsListener
+{
+public:
+    RowCostsView(wxWindow* parent, wxWindowID id);
+    ~RowCostsView() override;
+
+    void LevelsChanged(const LevelMask& levels) override;
+
+    // The level whose rows are shown.
+    void SetLevel(int level);
+    // The height of one row, as the level view draws it; the first row
+    // begins `top` pixels below the view's top.
+    void SetRowGeometry(int rowPixels, int top);
+
+    // The texts as drawn: row 0..13, then the guards' and player's line
+    // (kMapRows) and the total (kMapRows + 1); empty without a ROM.
+    wxString LineText(int line) const;
+
+private:
+    void UpdateSize();
+    void OnPaint(wxPaintEvent& event);
+
+    int m_level;
+    int m_rowPixels;
+    int m_top;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif
