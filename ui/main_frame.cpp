@@ -200,11 +200,11 @@ void MainFrame::MakeStatusBar()
     // tool and the level's guards. Field widths in proportion to their
     // longest usual texts ("28293 of 44048 bits, 64%", "Level 50: 1301
     // bits", "Cell 27, 13: Player", "Select: 28 x 14 cells", "Guards: 7 of
-    // 7 (1 replaced)").
+    // 7"); the window's width is fixed, so the tool's messages are short.
     // The menus' help is not shown there (the items have none, and it would
     // blank the budget while a menu is open).
     wxStatusBar* statusBar = new QuietStatusBar(this);
-    const int statusWidths[STATUS_FIELDS] = {-18, -11, -14, -16, -18};
+    const int statusWidths[STATUS_FIELDS] = {-18, -11, -13, -13, -15};
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
     SetStatusBarPane(-1);
@@ -362,7 +362,7 @@ void MainFrame::ShowToolState()
     const EditTool tool = m_canvas->Tool();
     wxString text = EditToolName(tool);
     if (m_canvas->IsPasting())
-        text = "Paste: click to place, Esc to cancel";
+        text = "Pasting";
     else if (m_canvas->SelectingSize().x > 0)
         text += ": " + CellSizeText(m_canvas->SelectingSize().x, m_canvas->SelectingSize().y);
     SetStatusText(loaded ? text : wxString(), STATUS_TOOL);
@@ -504,7 +504,7 @@ void MainFrame::OnPaste(wxCommandEvent& WXUNUSED(event))
         return;
     CellBlock block;
     if (!wxGetApp().ReadClipboardCells(block)) {
-        ShowToolMessage("Nothing to paste: the clipboard holds no rows of 0-7, G and P");
+        ShowToolMessage("No cells to paste");
         return;
     }
     m_canvas->StartPaste(block);
