@@ -183,6 +183,30 @@ TEST_F(EditToolsTest, ShapesPlaceTheirCellsWithTheBrushRulesAsOneStep)
     }
 }
 
+// The release cell ends a shape even when no motion reported it (motion
+// events that pile up may be merged), and Escape drops a shape being drawn.
+TEST_F(EditToolsTest, AShapeEndsOnTheReleaseCellAndEscapeDropsIt)
+{
+    Key('L');
+    m_app.SelectKind(7);
+    const LevelSet before = m_app.Levels();
+    Press({2, 9});
+    Move({3, 9});
+    Release({6, 9});
+    EXPECT_TRUE(Shows(PlacedByHand(before, 0, {{2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}}, {7}), 0));
+    m_app.Undo();
+
+    Press({2, 9});
+    Move({6, 12});
+    EXPECT_TRUE(m_canvas->IsDragging());
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(m_canvas->IsDragging());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    Release({6, 12});
+    EXPECT_TRUE(Shows(before, 0));
+    EXPECT_EQ(m_app.History().UndoCount(), 0u);
+}
+
 TEST_F(EditToolsTest, ShapesAndFillPlaceTilesOnlyAndSaySo)
 {
     const LevelSet before = m_app.Levels();
