@@ -311,6 +311,8 @@ void MainFrame::OnRomLoaded(const wxString& path)
     m_prevButton->Enable(true);
     m_nextButton->Enable(true);
     m_levelSlider->Enable(true);
+    // A paste, a shape or a selection of the ROM before ends here.
+    m_canvas->SetTool(m_canvas->Tool());
     // Repaint the kinds with the new ROM's graphics.
     m_picker->Refresh(false);
     SelectKind(0);
@@ -334,8 +336,11 @@ void MainFrame::ShowDocumentState()
     bar->SetLabel(ID_REDO, RedoLabel(canRedo ? EditKindName(history.RedoKind()) : ""));
     bar->Enable(ID_UNDO, canUndo);
     bar->Enable(ID_REDO, canRedo);
-    GetToolBar()->EnableTool(ID_UNDO, canUndo);
-    GetToolBar()->EnableTool(ID_REDO, canRedo);
+    wxToolBar* tools = GetToolBar();
+    if (tools->GetToolEnabled(ID_UNDO) != canUndo)
+        tools->EnableTool(ID_UNDO, canUndo);
+    if (tools->GetToolEnabled(ID_REDO) != canRedo)
+        tools->EnableTool(ID_REDO, canRedo);
 
     if (!loaded) {
         for (int field = 0; field < STATUS_FIELDS; ++field)
@@ -349,15 +354,17 @@ void MainFrame::ShowDocumentState()
     // The note of removed or replaced guards belongs to the level edited.
     const bool edited = app.LastEditLevel() == m_currentLevel;
     const PlacementOutcome& outcome = app.LastEditOutcome();
-    SetStatusText(GuardsText(app.Levels().levels[m_currentLevel].guardCount,
-                             edited ? outcome.guardsRemoved : 0,
-                             edited ? outcome.guardsReplaced : 0),
-                  STATUS_GUARDS);
+    SetStatusTextIfChanged(GuardsText(app.Levels().levels[m_currentLevel].guardCount,
+                                      edited ? outcome.guardsRemoved : 0,
+                                      edited ? outcome.guardsReplaced : 0),
+                           STATUS_GUARDS);
     ShowToolState();
 }
 
 void MainFrame::ShowToolState()
 {
+    // Called with every change of the document (each cell of a stroke):
+    // only what differs is handed to the toolkit.
     const bool loaded = wxGetApp().IsRomLoaded();
     const EditTool tool = m_canvas->Tool();
     wxString text = EditToolName(tool);
@@ -365,17 +372,30 @@ void MainFrame::ShowToolState()
         text = "Pasting";
     else if (m_canvas->SelectingSize().x > 0)
         text += ": " + CellSizeText(m_canvas->SelectingSize().x, m_canvas->SelectingSize().y);
-    SetStatusText(loaded ? text : wxString(), STATUS_TOOL);
+    SetStatusTextIfChanged(loaded ? text : wxString(), STATUS_TOOL);
 
     wxMenuBar* bar = GetMenuBar();
-    bar->Check(ID_TOOL_BRUSH + static_cast<int>(tool), true);
-    GetToolBar()->ToggleTool(ID_TOOL_BRUSH + static_cast<int>(tool), true);
+    const int toolId = ID_TOOL_BRUSH + static_cast<int>(tool);
+    if (!bar->IsChecked(toolId))
+        bar->Check(toolId, true);
+    if (!GetToolBar()->GetToolState(toolId))
+        GetToolBar()->ToggleTool(toolId, true);
     const bool selection = loaded && m_canvas->HasSelection();
-    bar->Enable(ID_CUT, selection);
-    bar->Enable(ID_COPY, selection);
-    bar->Enable(ID_DELETE, selection);
-    bar->Enable(ID_PASTE, loaded);
-    bar->Enable(ID_SELECT_ALL, loaded);
+    const struct {
+        int id;
+        bool enabled;
+    } items[] = {{ID_CUT, selection},   {ID_COPY, selection},      {ID_DELETE, selection},
+                 {ID_PASTE, loaded},    {ID_SELECT_ALL, loaded}};
+    for (const auto& item : items) {
+        if (bar->IsEnabled(item.id) != item.enabled)
+            bar->Enable(item.id, item.enabled);
+    }
+}
+
+void MainFrame::SetStatusTextIfChanged(const wxString& text, int field)
+{
+    if (GetStatusBar()->GetStatusText(field) != text)
+        SetStatusText(text, field);
 }
 
 void MainFrame::ShowToolMessage(const wxString& message)

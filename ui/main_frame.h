@@ -120,6 +120,8 @@ private:
     void MakeStatusBar();
     void MakeControls();
     void DoLayout();
+    // Sets a status field's text unless it already reads so.
+    void SetStatusTextIfChanged(const wxString& text, int field);
 
     void OnClose(wxCloseEvent& event);
     void OnLoad(wxCommandEvent& event);
