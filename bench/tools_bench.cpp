@@ -38,12 +38,14 @@ void LevelRedrawBench(benchmark::State& state)
 
 // Runs `apply` (one tool application on level 1) with the canvas's paint
 // after it, each time changing the level; the history is cleared after.
-template <class Apply>
-void ToolBench(benchmark::State& state, Apply apply)
+// `prepare` runs first, on the freshly loaded document.
+template <class Prepare, class Apply>
+void ToolBench(benchmark::State& state, Prepare prepare, Apply apply)
 {
     LoadDemoDocument();
-    SettleEvents(100);
     EditorApp& app = wxGetApp();
+    prepare(app);
+    SettleEvents(100);
     LevelCanvas* canvas = app.Frame()->m_canvas;
     const size_t before = app.History().UndoCount();
     int step = 0;
@@ -67,32 +69,33 @@ void PasteBench(benchmark::State& state)
         ParseCellBlock(FormatCellBlock(CopyCellBlock(wxGetApp().Levels(), 6 + i, 0, 0,
                                                      kMapColumns, kMapRows)),
                        blocks[i]);
-    ToolBench(state, [&blocks](EditorApp& app, int step) {
+    ToolBench(state, [](EditorApp&) {}, [&blocks](EditorApp& app, int step) {
         app.ApplyPlacements(0, PastePlacements(blocks[step], 0, 0), EditKind::Paste);
     });
 }
 
 void FillBench(benchmark::State& state)
 {
-    LoadDemoDocument();
     // Level 1 made one area of kind 1 (the sprites aside); the fill then
     // swaps it between kinds 1 and 2 from a cell no sprite stands on.
-    EditorApp& app = wxGetApp();
-    app.ApplyPlacements(0, PlacementsOf(RectangleCells(0, 0, kMapColumns - 1, kMapRows - 1, true), 1),
-                        EditKind::FilledRectangle);
     CellPoint start{0, 0};
-    while (app.Levels().CellCodeAt(0, start.x, start.y) != 1)
-        ++start.x;
-    ToolBench(state, [start](EditorApp& document, int step) {
+    const auto prepare = [&start](EditorApp& app) {
+        app.ApplyPlacements(
+            0, PlacementsOf(RectangleCells(0, 0, kMapColumns - 1, kMapRows - 1, true), 1),
+            EditKind::FilledRectangle);
+        while (app.Levels().CellCodeAt(0, start.x, start.y) != 1)
+            ++start.x;
+    };
+    ToolBench(state, prepare, [&start](EditorApp& document, int step) {
         document.ApplyPlacements(
-            0, PlacementsOf(FillRegion(document.Levels(), 0, start.x, start.y), 2 - step),
+            0, PlacementsOf(FillRegion(document.Levels(), 0, start.x, start.y), 1 + step),
             EditKind::Fill);
     });
 }
 
 void FilledRectangleBench(benchmark::State& state)
 {
-    ToolBench(state, [](EditorApp& app, int step) {
+    ToolBench(state, [](EditorApp&) {}, [](EditorApp& app, int step) {
         app.ApplyPlacements(
             0, PlacementsOf(RectangleCells(0, 0, kMapColumns - 1, kMapRows - 1, true), 3 + step),
             EditKind::FilledRectangle);

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the editor, docs/editor-demo.png, under Xvfb
-# with a plain window manager (for the title bar): the demo ROM opened from
-# the command line at ~/roms/pitmaze-demo.nes of a made-up user, level 7, a
-# stroke painted, the pointer on the level and the Edit menu open.
+# Takes the README's pictures of the editor under Xvfb with a plain window
+# manager (for the title bar): the demo ROM opened from the command line at
+# ~/roms/pitmaze-demo.nes of a made-up user, level 7, a stroke painted, the
+# pointer on the level and the Edit menu open (docs/editor-demo.png); then
+# a selection copied from level 7 and pasted into level 8, its stamp
+# following the pointer (docs/editor-tools.png).
 # Usage: scripts/editor-picture.sh [BUILD_DIR]   (default: build)
 # Needs xvfb, openbox, xdotool and imagemagick (scripts/deps.sh dev), and
 # the right to create the made-up home folder (PICTURE_HOME, /home/pat).
@@ -10,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 out=$(realpath docs)/editor-demo.png
+tools_out=$(realpath docs)/editor-tools.png
 home=${PICTURE_HOME:-/home/pat}
 
 if [ -z "${PICTURE_DISPLAY_READY:-}" ]; then
@@ -70,7 +73,7 @@ for _ in 1 2 3 4 5 6; do xdotool key --clearmodifiers Next; done
 xdotool key --clearmodifiers 3
 sleep 0.3
 canvas_x=$((X + 8 + 2))
-canvas_y=$((Y + 118))
+canvas_y=$((Y + 160))
 cell() { echo $((canvas_x + 16 * $1 + 8)) $((canvas_y + 16 * $2 + 8)); }
 xdotool mousemove $(cell 3 1) mousedown 1
 for col in 4 5 6 7 8; do xdotool mousemove $(cell $col 1); sleep 0.05; done
@@ -81,7 +84,29 @@ sleep 0.3
 xdotool key --clearmodifiers alt+e
 sleep 0.8
 
-import -window root "$work/screen.png"
-# The window with its frame: what is not the black root window.
-convert "$work/screen.png" -trim +repage "$out"
-echo "wrote $out"
+shoot() {
+  import -window root "$work/screen.png"
+  # The window with its frame: what is not the black root window.
+  convert "$work/screen.png" -trim +repage "$1"
+  echo "wrote $1"
+}
+shoot "$out"
+
+# The tools: Select (S) drags over a block of level 7, Ctrl+C copies it;
+# on level 8 Ctrl+V shows it as a stamp under the pointer.
+xdotool key --clearmodifiers Escape
+sleep 0.3
+xdotool key --clearmodifiers s
+xdotool mousemove $(cell 9 4) mousedown 1
+for col in 10 11 12 13 14; do xdotool mousemove $(cell $col 7); sleep 0.05; done
+xdotool mouseup 1
+xdotool key --clearmodifiers ctrl+c Next
+sleep 0.3
+xdotool mousemove $(cell 16 6)
+xdotool key --clearmodifiers ctrl+v
+sleep 0.2
+xdotool mousemove $(cell 17 7)
+sleep 0.2
+xdotool mousemove $(cell 18 8)
+sleep 0.5
+shoot "$tools_out"

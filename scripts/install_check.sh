@@ -91,6 +91,20 @@ same_as_svg() {
 for size in "${sizes[@]}"; do
   check "${size}x${size} icon is the SVG's rendering" same_as_svg "$size"
 done
+# The tool bar's icons are built into the program, not installed: the
+# embedded PNGs must be their SVGs' renderings too.
+tool_same_as_svg() {
+  local svg=$1 size=$2 fresh="$stage/fresh-tool.png" differ
+  rsvg-convert -w "$size" -h "$size" "$svg" -o "$fresh" &&
+  differ=$(compare -metric AE "$fresh" "$(dirname "$svg")/${size}x${size}/$(basename "$svg" .svg).png" null: 2>&1)
+  [ "$differ" = 0 ] || { echo "$differ pixels differ"; return 1; }
+}
+for svg in dist/icons/tools/*.svg; do
+  for size in 24 48; do
+    check "tool icon $(basename "$svg" .svg) at $size is the SVG's rendering" \
+      tool_same_as_svg "$svg" "$size"
+  done
+done
 
 # --- versions
 # (bounded in time: a program that does not know the option would open its

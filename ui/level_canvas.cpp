@@ -391,7 +391,7 @@ bool LevelCanvas::KindFitsTool()
 {
     if (m_kind < kTileKinds)
         return true;
-    ShowToolMessage(EditToolName(m_tool) + " places tiles only: pick a tile kind 0-7");
+    ShowToolMessage(EditToolName(m_tool) + ": tiles 0-7 only");
     return false;
 }
 
@@ -403,9 +403,7 @@ void LevelCanvas::PressTool(int x, int y)
             return;
         const int shown = wxGetApp().Levels().CellCodeAt(m_level, x, y);
         if (shown == kGuardCode || shown == kPlayerCode) {
-            ShowToolMessage(shown == kGuardCode
-                                ? "Fill starts on a tile: this cell holds a guard"
-                                : "Fill starts on a tile: this cell holds the player");
+            ShowToolMessage(shown == kGuardCode ? "Fill: not on a guard" : "Fill: not on the player");
             return;
         }
         wxGetApp().ApplyPlacements(

@@ -289,7 +289,7 @@ void MainFrame::MakeStatusBar()
     // The menus' help is not shown there (the items have none, and it would
     // blank the budget while a menu is open).
     wxStatusBar* statusBar = new QuietStatusBar(this);
-    const int statusWidths[STATUS_FIELDS] = {-18, -11, -14, -16, -18};
+    const int statusWidths[STATUS_FIELDS] = {-18, -11, -13, -13, -15};
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
     SetStatusBarPane(-1);
@@ -548,6 +548,8 @@ void MainFrame::OnRomLoaded(const wxString& path)
     m_prevButton->Enable(true);
     m_nextButton->Enable(true);
     m_levelSlider->Enable(true);
+    // A paste, a shape or a selection of the ROM before ends here.
+    m_canvas->SetTool(m_canvas->Tool());
     // Repaint the kinds with the new ROM's graphics.
     m_picker->Refresh(false);
     SelectKind(0);
@@ -571,8 +573,11 @@ void MainFrame::ShowDocumentState()
     bar->SetLabel(ID_REDO, RedoLabel(canRedo ? EditKindName(history.RedoKind()) : ""));
     bar->Enable(ID_UNDO, canUndo);
     bar->Enable(ID_REDO, canRedo);
-    GetToolBar()->EnableTool(ID_UNDO, canUndo);
-    GetToolBar()->EnableTool(ID_REDO, canRedo);
+    wxToolBar* tools = GetToolBar();
+    if (tools->GetToolEnabled(ID_UNDO) != canUndo)
+        tools->EnableTool(ID_UNDO, canUndo);
+    if (tools->GetToolEnabled(ID_REDO) != canRedo)
+        tools->EnableTool(ID_REDO, canRedo);
 
     QuietStatusBar* statusBar = static_cast<QuietStatusBar*>(GetStatusBar());
     if (!loaded) {
@@ -590,33 +595,48 @@ void MainFrame::ShowDocumentState()
     // The note of removed or replaced guards belongs to the level edited.
     const bool edited = app.LastEditLevel() == m_currentLevel;
     const PlacementOutcome& outcome = app.LastEditOutcome();
-    SetStatusText(GuardsText(app.Levels().levels[m_currentLevel].guardCount,
-                             edited ? outcome.guardsRemoved : 0,
-                             edited ? outcome.guardsReplaced : 0),
-                  STATUS_GUARDS);
+    SetStatusTextIfChanged(GuardsText(app.Levels().levels[m_currentLevel].guardCount,
+                                      edited ? outcome.guardsRemoved : 0,
+                                      edited ? outcome.guardsReplaced : 0),
+                           STATUS_GUARDS);
     ShowToolState();
 }
 
 void MainFrame::ShowToolState()
 {
+    // Called with every change of the document (each cell of a stroke):
+    // only what differs is handed to the toolkit.
     const bool loaded = wxGetApp().IsRomLoaded();
     const EditTool tool = m_canvas->Tool();
     wxString text = EditToolName(tool);
     if (m_canvas->IsPasting())
-        text = "Paste: click to place, Esc to cancel";
+        text = "Pasting";
     else if (m_canvas->SelectingSize().x > 0)
         text += ": " + CellSizeText(m_canvas->SelectingSize().x, m_canvas->SelectingSize().y);
-    SetStatusText(loaded ? text : wxString(), STATUS_TOOL);
+    SetStatusTextIfChanged(loaded ? text : wxString(), STATUS_TOOL);
 
     wxMenuBar* bar = GetMenuBar();
-    bar->Check(ID_TOOL_BRUSH + static_cast<int>(tool), true);
-    GetToolBar()->ToggleTool(ID_TOOL_BRUSH + static_cast<int>(tool), true);
+    const int toolId = ID_TOOL_BRUSH + static_cast<int>(tool);
+    if (!bar->IsChecked(toolId))
+        bar->Check(toolId, true);
+    if (!GetToolBar()->GetToolState(toolId))
+        GetToolBar()->ToggleTool(toolId, true);
     const bool selection = loaded && m_canvas->HasSelection();
-    bar->Enable(ID_CUT, selection);
-    bar->Enable(ID_COPY, selection);
-    bar->Enable(ID_DELETE, selection);
-    bar->Enable(ID_PASTE, loaded);
-    bar->Enable(ID_SELECT_ALL, loaded);
+    const struct {
+        int id;
+        bool enabled;
+    } items[] = {{ID_CUT, selection},   {ID_COPY, selection},      {ID_DELETE, selection},
+                 {ID_PASTE, loaded},    {ID_SELECT_ALL, loaded}};
+    for (const auto& item : items) {
+        if (bar->IsEnabled(item.id) != item.enabled)
+            bar->Enable(item.id, item.enabled);
+    }
+}
+
+void MainFrame::SetStatusTextIfChanged(const wxString& text, int field)
+{
+    if (GetStatusBar()->GetStatusText(field) != text)
+        SetStatusText(text, field);
 }
 
 void MainFrame::ShowToolMessage(const wxString& message)
@@ -893,7 +913,7 @@ void MainFrame::OnPaste(wxCommandEvent& WXUNUSED(event))
         return;
     CellBlock block;
     if (!wxGetApp().ReadClipboardCells(block)) {
-        ShowToolMessage("Nothing to paste: the clipboard holds no rows of 0-7, G and P");
+        ShowToolMessage("No cells to paste");
         return;
     }
     m_canvas->StartPaste(block);

@@ -178,6 +178,8 @@ private:
     void UpdateViewLayout();
     // The budget field as wide as its longest text for the capacity.
     void SizeBudgetField(int64_t capacity);
+    // Sets a status field's text unless it already reads so.
+    void SetStatusTextIfChanged(const wxString& text, int field);
 
     void OnClose(wxCloseEvent& event);
     void OnLoad(wxCommandEvent& event);

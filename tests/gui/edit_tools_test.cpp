@@ -183,6 +183,30 @@ TEST_F(EditToolsTest, ShapesPlaceTheirCellsWithTheBrushRulesAsOneStep)
     }
 }
 
+// The release cell ends a shape even when no motion reported it (motion
+// events that pile up may be merged), and Escape drops a shape being drawn.
+TEST_F(EditToolsTest, AShapeEndsOnTheReleaseCellAndEscapeDropsIt)
+{
+    Key('L');
+    m_app.SelectKind(7);
+    const LevelSet before = m_app.Levels();
+    Press({2, 9});
+    Move({3, 9});
+    Release({6, 9});
+    EXPECT_TRUE(Shows(PlacedByHand(before, 0, {{2, 9}, {3, 9}, {4, 9}, {5, 9}, {6, 9}}, {7}), 0));
+    m_app.Undo();
+
+    Press({2, 9});
+    Move({6, 12});
+    EXPECT_TRUE(m_canvas->IsDragging());
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(m_canvas->IsDragging());
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    Release({6, 12});
+    EXPECT_TRUE(Shows(before, 0));
+    EXPECT_EQ(m_app.History().UndoCount(), 0u);
+}
+
 TEST_F(EditToolsTest, ShapesAndFillPlaceTilesOnlyAndSaySo)
 {
     const LevelSet before = m_app.Levels();
@@ -194,7 +218,7 @@ TEST_F(EditToolsTest, ShapesAndFillPlaceTilesOnlyAndSaySo)
             Drag({4, 4}, {8, 6});
             EXPECT_TRUE(Shows(before, 0));
             EXPECT_EQ(m_app.History().UndoCount(), 0u);
-            EXPECT_TRUE(Field(MainFrame::STATUS_TOOL).Contains("tiles only"))
+            EXPECT_TRUE(Field(MainFrame::STATUS_TOOL).EndsWith(": tiles 0-7 only"))
                 << Field(MainFrame::STATUS_TOOL);
         }
     }
@@ -229,10 +253,10 @@ TEST_F(EditToolsTest, FillIsBoundedBySpritesAndRefusesThem)
     // On the guard's cell and on the player's: nothing, and why.
     Press({1, 1});
     Release({1, 1});
-    EXPECT_EQ(Field(MainFrame::STATUS_TOOL), "Fill starts on a tile: this cell holds a guard");
+    EXPECT_EQ(Field(MainFrame::STATUS_TOOL), "Fill: not on a guard");
     Press({20, 12});
     Release({20, 12});
-    EXPECT_EQ(Field(MainFrame::STATUS_TOOL), "Fill starts on a tile: this cell holds the player");
+    EXPECT_EQ(Field(MainFrame::STATUS_TOOL), "Fill: not on the player");
     EXPECT_TRUE(Shows(expected, 0));
     EXPECT_EQ(m_app.History().UndoCount(), steps + 1);
     // The right button still picks.
@@ -380,7 +404,7 @@ TEST_F(EditToolsTest, PasteIsAStampPlacedWithTheBrushRules)
     SetClipboardText("01\n2\n");
     Choose(MainFrame::ID_PASTE);
     EXPECT_FALSE(m_canvas->IsPasting());
-    EXPECT_TRUE(Field(MainFrame::STATUS_TOOL).StartsWith("Nothing to paste"));
+    EXPECT_TRUE(Field(MainFrame::STATUS_TOOL).StartsWith("No cells to paste"));
     SetClipboardText("77\n");
     Choose(MainFrame::ID_PASTE);
     ASSERT_TRUE(m_canvas->IsPasting());
