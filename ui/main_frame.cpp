@@ -368,6 +368,17 @@ int MainFrame::Zoom() const
     return m_canvas->Zoom();
 }
 
+void MainFrame::ShowGrid(bool show)
+{
+    GetMenuBar()->Check(ID_SHOW_GRID, show);
+    m_canvas->SetShowGrid(show);
+}
+
+bool MainFrame::IsGridShown() const
+{
+    return m_canvas->IsGridShown();
+}
+
 void MainFrame::ShowRowCosts(bool show)
 {
     m_rowCostsShown = show;
@@ -405,7 +416,7 @@ void MainFrame::OnActualSize(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnShowGrid(wxCommandEvent& event)
 {
-    m_canvas->SetShowGrid(event.IsChecked());
+    ShowGrid(event.IsChecked());
 }
 
 void MainFrame::OnShowRowCosts(wxCommandEvent& event)
