@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include <wx/button.h>
-#include <wx/dcclient.h>
+#include <wx/dc.h>
 #include <wx/dnd.h>
 #include <wx/generic/statusbr.h>
 #include <wx/icon.h>
