@@ -102,8 +102,23 @@ void LevelOverview::UpdateVirtualSize()
     SetVirtualSize(Columns() * last.width, last.GetBottom() + 1);
 }
 
+bool LevelOverview::Show(bool show)
+{
+    const bool changed = wxScrolledCanvas::Show(show);
+    if (show && m_stale.any()) {
+        const LevelMask stale = m_stale;
+        m_stale.reset();
+        LevelsChanged(stale);
+    }
+    return changed;
+}
+
 void LevelOverview::LevelsChanged(const LevelMask& levels)
 {
+    if (!IsShown()) {
+        m_stale |= levels;
+        return;
+    }
     const EditorApp& app = wxGetApp();
     if (!app.IsRomLoaded()) {
         for (wxBitmap& thumb : m_thumbs)

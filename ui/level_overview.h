@@ -39,7 +39,10 @@ public:
                   std::function<void()> leave);
     ~LevelOverview() override;
 
+    // While hidden, the changed levels are only noted, and drawn when it
+    // is shown again.
     void LevelsChanged(const LevelMask& levels) override;
+    bool Show(bool show = true) override;
 
     // The level shown in the main window: highlighted, and the one the
     // keyboard starts from.
@@ -91,6 +94,7 @@ private:
     std::function<void()> m_leave;
     LevelThumbnails m_pictures;
     wxBitmap m_thumbs[kLevelCount];
+    LevelMask m_stale;  // changed while hidden, not yet drawn again
     int m_shown;       // the level the main window shows
     int m_focus;       // the thumbnail the keyboard is on
     int m_pressed;     // the thumbnail a left press began on, or -1

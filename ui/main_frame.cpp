@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/dc.h>
 #include <wx/dnd.h>
 #include <wx/generic/statusbr.h>
 #include <wx/icon.h>
@@ -457,6 +458,17 @@ int MainFrame::Zoom() const
     return m_canvas->Zoom();
 }
 
+void MainFrame::ShowGrid(bool show)
+{
+    GetMenuBar()->Check(ID_SHOW_GRID, show);
+    m_canvas->SetShowGrid(show);
+}
+
+bool MainFrame::IsGridShown() const
+{
+    return m_canvas->IsGridShown();
+}
+
 void MainFrame::ShowRowCosts(bool show)
 {
     m_rowCostsShown = show;
@@ -494,7 +506,7 @@ void MainFrame::OnActualSize(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnShowGrid(wxCommandEvent& event)
 {
-    m_canvas->SetShowGrid(event.IsChecked());
+    ShowGrid(event.IsChecked());
 }
 
 void MainFrame::OnShowRowCosts(wxCommandEvent& event)

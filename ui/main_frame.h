@@ -119,6 +119,8 @@ public:
     // zoom pixels), and whether the row costs and the overview are shown.
     void SetZoom(int zoom);
     int Zoom() const;
+    void ShowGrid(bool show);
+    bool IsGridShown() const;
     void ShowRowCosts(bool show);
     bool AreRowCostsShown() const { return m_rowCostsShown; }
     void ShowOverview(bool show);

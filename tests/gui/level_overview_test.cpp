@@ -86,7 +86,7 @@ protected:
         m_frame->ShowOverview(false);
         m_frame->ShowRowCosts(false);
         m_frame->SetZoom(1);
-        m_canvas->SetShowGrid(false);
+        m_frame->ShowGrid(false);
         LoadedDocumentTest::TearDown();
     }
 
@@ -159,6 +159,22 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
         EXPECT_EQ(accel->GetKeyCode(), expected.key);
         delete accel;
     }
+
+    // At the first size the viewport is just the level view: nothing
+    // around it, nothing to scroll.
+    m_frame->Show();
+    PumpEventsFor(50);
+    EXPECT_EQ(m_frame->m_viewport->GetSize(), m_canvas->GetSize());
+    EXPECT_EQ(m_canvas->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(m_frame->m_viewport->GetVirtualSize(), m_canvas->GetSize());
+
+    // Ctrl+= zooms in as Ctrl++ does.
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = '=';
+    key.m_controlDown = true;
+    m_frame->HandleWindowEvent(key);
+    EXPECT_EQ(m_frame->Zoom(), 2);
+    m_frame->SetZoom(1);
 
     const wxSize defaultSize = m_frame->GetSize();
     m_frame->SetClientSize(wxSize(1200, 900));
@@ -238,7 +254,8 @@ TEST_F(LevelOverviewTest, TheGridDrawsBetweenTheCellsWithoutHidingThem)
     const wxRegion all(0, 0, 896, 448);
     const wxImage plain =
         DrawToImage(896, 448, *wxBLACK, [&](wxDC& dc) { m_canvas->Draw(dc, all); });
-    m_canvas->SetShowGrid(true);
+    m_frame->ShowGrid(true);
+    EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(MainFrame::ID_SHOW_GRID));
     const wxImage grid =
         DrawToImage(896, 448, *wxBLACK, [&](wxDC& dc) { m_canvas->Draw(dc, all); });
     // On the line between two cells a light pixel gets darker, yet not
@@ -262,11 +279,14 @@ TEST_F(LevelOverviewTest, TheGridDrawsBetweenTheCellsWithoutHidingThem)
 
 TEST_F(LevelOverviewTest, AClickOnThumbnail17ShowsLevel17AndTheKeysMoveBetweenThem)
 {
+    // Shown, with the keyboard on the shown level's thumbnail.
+    m_frame->GoToLevel(9, false);
     m_frame->ShowOverview(true);
     PumpEventsFor(50);
     EXPECT_TRUE(m_frame->IsOverviewShown());
     EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(MainFrame::ID_OVERVIEW));
-    EXPECT_EQ(m_overview->FocusedLevel(), 0);
+    EXPECT_EQ(m_overview->FocusedLevel(), 9);
+    EXPECT_EQ(m_overview->ShownLevel(), 9);
 
     Mouse(wxEVT_LEFT_DOWN, 16, true);
     Mouse(wxEVT_LEFT_UP, 16, false);
@@ -404,7 +424,8 @@ TEST_F(LevelOverviewTest, ThumbnailsAndRowCostsFollowAStrokeAndAnUndoAndAddUp)
     EXPECT_NE(rowAfter, rowBefore);
     EXPECT_EQ(rowAfter, wxString::Format("%s %d", RowEncodingName(stats.rowForm[0][13]),
                                          stats.rowBits[0][13]));
-    EXPECT_FALSE(SameImage(m_overview->Thumbnail(0).ConvertToImage(), thumbBefore));
+    const wxImage thumbAfter = m_overview->Thumbnail(0).ConvertToImage();
+    EXPECT_FALSE(SameImage(thumbAfter, thumbBefore));
 
     // The rows and the sprites add up to the total and to the status bar's
     // share of the level.
@@ -418,6 +439,13 @@ TEST_F(LevelOverviewTest, ThumbnailsAndRowCostsFollowAStrokeAndAnUndoAndAddUp)
     m_app.Undo();
     EXPECT_EQ(m_rowCosts->LineText(13), rowBefore);
     EXPECT_TRUE(SameImage(m_overview->Thumbnail(0).ConvertToImage(), thumbBefore));
+
+    // A change while the overview is hidden shows when it comes back.
+    m_frame->ShowOverview(false);
+    m_app.Redo();
+    m_frame->ShowOverview(true);
+    EXPECT_TRUE(SameImage(m_overview->Thumbnail(0).ConvertToImage(), thumbAfter));
+    m_app.Undo();
 }
 
 TEST_F(LevelOverviewTest, TheBudgetFieldHoldsItsLongestTextAndShowsOverInTheErrorColour)
