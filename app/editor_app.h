@@ -14,6 +14,7 @@
 #include "level/level_history.h"
 #include "level/level_set.h"
 #include "app/settings.h"
+#include "app/temporary_folder.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
@@ -235,7 +236,7 @@ private:
     RomOffsets m_romOffsets;      // the offsets the ROM was loaded with
     bool m_backupKept;            // the backup of this load is done (or declined)
     std::unique_ptr<Settings> m_settings;  // what is remembered between runs
-    wxString m_testFolder;        // temporary folder of the emulator's copies
+    TemporaryFolder m_testFolder; // the emulator's copies, removed at the end
     std::vector<long> m_emulators;  // emulators started, until they end
     std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
