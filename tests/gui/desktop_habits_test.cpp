@@ -45,7 +45,10 @@ using Folder = Settings::FolderKind;
 class ExpectSelectorIn : public wxExpectModalBase<wxFileDialog, ExpectSelectorIn>
 {
 public:
-    ExpectSelectorIn(const wxString& folder, const wxString& path) : m_folder(folder), m_path(path) {}
+    ExpectSelectorIn(const wxString& folder, const wxString& path)
+        : m_folder(folder), m_path(path)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
@@ -65,7 +68,10 @@ private:
 class AnswerPreferences : public wxExpectModalBase<PreferencesDialog, AnswerPreferences>
 {
 public:
-    explicit AnswerPreferences(std::function<void(PreferencesDialog*)> act) : m_act(std::move(act)) {}
+    explicit AnswerPreferences(std::function<void(PreferencesDialog*)> act)
+        : m_act(std::move(act))
+    {
+    }
 
 protected:
     int OnInvoked(PreferencesDialog* dialog) const override

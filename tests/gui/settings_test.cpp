@@ -115,7 +115,8 @@ TEST_F(SettingsTest, MalformedFilesGiveTheDefaultsValueByValue)
         {"values out of range or not numbers",
          "[Window]\nX=abc\nY=10\nWidth=-5\nHeight=0x20\nMaximised=2\n"
          "[Editing]\nKind=12\n[View]\nZoom=20\nOverview=yes\nGrid=-1\n[Saving]\nBackup=maybe\n"},
-        {"a byte order mark of another encoding", "\xff\xfe[\0V\0i\0e\0w\0]\0"},
+        {"a byte order mark of another encoding",
+         std::string("\xff\xfe[\0V\0i\0e\0w\0]\0", 14)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
