@@ -322,6 +322,7 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levels + "/one.pitmaze"));
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levels + "/one.pitmaze"));
     m_app.StartHistory();
+    m_app.SelectKind(6);  // as a click on the picker does
 
     // A window of our own, placed, remembered as closing does, and gone.
     {
@@ -348,9 +349,11 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectSelectorIn(levels, levels + "/one.pitmaze"));
     m_app.StartHistory();
 
-    // A new window comes up where the last one was.
+    // A new window comes up where the last one was, with the kind chosen
+    // last.
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition,
                                      wxDefaultSize);
+    EXPECT_EQ(frame->m_currentKind, 6);
     frame->Show();
     EXPECT_TRUE(PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); }))
         << frame->GetPosition().x << ", " << frame->GetPosition().y;
