@@ -516,7 +516,7 @@ TEST_F(DesktopHabitsTest, GoToLevelTakesANumber)
         int OnInvoked(wxNumberEntryDialog* dialog) const override
         {
             for (wxWindow* child : dialog->GetChildren()) {
-                if (wxSpinCtrl* field = wxDynamicCast(child, wxSpinCtrl)) {
+                if (auto* field = dynamic_cast<wxSpinCtrl*>(child)) {
                     EXPECT_EQ(field->GetValue(), 1) << "the level shown is proposed";
                     field->SetValue(37);
                 }
