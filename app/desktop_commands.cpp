@@ -1,7 +1,6 @@
 // The commands that make the editor remember and reach out: recent files,
 // the selectors' folders, the preferences and the test run in an emulator.
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -43,7 +42,7 @@ void EditorApp::OpenRecentFile(size_t index)
     const std::vector<wxString> recent = AppSettings().RecentFiles();
     if (index >= recent.size())
         return;
-    const wxString path = recent[index];
+    const wxString& path = recent[index];
     if (!wxFileExists(path)) {
         AppSettings().RemoveRecentFile(path);
         if (m_frame != nullptr)
@@ -101,16 +100,13 @@ void EditorApp::TestInEmulator()
 
     // One folder for the run's copies, removed when the program ends; the
     // copy keeps the ROM's name, which emulators show.
-    if (m_testFolder.empty()) {
-        std::string pattern = std::string(wxFileName::GetTempDir().utf8_str()) + "/pitmaze-XXXXXX";
-        if (mkdtemp(&pattern[0]) == nullptr) {
-            wxMessageBox(FailureText("Unable to make a folder for the copy.", errno),
-                         "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
-            return;
-        }
-        m_testFolder = wxString(pattern.c_str(), *wxConvFileName);
+    int error = 0;
+    if (!m_testFolder.Make(error)) {
+        wxMessageBox(FailureText("Unable to make a folder for the copy.", error),
+                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+        return;
     }
-    const wxString copy = m_testFolder + "/" + wxFileName(m_romPath).GetFullName();
+    const wxString copy = m_testFolder.Path() + "/" + wxFileName(m_romPath).GetFullName();
 
     RomHandle rom;
     if (!rom.Open(PathBytes(m_romPath), result.error)) {
@@ -128,7 +124,6 @@ void EditorApp::TestInEmulator()
 
     const std::vector<std::string> argv = EmulatorArguments(words, PathBytes(copy));
     long processId = 0;
-    int error = 0;
     if (!StartProgram(argv, processId, error)) {
         wxMessageBox(FailureText("Unable to start the emulator \""
                                      + wxString::FromUTF8(argv[0].c_str()) + "\".",

@@ -37,12 +37,6 @@ EditorApp::EditorApp()
 EditorApp::~EditorApp()
 {
     m_tileGraphics.Free();
-    // The emulator's copies go with the program; an emulator still running
-    // keeps its open file.
-    if (!m_testFolder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(PathBytes(m_testFolder), ignored);
-    }
 }
 
 Settings& EditorApp::AppSettings()

@@ -16,6 +16,7 @@
 #include "level/placement.h"
 #include "app/settings.h"
 #include "app/levels_listener.h"
+#include "app/temporary_folder.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
@@ -285,7 +286,7 @@ private:
     RomOffsets m_romOffsets;      // the offsets the ROM was loaded with
     bool m_backupKept;            // the backup of this load is done (or declined)
     std::unique_ptr<Settings> m_settings;  // what is remembered between runs
-    wxString m_testFolder;        // temporary folder of the emulator's copies
+    TemporaryFolder m_testFolder; // the emulator's copies, removed at the end
     std::vector<long> m_emulators;  // emulators started, until they end
     std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1

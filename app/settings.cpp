@@ -143,30 +143,35 @@ bool Settings::Write()
 {
     const QuietFile quiet;
     wxFileConfig& config = *m_config;
+    // Entries go into memory first; only a key the toolkit refuses fails
+    // there, and then the file is not written with a value missing.
+    bool stored = true;
     if (m_window.known) {
-        config.Write("/Window/X", static_cast<long>(m_window.x));
-        config.Write("/Window/Y", static_cast<long>(m_window.y));
-        config.Write("/Window/Width", static_cast<long>(m_window.width));
-        config.Write("/Window/Height", static_cast<long>(m_window.height));
-        config.Write("/Window/Maximised", m_window.maximised ? 1L : 0L);
+        stored = config.Write("/Window/X", static_cast<long>(m_window.x)) && stored;
+        stored = config.Write("/Window/Y", static_cast<long>(m_window.y)) && stored;
+        stored = config.Write("/Window/Width", static_cast<long>(m_window.width)) && stored;
+        stored = config.Write("/Window/Height", static_cast<long>(m_window.height)) && stored;
+        stored = config.Write("/Window/Maximised", m_window.maximised ? 1L : 0L) && stored;
     }
     for (size_t i = 0; i < 4; ++i) {
         if (!m_folders[i].empty())
-            config.Write(kFolderKeys[i], m_folders[i]);
+            stored = config.Write(kFolderKeys[i], m_folders[i]) && stored;
         else if (config.HasEntry(kFolderKeys[i]))
-            config.DeleteEntry(kFolderKeys[i], false);
+            stored = config.DeleteEntry(kFolderKeys[i], false) && stored;
     }
-    config.DeleteGroup("/Recent");
-    for (size_t i = 0; i < m_recent.size(); ++i)
-        config.Write(wxString::Format("/Recent/File%d", static_cast<int>(i + 1)), m_recent[i]);
-    config.Write("/Emulator/Command", m_emulatorCommand);
-    config.Write("/Saving/Backup", m_backup ? 1L : 0L);
-    config.Write("/Editing/Kind", static_cast<long>(m_kind));
-    config.Write("/Editing/Tool", m_tool);
-    config.Write("/View/Zoom", static_cast<long>(m_zoom));
-    config.Write("/View/Overview", m_overview ? 1L : 0L);
-    config.Write("/View/Grid", m_grid ? 1L : 0L);
-    config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L);
+    (void)config.DeleteGroup("/Recent");  // false when there was none
+    for (size_t i = 0; i < m_recent.size(); ++i) {
+        const wxString key = wxString::Format("/Recent/File%d", static_cast<int>(i + 1));
+        stored = config.Write(key, m_recent[i]) && stored;
+    }
+    stored = config.Write("/Emulator/Command", m_emulatorCommand) && stored;
+    stored = config.Write("/Saving/Backup", m_backup ? 1L : 0L) && stored;
+    stored = config.Write("/Editing/Kind", static_cast<long>(m_kind)) && stored;
+    stored = config.Write("/Editing/Tool", m_tool) && stored;
+    stored = config.Write("/View/Zoom", static_cast<long>(m_zoom)) && stored;
+    stored = config.Write("/View/Overview", m_overview ? 1L : 0L) && stored;
+    stored = config.Write("/View/Grid", m_grid ? 1L : 0L) && stored;
+    stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
 
     // The folder is made for the first write; the file is replaced whole
     // (the toolkit writes a temporary file beside it and renames it).
@@ -174,7 +179,7 @@ bool Settings::Write()
     if (!wxFileName::DirExists(file.GetPath())
         && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
-    if (wxFileName::DirExists(m_path))
+    if (!stored || wxFileName::DirExists(m_path))
         return false;
     wxTempFileOutputStream out(m_path);
     return out.IsOk() && config.Save(out) && out.Commit();

@@ -9,8 +9,8 @@
 class wxFileConfig;
 
 // What the editor remembers between runs, in one INI file of the toolkit's
-// format (settings.ini in UserConfigFolder(), beside nothing else of ours
-// but the offsets file when that lives there too). The file is read once,
+// format (settings.ini in UserConfigFolder(); the offsets of each ROM stay
+// in their own file, rom/offsets_config.h). The file is read once,
 // when the object is made, and written whenever a value changes; nothing
 // else reads or writes it. A missing, unreadable or malformed file gives
 // the defaults, value by value: a wrong entry falls back alone, and the

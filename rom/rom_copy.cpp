@@ -74,7 +74,8 @@ SaveResult SaveRomLevelsAs(const RomHandle& rom, const std::string& target,
     const size_t start = static_cast<size_t>(levelStart);
     if (bytes.size() < start + stream.bytes.size())
         bytes.resize(start + stream.bytes.size(), 0);
-    std::copy(stream.bytes.begin(), stream.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(start));
+    std::copy(stream.bytes.begin(), stream.bytes.end(),
+              bytes.begin() + static_cast<std::ptrdiff_t>(start));
     const ReplaceResult written = WriteWhole(target, bytes);
     result.error = written.error;
     result.written = written.written;

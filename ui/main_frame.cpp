@@ -854,7 +854,7 @@ void MainFrame::OnGoToLevel(wxCommandEvent& WXUNUSED(event))
     // typed however the dialog was ended.
     long number = dialog.GetValue();
     for (wxWindow* child : dialog.GetChildren()) {
-        if (const wxSpinCtrl* field = wxDynamicCast(child, wxSpinCtrl))
+        if (const auto* field = dynamic_cast<const wxSpinCtrl*>(child))
             number = field->GetValue();
     }
     GoToLevel(static_cast<int>(number) - 1, false);

@@ -45,7 +45,10 @@ using Folder = Settings::FolderKind;
 class ExpectSelectorIn : public wxExpectModalBase<wxFileDialog, ExpectSelectorIn>
 {
 public:
-    ExpectSelectorIn(const wxString& folder, const wxString& path) : m_folder(folder), m_path(path) {}
+    ExpectSelectorIn(const wxString& folder, const wxString& path)
+        : m_folder(folder), m_path(path)
+    {
+    }
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
@@ -65,7 +68,10 @@ private:
 class AnswerPreferences : public wxExpectModalBase<PreferencesDialog, AnswerPreferences>
 {
 public:
-    explicit AnswerPreferences(std::function<void(PreferencesDialog*)> act) : m_act(std::move(act)) {}
+    explicit AnswerPreferences(std::function<void(PreferencesDialog*)> act)
+        : m_act(std::move(act))
+    {
+    }
 
 protected:
     int OnInvoked(PreferencesDialog* dialog) const override
@@ -316,6 +322,7 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levels + "/one.pitmaze"));
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levels + "/one.pitmaze"));
     m_app.StartHistory();
+    m_app.SelectKind(6);  // as a click on the picker does
 
     // A window of our own, placed, remembered as closing does, and gone.
     {
@@ -342,9 +349,11 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectSelectorIn(levels, levels + "/one.pitmaze"));
     m_app.StartHistory();
 
-    // A new window comes up where the last one was.
+    // A new window comes up where the last one was, with the kind chosen
+    // last.
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition,
                                      wxDefaultSize);
+    EXPECT_EQ(frame->m_currentKind, 6);
     frame->Show();
     EXPECT_TRUE(PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); }))
         << frame->GetPosition().x << ", " << frame->GetPosition().y;
@@ -507,7 +516,7 @@ TEST_F(DesktopHabitsTest, GoToLevelTakesANumber)
         int OnInvoked(wxNumberEntryDialog* dialog) const override
         {
             for (wxWindow* child : dialog->GetChildren()) {
-                if (wxSpinCtrl* field = wxDynamicCast(child, wxSpinCtrl)) {
+                if (auto* field = dynamic_cast<wxSpinCtrl*>(child)) {
                     EXPECT_EQ(field->GetValue(), 1) << "the level shown is proposed";
                     field->SetValue(37);
                 }

@@ -10,6 +10,7 @@
 
 #include "app/command_words.h"
 #include "app/settings.h"
+#include "app/temporary_folder.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/window_place.h"
@@ -114,7 +115,8 @@ TEST_F(SettingsTest, MalformedFilesGiveTheDefaultsValueByValue)
         {"values out of range or not numbers",
          "[Window]\nX=abc\nY=10\nWidth=-5\nHeight=0x20\nMaximised=2\n"
          "[Editing]\nKind=12\n[View]\nZoom=20\nOverview=yes\nGrid=-1\n[Saving]\nBackup=maybe\n"},
-        {"a byte order mark of another encoding", "\xff\xfe[\0V\0i\0e\0w\0]\0"},
+        {"a byte order mark of another encoding",
+         std::string("\xff\xfe[\0V\0i\0e\0w\0]\0", 14)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,6 +257,24 @@ TEST(CommandWordsTest, TheRomTakesThePlaceOfPercentFOrComesLast)
               (std::vector<std::string>{"emu", "100%", rom, rom}));
     EXPECT_EQ(EmulatorArguments({"emu", "%x"}, rom),
               (std::vector<std::string>{"emu", "%x", rom}));
+}
+
+TEST(TemporaryFolderTest, IsMadeOnceAndGoesWithEverythingInIt)
+{
+    wxString path;
+    {
+        TemporaryFolder folder;
+        EXPECT_TRUE(folder.Path().empty());
+        int error = 0;
+        ASSERT_TRUE(folder.Make(error));
+        path = folder.Path();
+        ASSERT_TRUE(wxFileName::DirExists(path));
+        EXPECT_TRUE(wxFileName(path).GetFullName().StartsWith("pitmaze-"));
+        ASSERT_TRUE(folder.Make(error));
+        EXPECT_EQ(folder.Path(), path) << "one folder for the run";
+        WriteText(std::string((path + "/copy.nes").utf8_str()), "rom");
+    }
+    EXPECT_FALSE(wxFileName::DirExists(path));
 }
 
 }  // namespace
