@@ -268,18 +268,24 @@ void Settings::SetZoom(int pixels)
 
 void Settings::SetOverviewShown(bool shown)
 {
+    if (shown == m_overview)
+        return;
     m_overview = shown;
     Write();
 }
 
 void Settings::SetGridShown(bool shown)
 {
+    if (shown == m_grid)
+        return;
     m_grid = shown;
     Write();
 }
 
 void Settings::SetRowCostsShown(bool shown)
 {
+    if (shown == m_rowCosts)
+        return;
     m_rowCosts = shown;
     Write();
 }

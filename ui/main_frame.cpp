@@ -179,10 +179,40 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 
     SetDropTarget(new RomDropTarget);
 
-    // What the last run left: the recent files, the kind, the place.
+    // What the last run left: the recent files, the kind, the tool, the
+    // views, the place.
     ShowRecentFiles();
     SelectKind(wxGetApp().AppSettings().LastKind());
+    RestoreViewSettings();
     RestoreWindowPlace();
+}
+
+void MainFrame::ChooseTool(EditTool tool)
+{
+    m_canvas->SetTool(tool);
+    wxGetApp().AppSettings().SetLastTool(EditToolName(tool));
+}
+
+void MainFrame::RestoreViewSettings()
+{
+    const Settings& settings = wxGetApp().AppSettings();
+    for (int index = 0; index < kEditToolCount; ++index) {
+        const EditTool tool = static_cast<EditTool>(index);
+        if (EditToolName(tool) == settings.LastTool())
+            m_canvas->SetTool(tool);
+    }
+    // Copied first: each of the calls below stores its own value again.
+    const int zoom = settings.Zoom() / kSmallCellPixels;
+    const bool grid = settings.GridShown();
+    const bool rowCosts = settings.RowCostsShown();
+    const bool overview = settings.OverviewShown();
+    SetZoom(zoom);
+    ShowGrid(grid);
+    ShowRowCosts(rowCosts);
+    if (overview) {
+        ShowOverview(true);
+        m_canvas->SetFocus();  // the level view keeps the keys at start-up
+    }
 }
 
 MainFrame::~MainFrame()
@@ -451,6 +481,7 @@ void MainFrame::SetZoom(int zoom)
 {
     m_canvas->SetZoom(zoom);
     UpdateViewLayout();
+    wxGetApp().AppSettings().SetZoom(m_canvas->Zoom() * kSmallCellPixels);
 }
 
 int MainFrame::Zoom() const
@@ -462,6 +493,7 @@ void MainFrame::ShowGrid(bool show)
 {
     GetMenuBar()->Check(ID_SHOW_GRID, show);
     m_canvas->SetShowGrid(show);
+    wxGetApp().AppSettings().SetGridShown(show);
 }
 
 bool MainFrame::IsGridShown() const
@@ -475,6 +507,7 @@ void MainFrame::ShowRowCosts(bool show)
     GetMenuBar()->Check(ID_SHOW_ROW_COSTS, show);
     m_rowCosts->Show(show);
     UpdateViewLayout();
+    wxGetApp().AppSettings().SetRowCostsShown(show);
 }
 
 void MainFrame::ShowOverview(bool show)
@@ -483,6 +516,7 @@ void MainFrame::ShowOverview(bool show)
     GetMenuBar()->Check(ID_OVERVIEW, show);
     m_overview->Show(show);
     UpdateViewLayout();
+    wxGetApp().AppSettings().SetOverviewShown(show);
     if (show)
         m_overview->FocusShownLevel();
     else if (m_overview->HasFocus())
@@ -725,8 +759,15 @@ void MainFrame::RememberWindowPlace()
 
 void MainFrame::FitToContent()
 {
-    GetSizer()->Fit(this);
-    Layout();
+    // A window at its smallest size follows its content both ways (the
+    // info bar shown and gone again); one the user made larger only grows
+    // when the content needs more room.
+    const bool smallest = GetClientSize() == GetMinClientSize();
+    UpdateViewLayout();
+    if (smallest && !IsMaximized() && GetClientSize() != GetMinClientSize()) {
+        SetClientSize(GetMinClientSize());
+        Layout();
+    }
 }
 
 void MainFrame::OfferReloadIfChanged()
@@ -890,7 +931,7 @@ void MainFrame::OnRedo(wxCommandEvent& WXUNUSED(event))
 
 void MainFrame::OnTool(wxCommandEvent& event)
 {
-    m_canvas->SetTool(static_cast<EditTool>(event.GetId() - ID_TOOL_BRUSH));
+    ChooseTool(static_cast<EditTool>(event.GetId() - ID_TOOL_BRUSH));
 }
 
 void MainFrame::OnCopy(wxCommandEvent& WXUNUSED(event))
@@ -970,7 +1011,7 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
     if (modifiers == wxMOD_SHIFT && (key == 'R' || key == 'r')) {
-        m_canvas->SetTool(EditTool::FilledRectangle);
+        ChooseTool(EditTool::FilledRectangle);
         return;
     }
     if (modifiers == wxMOD_NONE) {
@@ -999,7 +1040,7 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
             break;
         }
         if (tool >= 0) {
-            m_canvas->SetTool(static_cast<EditTool>(tool));
+            ChooseTool(static_cast<EditTool>(tool));
             return;
         }
     }

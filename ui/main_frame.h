@@ -3,6 +3,8 @@
 
 #include <wx/frame.h>
 
+#include "ui/edit_tool.h"
+
 class wxActivateEvent;
 class wxBoxSizer;
 class wxButton;
@@ -172,7 +174,13 @@ private:
     void DoLayout();
     // Puts the window where the settings remember it, on some screen.
     void RestoreWindowPlace();
-    // The frame's size follows its content (the info bar shown or not).
+    // The tool chosen in the menu, the tool bar or by its key: the level
+    // view's, and remembered for the next run.
+    void ChooseTool(EditTool tool);
+    // Shows the tool, zoom, grid, row costs and overview of the last run.
+    void RestoreViewSettings();
+    // The frame grows when its content needs more room (the info bar
+    // shown).
     void FitToContent();
     // After a change of zoom or of the views shown: the viewport's smallest
     // size (the level at 16 pixels a cell and what is shown beside it), its

@@ -32,6 +32,8 @@
 #include "tests/gui/offsets_dialog_answer.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/scratch_dir.h"
+#include "ui/edit_tool.h"
+#include "ui/level_canvas.h"
 #include "ui/preferences_dialog.h"
 #include "ui/shortcut_table.h"
 #include "ui/shortcuts_dialog.h"
@@ -357,6 +359,48 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     frame->Show();
     EXPECT_TRUE(PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); }))
         << frame->GetPosition().x << ", " << frame->GetPosition().y;
+    frame->Destroy();
+    PumpEventsFor(50);
+}
+
+TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
+{
+    {
+        MainFrame* frame =
+            new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
+        frame->Show();
+        ChooseMenuItem(frame, MainFrame::ID_TOOL_FILL);
+        ChooseMenuItem(frame, MainFrame::ID_ZOOM_IN);
+        frame->ShowGrid(true);
+        frame->ShowRowCosts(true);
+        frame->ShowOverview(true);
+        const wxSize larger = frame->GetSize() + wxSize(120, 80);
+        frame->SetSize(larger);
+        PumpUntil([frame, larger] { return frame->GetSize() == larger; });
+        frame->RememberWindowPlace();
+        frame->Destroy();
+        PumpEventsFor(50);
+    }
+
+    Restart();
+    const Settings& settings = m_app.AppSettings();
+    EXPECT_EQ(settings.LastTool(), "Fill");
+    EXPECT_EQ(settings.Zoom(), 32);
+    EXPECT_TRUE(settings.GridShown());
+    EXPECT_TRUE(settings.RowCostsShown());
+    EXPECT_TRUE(settings.OverviewShown());
+
+    MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition,
+                                     wxDefaultSize);
+    frame->Show();
+    EXPECT_EQ(frame->m_canvas->Tool(), EditTool::Fill);
+    EXPECT_EQ(frame->Zoom(), 2);
+    EXPECT_TRUE(frame->IsGridShown());
+    EXPECT_TRUE(frame->AreRowCostsShown());
+    EXPECT_TRUE(frame->IsOverviewShown());
+    const wxSize stored(settings.Window().width, settings.Window().height);
+    EXPECT_TRUE(PumpUntil([frame, stored] { return frame->GetSize() == stored; }))
+        << frame->GetSize().x << " x " << frame->GetSize().y;
     frame->Destroy();
     PumpEventsFor(50);
 }

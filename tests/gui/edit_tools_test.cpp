@@ -435,8 +435,8 @@ TEST_F(EditToolsTest, ToolKeysAndMenu)
         {'B', wxMOD_NONE, EditTool::Brush, "&Brush\tB"},
     };
     wxMenuBar* bar = m_frame->GetMenuBar();
-    ASSERT_EQ(bar->GetMenuLabel(3), "&Tools");
-    ASSERT_EQ(bar->GetMenuLabel(4), "&Help");
+    ASSERT_EQ(bar->GetMenuLabel(4), "&Tools");
+    ASSERT_EQ(bar->GetMenuLabel(5), "&Help");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         Key(c.key, c.modifiers);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/filefn.h>
 #include <wx/dialog.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -46,6 +47,20 @@ protected:
     void Exit(wxDialog* WXUNUSED(dialog)) override {}
 };
 
+// Each test starts from the defaults: what one test chose in the menus
+// (a zoom, a tool, the overview) is remembered by the editor and would
+// otherwise shape the next test's window.
+class FreshSettingsForEachTest : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo& WXUNUSED(info)) override
+    {
+        const wxString path = Settings::DefaultPath();
+        if (wxFileExists(path))
+            wxRemoveFile(path);
+        wxGetApp().OpenSettings(path);
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -75,6 +90,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsForEachTest);
     RefuseUnexpectedDialogs refuse;
     refuse.Register();
     // Let the main window appear before the first test looks at it.

@@ -177,7 +177,7 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 5u);  // and "&Help": about_box_test.cpp
+    ASSERT_EQ(bar->GetMenuCount(), 6u);  // and "&Help": about_box_test.cpp
     EXPECT_EQ(bar->GetMenuLabel(0), "&File");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Edit");
     EXPECT_EQ(bar->GetMenuLabel(2), "&View");
