@@ -4,7 +4,8 @@
 # ~/roms/pitmaze-demo.nes of a made-up user, level 7, a stroke painted, the
 # pointer on the level and the Edit menu open (docs/editor-demo.png); then
 # a selection copied from level 7 and pasted into level 8, its stamp
-# following the pointer (docs/editor-tools.png).
+# following the pointer (docs/editor-tools.png); then level 7 again with
+# the row costs and the overview shown (docs/editor-overview.png).
 # Usage: scripts/editor-picture.sh [BUILD_DIR]   (default: build)
 # Needs xvfb, openbox, xdotool and imagemagick (scripts/deps.sh dev), and
 # the right to create the made-up home folder (PICTURE_HOME, /home/pat).
@@ -13,10 +14,11 @@ cd "$(dirname "$0")/.."
 build=$(realpath "${1:-build}")
 out=$(realpath docs)/editor-demo.png
 tools_out=$(realpath docs)/editor-tools.png
+overview_out=$(realpath docs)/editor-overview.png
 home=${PICTURE_HOME:-/home/pat}
 
 if [ -z "${PICTURE_DISPLAY_READY:-}" ]; then
-  PICTURE_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
+  PICTURE_DISPLAY_READY=1 exec xvfb-run -a -s "-screen 0 1024x700x24" "$0" "$@"
 fi
 
 created=
@@ -110,3 +112,16 @@ sleep 0.2
 xdotool mousemove $(cell 18 8)
 sleep 0.5
 shoot "$tools_out"
+
+# The whole pack: the paste cancelled, back on level 7, the row costs and
+# the overview shown, the keyboard back on the level view.
+xdotool key --clearmodifiers Escape Prior
+sleep 0.3
+xdotool key --clearmodifiers ctrl+r
+sleep 0.3
+xdotool key --clearmodifiers F2
+sleep 0.3
+xdotool key --clearmodifiers Escape
+xdotool mousemove $(cell 12 5)
+sleep 0.5
+shoot "$overview_out"

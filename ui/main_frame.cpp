@@ -340,7 +340,7 @@ void MainFrame::SizeBudgetField(int64_t capacity)
     for (const int64_t bits : {int64_t{kMaxStreamBits}, room}) {
         width = std::max(width, statusBar->GetTextExtent(BitBudgetText(bits, room)).x);
     }
-    const int statusWidths[STATUS_FIELDS] = {width + kBudgetFieldMargin, -11, -12};
+    const int statusWidths[STATUS_FIELDS] = {width + kBudgetFieldMargin, -11, -13, -13, -15};
     statusBar->SetStatusWidths(STATUS_FIELDS, statusWidths);
 }
 

@@ -464,6 +464,11 @@ TEST_F(LevelOverviewTest, TheBudgetFieldHoldsItsLongestTextAndShowsOverInTheErro
     // Wide enough for this text and for the longest stream there can be.
     EXPECT_GE(field.width, status->GetTextExtent(over).x);
     EXPECT_GE(field.width, status->GetTextExtent(BitBudgetText(kMaxStreamBits, 800)).x);
+    // Sizing the budget field leaves every other field some room.
+    for (int other = MainFrame::STATUS_BUDGET + 1; other < MainFrame::STATUS_FIELDS; ++other) {
+        ASSERT_TRUE(status->GetFieldRect(other, field));
+        EXPECT_GT(field.width, 20) << "field " << other;
+    }
 
     // Over no longer: the usual colour again.
     LoadFixtureDocument(kFixturePath, levels, 16, 32768);
