@@ -25,21 +25,11 @@ else
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev dpkg-dev cmake make zip
-          xvfb xauth xdotool imagemagick icoutils libgtest-dev)
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-
 # Source packages need a deb-src line for the archive the binaries come
 # from; one is added beside the existing sources when none is there.
 have_deb_src() {
   grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
 }
-updated=no
 if ! have_deb_src; then
   echo "Adding deb-src lines for the Debian archive"
   if [ -f /etc/apt/sources.list.d/debian.sources ]; then
@@ -50,13 +40,9 @@ if ! have_deb_src; then
       "${sudo[@]}" tee /etc/apt/sources.list.d/pitmaze-deb-src.list >/dev/null
   fi
   "${sudo[@]}" apt-get update -q
-  updated=yes
+  export PITMAZE_APT_UPDATED=1
 fi
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "Installing missing packages: ${missing[*]}"
-  [ "$updated" = yes ] || "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
-fi
+"$(dirname "$0")/deps.sh" windows
 
 # The cache folder and the key of this toolkit: the versions of the source
 # packages and of the compiler, and the options below.
