@@ -8,8 +8,9 @@
 #      built when missing) on the demo ROM and on ROMs with random level
 #      streams, and compares their output, exit status and every file they
 #      write, byte for byte;
-#   4. starts pitmaze.exe on an X display (Xvfb when none is given) with
-#      the demo ROM, and checks that its window comes up.
+#   4. drives pitmaze.exe on an X display (Xvfb when none is given): opens
+#      the demo ROM, paints a stroke, saves, and checks the saved bytes
+#      against the Linux build (SCREENSHOT=FILE.png keeps a picture).
 # Wine runs with a prefix of its own in build-windows/wine, its server and
 # services started before the tests (they would otherwise keep the
 # runner's pipes open) and stopped at the end.
@@ -108,29 +109,64 @@ for rom in demo random0 random1 random2; do
 done
 compare missing info missing.nes
 
-echo "--- pitmaze.exe starts on the display"
-editor_check() {
-  wine64 "$PWD/$dir/pitmaze.exe" "$work/demo.nes" >/dev/null 2>&1 &
-  local editor=$! found=""
-  for _ in $(seq 1 60); do
-    found=$(xdotool search --name "demo.nes" 2>/dev/null | head -n 1 || true)
-    [ -n "$found" ] && break
+echo "--- pitmaze.exe: open the demo ROM, paint a stroke, save"
+# The editor under Wine on the X display: it opens the ROM named on its
+# command line (the offsets dialog answered with Enter), a drag of the
+# left button over the level view paints, Ctrl+S saves. The saved ROM must
+# differ from the demo in its levels, and be exactly what the Linux build
+# writes for those levels: a Linux resave of it changes no byte.
+editor_session() {
+  local rom=$work/editor/demo.nes shot=${SCREENSHOT:-}
+  rm -rf "$work/editor"
+  mkdir -p "$work/editor"
+  cp "$work/demo.nes" "$rom"
+  /usr/lib/wine/wine64 "$PWD/$dir/pitmaze.exe" "$rom" >/dev/null 2>&1 &
+  local editor=$! window="" offsets="" i
+  wait_for() {  # a window whose name matches $1, within 30 s
+    local id=""
+    for i in $(seq 1 60); do
+      id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+      [ -n "$id" ] && { echo "$id"; return 0; }
+      sleep 0.5
+    done
+    return 1
+  }
+  offsets=$(wait_for '^File Offsets$') || { echo "no offsets dialog" >&2; kill "$editor"; return 1; }
+  xdotool windowfocus --sync "$offsets" key Return
+  window=$(wait_for 'demo\.nes') || { echo "no main window" >&2; kill "$editor"; return 1; }
+  sleep 1
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  # A stroke across the upper left of the level view.
+  xdotool mousemove $((X + 120)) $((Y + 120)) mousedown 1 \
+    mousemove $((X + 160)) $((Y + 124)) mousemove $((X + 200)) $((Y + 128)) mouseup 1
+  sleep 1
+  [ -n "$shot" ] && import -window root "$shot"
+  local before
+  before=$(stat -c %Y.%s "$rom")
+  xdotool windowfocus --sync "$window" key ctrl+s
+  for i in $(seq 1 40); do
+    [ "$(stat -c %Y.%s "$rom")" != "$before" ] && break
     sleep 0.5
   done
-  if [ -n "$found" ]; then
-    echo "window: $(xdotool getwindowname "$found")"
-  fi
+  sleep 1
   kill "$editor" 2>/dev/null || true
   wait "$editor" 2>/dev/null || true
-  [ -n "$found" ]
+  if cmp -s "$rom" "$work/demo.nes"; then
+    echo "the editor did not save a change" >&2
+    return 1
+  fi
+  cp "$rom" "$work/editor/resaved.nes"
+  build/pitmaze-tool resave "$work/editor/resaved.nes" >/dev/null &&
+    cmp "$rom" "$work/editor/resaved.nes" &&
+    build/pitmaze-tool diff "$work/demo.nes" "$rom" | head -n 5
 }
 if [ -n "${DISPLAY:-}" ]; then
-  editor_check || fail "pitmaze.exe did not show its window"
+  editor_session || fail "the editor's session under Wine"
 else
-  export -f editor_check
-  export dir work
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c editor_check ||
-    fail "pitmaze.exe did not show its window"
+  export -f editor_session
+  export dir work SCREENSHOT
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c editor_session ||
+    fail "the editor's session under Wine"
 fi
 
 if [ "$failures" -ne 0 ]; then

@@ -16,6 +16,7 @@
 
 #include "demogen/demo_rom.h"
 #include "level/level_codec.h"
+#include "rom/file_lock.h"
 #include "rom/file_replace.h"
 #include "rom/rom_file.h"
 #include "rom/rom_image.h"
