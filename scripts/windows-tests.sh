@@ -97,17 +97,22 @@ compare() {
   fi
 }
 
+# The offsets are given: commands that write the ROM refuse to guess them.
 for rom in demo random0 random1 random2; do
-  compare "$rom-info" info "$rom.nes"
-  compare "$rom-dump" dump "$rom.nes"
-  compare "$rom-dump7" dump "$rom.nes" 7
-  compare "$rom-export" export "$rom.nes" 3 level.pitmaze
-  compare "$rom-resave" resave "$rom.nes"
-  compare "$rom-render" render "$rom.nes" all.png
-  compare "$rom-render1" render "$rom.nes" one.png --level 12
+  compare "$rom-info" info "$rom.nes" --preset original
+  compare "$rom-dump" dump "$rom.nes" --preset original
+  compare "$rom-dump7" dump "$rom.nes" 7 --preset original
+  compare "$rom-export" export "$rom.nes" 3 level.pitmaze --preset original
+  compare "$rom-resave" resave "$rom.nes" --preset original
+  compare "$rom-render" render "$rom.nes" all.png --preset original
+  compare "$rom-render1" render "$rom.nes" one.png --level 12 --preset original
   compare "$rom-patch" make-patch demo.nes "$rom.nes" changes.ips
 done
 compare missing info missing.nes
+compare no-offsets resave demo.nes
+# A name outside the ANSI code page.
+cp "$work/demo.nes" "$work/λαβ-ж-迷宮.nes"
+compare foreign-name resave "λαβ-ж-迷宮.nes" --preset original
 
 echo "--- pitmaze.exe: open the demo ROM, paint a stroke, save"
 # The editor under Wine on the X display: it opens the ROM named on its
@@ -120,7 +125,10 @@ editor_session() {
   rm -rf "$work/editor"
   mkdir -p "$work/editor"
   cp "$work/demo.nes" "$rom"
-  /usr/lib/wine/wine64 "$PWD/$dir/pitmaze.exe" "$rom" >/dev/null 2>&1 &
+  # The ROM by its Windows name (Z: is the root of the Unix tree).
+  local windows_rom
+  windows_rom=$(/usr/lib/wine/wine64 winepath -w "$rom" 2>/dev/null | tr -d '\r')
+  /usr/lib/wine/wine64 "$PWD/$dir/pitmaze.exe" "$windows_rom" >/dev/null 2>&1 &
   local editor=$! window="" offsets="" i
   wait_for() {  # a window whose name matches $1, within 30 s
     local id=""
@@ -132,7 +140,10 @@ editor_session() {
     return 1
   }
   offsets=$(wait_for '^File Offsets$') || { echo "no offsets dialog" >&2; kill "$editor"; return 1; }
-  xdotool windowfocus --sync "$offsets" key Return
+  # No window manager runs on Xvfb: focus is given, not waited for.
+  xdotool windowfocus "$offsets"
+  sleep 0.5
+  xdotool key Return
   window=$(wait_for 'demo\.nes') || { echo "no main window" >&2; kill "$editor"; return 1; }
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
@@ -143,7 +154,9 @@ editor_session() {
   [ -n "$shot" ] && import -window root "$shot"
   local before
   before=$(stat -c %Y.%s "$rom")
-  xdotool windowfocus --sync "$window" key ctrl+s
+  xdotool windowfocus "$window"
+  sleep 0.5
+  xdotool key ctrl+s
   for i in $(seq 1 40); do
     [ "$(stat -c %Y.%s "$rom")" != "$before" ] && break
     sleep 0.5
