@@ -39,7 +39,7 @@ sed 's/$/\r/' dist/windows/Windows.txt >"$stage/Windows.txt"
 
 # Only the system's libraries may be needed: a DLL of MinGW, the C++
 # library or the toolkit would be missing on the user's machine.
-allowed='^(KERNEL32|USER32|GDI32|COMDLG32|COMCTL32|ADVAPI32|SHELL32|SHLWAPI|OLE32|OLEAUT32|UXTHEME|WINSPOOL|WINMM|VERSION|OLEACC|RPCRT4|WS2_32|MSVCRT|IMM32|DWMAPI|GDIPLUS|MSIMG32|CRYPT32|BCRYPT|WINHTTP|API-MS-WIN-[A-Z0-9-]*)\.DLL$'
+allowed='^(KERNEL32|USER32|GDI32|COMDLG32|COMCTL32|ADVAPI32|SHELL32|SHLWAPI|OLE32|OLEAUT32|UXTHEME|WINSPOOL|WINMM|VERSION|OLEACC|RPCRT4|WS2_32|MSVCRT|IMM32|DWMAPI|GDIPLUS|MSIMG32|CRYPT32|BCRYPT|WINHTTP|API-MS-WIN-[A-Z0-9-]*)\.(DLL|DRV)$'
 for program in pitmaze pitmaze-tool; do
   while read -r dll; do
     if ! echo "$dll" | tr '[:lower:]' '[:upper:]' | grep -Eq "$allowed"; then

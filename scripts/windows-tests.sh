@@ -169,9 +169,9 @@ editor_session() {
     return 1
   fi
   cp "$rom" "$work/editor/resaved.nes"
-  build/pitmaze-tool resave "$work/editor/resaved.nes" >/dev/null &&
+  build/pitmaze-tool resave "$work/editor/resaved.nes" --preset original >/dev/null &&
     cmp "$rom" "$work/editor/resaved.nes" &&
-    build/pitmaze-tool diff "$work/demo.nes" "$rom" | head -n 5
+    build/pitmaze-tool diff "$work/demo.nes" "$rom" --preset original | head -n 5
 }
 if [ -n "${DISPLAY:-}" ]; then
   editor_session || fail "the editor's session under Wine"
