@@ -4,9 +4,8 @@
 #include <wx/string.h>
 
 // The folder that holds this user's Pitmaze settings: "pitmaze" in
-// $XDG_CONFIG_HOME when that is an absolute path, else ~/.config/pitmaze.
-// It need not exist yet. The system's way of naming it is in
-// config_folder_posix.cpp.
+// $XDG_CONFIG_HOME when that is an absolute path, else ~/.config/pitmaze;
+// on Windows %APPDATA%\pitmaze. It need not exist yet.
 wxString UserConfigFolder();
 
 #endif

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include <wx/cmdline.h>
-#include <wx/strconv.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
 
@@ -69,7 +68,7 @@ bool EditorApp::OnInit()
     // offsets dialog. The name's bytes become text as the file selector's
     // names do, and go back to the same bytes when the file is opened.
     if (!m_startupFile.empty()) {
-        const wxString path(m_startupFile.c_str(), *wxConvFileName);
+        const wxString path = PathText(m_startupFile);
         CallAfter([this, path] { LoadRomFile(path); });
     }
     return true;
@@ -143,8 +142,9 @@ bool EditorApp::OnCmdLineParsed(wxCmdLineParser& parser)
         // kernel reads it.
         const std::string name = ArgumentBytes(parser.GetParam(0));
         std::error_code error;
-        const std::filesystem::path absolute = std::filesystem::absolute(name, error);
-        m_startupFile = error ? name : absolute.string();
+        const std::filesystem::path absolute
+            = std::filesystem::absolute(std::filesystem::u8path(name), error);
+        m_startupFile = error ? name : absolute.u8string();
     }
     return true;
 }

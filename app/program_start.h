@@ -9,7 +9,7 @@
 // reach it exactly as given. The program runs on its own; the editor does
 // not wait for it. False, with the system's error (errno), when it could
 // not be started (not found, not executable). The system's calls are in
-// program_start_posix.cpp.
+// program_start_posix.cpp and program_start_windows.cpp.
 bool StartProgram(const std::vector<std::string>& argv, long& processId, int& error);
 
 // Collects the programs among `processIds` that have ended, so that they

@@ -20,12 +20,25 @@ _pitmaze_wx_config(WX_CXXFLAGS --cxxflags core,base)
 _pitmaze_wx_config(WX_BASE_LIBS --libs base)
 _pitmaze_wx_config(WX_CORE_LIBS --libs core,base)
 
+# On Windows the toolkit's flags make every program a window program; the
+# editor says so itself (WIN32_EXECUTABLE), the tool and the tests are
+# console programs.
+list(FILTER WX_BASE_LIBS EXCLUDE REGEX "^(-mwindows|-Wl,--subsystem,windows)$")
+list(FILTER WX_CORE_LIBS EXCLUDE REGEX "^(-mwindows|-Wl,--subsystem,windows)$")
+
+# Windows resources (the editor's icon and manifest) include the toolkit's
+# wx.rc: the resource compiler takes its include folders and definitions.
+set(WX_RCFLAGS ${WX_CXXFLAGS})
+list(FILTER WX_RCFLAGS INCLUDE REGEX "^-[ID]")
+
 add_library(wx_base INTERFACE)
-target_compile_options(wx_base INTERFACE ${WX_CXXFLAGS})
+target_compile_options(wx_base INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${WX_CXXFLAGS}>
+                       $<$<COMPILE_LANGUAGE:RC>:${WX_RCFLAGS}>)
 target_link_libraries(wx_base INTERFACE ${WX_BASE_LIBS})
 add_library(wx::base ALIAS wx_base)
 
 add_library(wx_core INTERFACE)
-target_compile_options(wx_core INTERFACE ${WX_CXXFLAGS})
+target_compile_options(wx_core INTERFACE $<$<COMPILE_LANGUAGE:CXX>:${WX_CXXFLAGS}>
+                       $<$<COMPILE_LANGUAGE:RC>:${WX_RCFLAGS}>)
 target_link_libraries(wx_core INTERFACE ${WX_CORE_LIBS})
 add_library(wx::core ALIAS wx_core)

@@ -12,7 +12,8 @@
 // in-place write opens its own) leave it in place. It ends when that
 // descriptor is closed.
 //
-// The system's calls for it are in file_lock_posix.cpp.
+// The system's calls for it are in file_lock_posix.cpp (flock) and
+// file_lock_windows.cpp (LockFileEx).
 
 #include "rom/rom_file.h"
 

@@ -10,6 +10,8 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "rom/config_home.h"
+
 namespace {
 
 // The four number keys of an entry, in the order they are read and written.
@@ -182,7 +184,7 @@ wxString OffsetsConfigPath()
     OffsetsConfigPlace place;
     place.executablePath = wxStandardPaths::Get().GetExecutablePath();
     place.installedBinDir = wxString::FromUTF8(PITMAZE_INSTALL_BINDIR);
-    (void)wxGetEnv("XDG_CONFIG_HOME", &place.xdgConfigHome);  // unset: stays empty
+    place.xdgConfigHome = UserConfigHome();
     place.homeDir = wxGetHomeDir();
     return ChooseOffsetsConfigPath(place);
 }

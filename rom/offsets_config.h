@@ -21,7 +21,8 @@ constexpr char kOffsetsConfigName[] = "Pitmaze.cfg";
 struct OffsetsConfigPlace {
     wxString executablePath;   // the running program
     wxString installedBinDir;  // the folder the build installs the programs to
-    wxString xdgConfigHome;    // $XDG_CONFIG_HOME, empty when unset
+    wxString xdgConfigHome;    // $XDG_CONFIG_HOME, empty when unset (on
+                               // Windows %APPDATA%: rom/config_home.h)
     wxString homeDir;          // the user's home folder
 };
 
@@ -30,7 +31,8 @@ struct OffsetsConfigPlace {
 //   executable's folder can be written and is not the installed programs'
 //   folder (a build tree, a portable copy);
 // - otherwise "pitmaze/Pitmaze.cfg" in the user's configuration folder:
-//   $XDG_CONFIG_HOME when it is an absolute path, else ~/.config.
+//   $XDG_CONFIG_HOME when it is an absolute path, else ~/.config (on
+//   Windows %APPDATA%).
 // An installed program never writes beside itself, even for root, who can
 // write to /usr/bin: the package's files stay the package's own.
 wxString ChooseOffsetsConfigPath(const OffsetsConfigPlace& place);

@@ -5,10 +5,12 @@
 // for reading (and, for a save, locked). The toolkit's file class can
 // neither flush a file to disk nor tell which file (device and inode) it
 // holds, so the ROM and the files that the programs write are reached
-// through the system's calls, all of them in rom/: here, in
-// file_replace.cpp and in file_lock_posix.cpp. Paths here are the bytes
-// the system takes, never converted: a name that is not valid UTF-8 is used
-// as it is.
+// through the system's calls, all of them in rom/, in the files named
+// *_posix.cpp and *_windows.cpp (the build takes those of its system).
+// Paths here are the bytes the system takes, never converted: on POSIX
+// systems a name that is not valid UTF-8 is used as it is; on Windows they
+// are UTF-8, turned into the system's UTF-16 names at each call, so that
+// every name the file system holds can be reached.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,14 @@ std::string FileErrorText(int error);
 // answer), converted back the way the toolkit converted it from the bytes
 // of the name.
 std::string PathBytes(const wxString& path);
+// Its inverse: the toolkit's text for a path's bytes.
+wxString PathText(const std::string& path);
+
+// The text under which the editor stores a path in Pitmaze.cfg, whatever
+// the locale: UTF-8, with bytes that are not UTF-8 written as octal
+// escapes on POSIX systems (where names are bytes); and its inverse.
+wxString StoredPathText(const std::string& path);
+std::string StoredPathBytes(const wxString& text);
 
 // Which file a path named at one moment: enough to tell that it has been
 // replaced or modified since.
@@ -100,6 +110,8 @@ public:
     // error, when positioning or reading fails: nothing read is to be used.
     bool ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& got, int& error) const;
 
+    // The open file: a descriptor (on Windows, the C library's descriptor
+    // of the system's handle).
     int Descriptor() const { return m_fd; }
 
 private:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Pitmaze need,
-# only those that are missing. Usage: scripts/deps.sh [run|test|dev|package]
+# only those that are missing. Usage: scripts/deps.sh [run|test|dev|package|windows]
 set -euo pipefail
 
 packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev libcli11-dev)
@@ -15,7 +15,11 @@ case "${1:-run}" in
                    clang-tidy cppcheck python3 clang-format valgrind xdotool xclip openbox imagemagick
                    hyperfine) ;;
   package) packages+=(dpkg-dev file lintian) ;;
-  *) echo "usage: $0 [run|test|dev|package]" >&2; exit 2 ;;
+  # The Windows build and its tests under Wine (scripts/windows-toolkit.sh,
+  # which also adds the deb-src lines that its source packages need).
+  windows) packages+=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev dpkg-dev zip
+                      libgtest-dev xvfb xauth xdotool python3) ;;
+  *) echo "usage: $0 [run|test|dev|package|windows]" >&2; exit 2 ;;
 esac
 
 missing=()
@@ -36,5 +40,6 @@ else
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
+# A caller that has just updated the lists says so.
+[ -n "${PITMAZE_APT_UPDATED:-}" ] || "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q "${missing[@]}" </dev/null

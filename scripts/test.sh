@@ -19,6 +19,10 @@
 #   4. build-lint/  clang-tidy and cppcheck over the program's sources
 #                   (scripts/lint.sh); the tree is only configured, for its
 #                   compile commands
+#   5. build-windows/  the Windows build, cross-compiled, tested under Wine:
+#                   the core tests, pitmaze-tool.exe against the Linux
+#                   build's output, the editor's start
+#                   (scripts/windows-tests.sh; the toolkit is cached)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -103,6 +107,8 @@ fi
 stage "fuzz" scripts/fuzz.sh 30
 
 stage "lint" scripts/lint.sh
+
+stage "windows" env JOBS="$jobs" scripts/windows-tests.sh
 
 echo "=== wall time of each stage"
 printf '%s\n' "${timings[@]}"

@@ -1,10 +1,9 @@
 // export-all ROM DIR: the 50 levels as level01.pitmaze ... level50.pitmaze.
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <vector>
 
+#include "rom/file_names.h"
 #include "rom/level_file.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
@@ -55,8 +54,9 @@ int RunExportAll(ToolSession& session, const std::string& folder)
         return status;
     const bool force = session.Request().force;
     // The folder itself is made when missing, not its parents.
-    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST)
-        return session.Fail(folder, FailureText("Unable to make the folder.", errno));
+    const int made = MakeFolder(folder);
+    if (made != 0 && made != EEXIST)
+        return session.Fail(folder, FailureText("Unable to make the folder.", made));
     // Every file is checked before the first is written.
     std::vector<bool> existed(kLevelCount, false);
     for (int index = 0; index < kLevelCount; ++index) {
@@ -64,8 +64,7 @@ int RunExportAll(ToolSession& session, const std::string& folder)
         std::string refusal;
         if (!MayWriteOutput(path, OutputKind::LevelFile, &session.Rom(), force, refusal))
             return session.Fail(path, wxString::FromUTF8(refusal));
-        struct stat name;
-        existed[index] = ::lstat(path.c_str(), &name) == 0;
+        existed[index] = LookUpName(path) == 0;
     }
     std::vector<int> replaced;
     std::vector<int> created;

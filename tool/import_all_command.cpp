@@ -1,15 +1,13 @@
 // import-all ROM DIR: level01.pitmaze ... level50.pitmaze into their slots,
 // missing files leaving theirs alone, then one save.
 
-#include <sys/stat.h>
-
+#include "rom/file_names.h"
 #include "tool/level_import.h"
 #include "tool/pack_commands.h"
 
 int RunImportAll(ToolSession& session, const std::string& folder)
 {
-    struct stat status;
-    if (::stat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
+    if (!IsFolder(folder))
         return session.Fail(folder, "Unable to read level files from it: it is not a folder.");
     if (const int loaded = session.LoadRom())
         return loaded;

@@ -1,9 +1,8 @@
 #include "tool/level_import.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
+#include "rom/file_names.h"
 #include "rom/level_file.h"
 #include "rom/messages.h"
 #include "rom/rom_file.h"
@@ -11,16 +10,13 @@
 LevelImport ReadLevelToImport(const std::string& path, bool force, LevelRecord& level,
                               int64_t& size, int& error)
 {
-    struct stat name;
-    const bool named = ::lstat(path.c_str(), &name) == 0;
-    if (!named && errno == ENOENT) {
+    if (LookUpName(path) == ENOENT) {
         error = ENOENT;
         return LevelImport::Missing;
     }
     RomHandle file;
     if (!file.Open(path, error))
-        return named && S_ISLNK(name.st_mode) && error == ENOENT ? LevelImport::BrokenLink
-                                                                  : LevelImport::Failed;
+        return IsLink(path) && error == ENOENT ? LevelImport::BrokenLink : LevelImport::Failed;
     size = file.Length();
     if (size != kLevelFileBytes && !force)
         return LevelImport::WrongSize;

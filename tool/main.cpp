@@ -13,6 +13,7 @@
 
 #include "pitmaze_version.h"
 #include "tool/exit_status.h"
+#include "tool/program_io.h"
 #include "tool/run_command.h"
 #include "tool/tool_cli.h"
 #include "tool/tool_help.h"
@@ -46,7 +47,8 @@ int FinishOutput(const std::string& text, int status, int failure)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    UseBinaryStandardStreams();
+    const std::vector<std::string> arguments = ProgramArguments(argc, argv);
     ToolCommandLine line;
     std::string error;
     if (!ParseCommandLine(arguments, line, error)) {

@@ -1,9 +1,8 @@
 #include "tool/output_target.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 
+#include "rom/file_names.h"
 #include "rom/level_file.h"
 #include "tool/png_writer.h"
 
@@ -70,8 +69,7 @@ bool MayWriteOutput(const std::string& output, OutputKind kind, const RomHandle*
     int error = 0;
     if (!IdentifyFile(output, existing, error))
         return true;  // nothing there (or nothing reachable): the writer will say
-    struct stat info;
-    if (::stat(output.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (IsFolder(output)) {
         message = "It is a folder, not a file; nothing was written.";
         return false;
     }

@@ -1,40 +1,28 @@
 #include "tool/remembered_offsets.h"
 
-#include <stdlib.h>  // realpath
-
-#include <memory>
-
 #include <wx/filename.h>
-#include <wx/strconv.h>
 
+#include "rom/file_names.h"
 #include "rom/offsets_config.h"
 #include "rom/rom_file.h"
 #include "tool/tool_files.h"
 
 namespace {
 
-// The editor's toolkit turns file names into text as UTF-8, bytes that are
-// not UTF-8 written as octal escapes; the same conversion here finds the
-// entry it stored, and its inverse gives back the bytes to look at.
+// The editor's toolkit turns file names into text as UTF-8 (on POSIX
+// systems, bytes that are not UTF-8 written as octal escapes); the same
+// conversion here finds the entry it stored, and its inverse gives back
+// the bytes to look at.
 wxString AsToolkitText(const std::string& bytes)
 {
-    const wxConvBrokenFileNames conversion("UTF-8");
-    return wxString(bytes.c_str(), conversion);
+    return StoredPathText(bytes);
 }
 
 std::string AsBytes(const wxString& text)
 {
-    const wxConvBrokenFileNames conversion("UTF-8");
-    const wxCharBuffer bytes = text.mb_str(conversion);
-    return bytes.data() == nullptr ? std::string() : std::string(bytes.data(), bytes.length());
+    return StoredPathBytes(text);
 }
 
-// The path the system resolves for `path`, links and "..", or empty.
-std::string ResolvedPath(const std::string& path)
-{
-    const std::unique_ptr<char, decltype(&free)> resolved(realpath(path.c_str(), nullptr), &free);
-    return resolved ? std::string(resolved.get()) : std::string();
-}
 
 }  // namespace
 

@@ -103,6 +103,10 @@ Cli11Commands::Cli11Commands()
     m_app.name("pitmaze-tool");
     m_app.set_help_flag();  // --help is found before CLI11 sees the arguments
     m_app.require_subcommand(1, 1);
+    // Options are "--name" on every system: CLI11's Windows default would
+    // take "/name" for one, and an absolute path for an unknown option. The
+    // commands declared below take this over.
+    m_app.allow_windows_style_options(false);
     for (const CommandEntry& entry : CommandTable())
         Declare(entry);
 }

@@ -19,3 +19,9 @@ for svg in tools/*.svg; do
     rsvg-convert -w "$size" -h "$size" "$svg" -o "tools/${size}x${size}/$name.png"
   done
 done
+
+# The Windows icon (a resource of pitmaze.exe) holds the same PNGs, the
+# largest kept compressed as PNG (icotool, package icoutils).
+icotool -c -b 32 -o org.pitmaze.Pitmaze.ico 16x16/org.pitmaze.Pitmaze.png 32x32/org.pitmaze.Pitmaze.png \
+  48x48/org.pitmaze.Pitmaze.png 64x64/org.pitmaze.Pitmaze.png 128x128/org.pitmaze.Pitmaze.png \
+  --raw=256x256/org.pitmaze.Pitmaze.png

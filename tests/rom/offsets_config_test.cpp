@@ -8,8 +8,10 @@
 
 #include <wx/debug.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/init.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include "tests/rom/offsets_matchers.h"
@@ -41,7 +43,15 @@ protected:
         return WriteRomOffsetsTo(m_config, romPath, offsets);
     }
 
-    std::string Text() { return ReadText(m_dir.File("Pitmaze.cfg")); }
+    // The file's text, its lines ended by "\n" (the toolkit writes the
+    // system's line ends: "\r\n" on Windows).
+    std::string Text()
+    {
+        std::string text = ReadText(m_dir.File("Pitmaze.cfg"));
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+            text.erase(at, 1);
+        return text;
+    }
     void SetText(const std::string& text) { WriteText(m_dir.File("Pitmaze.cfg"), text); }
 
     // Replaces the line that starts with `key` "=" by `line` (removes it
@@ -307,10 +317,17 @@ TEST_F(OffsetsConfigTest, GarbageFileGivesTheDefaults)
     // A byte sequence past the last code point, which the lenient reader
     // takes and no UTF-8 writer can put back: the offsets are not
     // remembered, the file stays as it was, and nothing asserts.
+    // Where the toolkit's text is UTF-16 (Windows), the reader cannot hold
+    // that sequence at all and drops it: the write then goes ahead.
     const std::string beyondUnicode("0_Path=/roms/b.nes\n\xF4\xB7\xB0\xA9=1\n");
     SetText(beyondUnicode);
-    EXPECT_FALSE(Write("/roms/a.nes", kSomeOffsets));
-    EXPECT_EQ(Text(), beyondUnicode);
+    if (sizeof(wchar_t) == 2) {
+        EXPECT_TRUE(Write("/roms/a.nes", kSomeOffsets));
+        EXPECT_EQ(Read("/roms/a.nes"), kSomeOffsets);
+    } else {
+        EXPECT_FALSE(Write("/roms/a.nes", kSomeOffsets));
+        EXPECT_EQ(Text(), beyondUnicode);
+    }
 
     // Reading puts the assertion handler back as it found it.
     const wxAssertHandler_t current = wxSetAssertHandler(&AssertionsFail::Fail);
@@ -341,8 +358,13 @@ TEST(OffsetsConfigPathTest, BesideTheExecutable)
 {
     wxInitializer toolkit;
     ASSERT_TRUE(toolkit.IsOk());
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
-    EXPECT_EQ(std::string(OffsetsConfigPath().utf8_str()), (exe.parent_path() / "Pitmaze.cfg").string());
+    // The running program as Linux names it, else as the toolkit does.
+    std::error_code noProc;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", noProc);
+    if (noProc)
+        exe = std::filesystem::u8path(std::string(wxStandardPaths::Get().GetExecutablePath().utf8_str()));
+    const wxString expected = wxString::FromUTF8((exe.parent_path() / "Pitmaze.cfg").u8string());
+    EXPECT_EQ(wxFileName(OffsetsConfigPath()).GetFullPath(), wxFileName(expected).GetFullPath());
 }
 
 // Where the file lives, for a program in a build tree, a portable copy, an
@@ -389,7 +411,10 @@ TEST(OffsetsConfigPathTest, BesideTheProgramOrInTheUsersFolder)
         place.installedBinDir = wxString::FromUTF8(c.installedBinDir);
         place.xdgConfigHome = wxString::FromUTF8(c.xdgConfigHome);
         place.homeDir = wxString::FromUTF8(home);
-        EXPECT_EQ(std::string(ChooseOffsetsConfigPath(place).utf8_str()), c.expected) << c.what;
+        // Compared as the system spells paths ("\\" on Windows).
+        EXPECT_EQ(wxFileName(ChooseOffsetsConfigPath(place)).GetFullPath(),
+                  wxFileName(wxString::FromUTF8(c.expected)).GetFullPath())
+            << c.what;
     }
 }
 

@@ -5,10 +5,10 @@
 // when the test ends, and small helpers for whole-file bytes and text.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,12 +17,23 @@
 class ScratchDir
 {
 public:
+    // A new folder of its own (create_directory is false for a name that
+    // is taken), only this user's on POSIX systems.
     ScratchDir()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "pitmaze-test-XXXXXX").string();
-        if (mkdtemp(&pattern[0]) != nullptr)
-            m_path = pattern;
+        std::error_code error;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        std::random_device source;
+        constexpr int kTries = 100;
+        for (int attempt = 0; !error && attempt < kTries; ++attempt) {
+            const std::filesystem::path path
+                = temporary / ("pitmaze-test-" + std::to_string(source()));
+            if (std::filesystem::create_directory(path, error)) {
+                std::filesystem::permissions(path, std::filesystem::perms::owner_all, error);
+                m_path = path;
+                return;
+            }
+        }
     }
 
     ~ScratchDir()

@@ -1,0 +1,11 @@
+#include "tool/program_io.h"
+
+std::vector<std::string> ProgramArguments(int argc, char** argv)
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void UseBinaryStandardStreams()
+{
+    // POSIX streams carry bytes as they are.
+}
