@@ -7,7 +7,6 @@
 #include <wx/dcclient.h>
 #include <wx/dc.h>
 #include <wx/dnd.h>
-#include <wx/generic/statusbr.h>
 #include <wx/icon.h>
 #include <wx/infobar.h>
 #include <wx/menu.h>
@@ -28,6 +27,7 @@
 #include "level/level_codec.h"
 #include "ui/about_box.h"
 #include "ui/app_icon.h"
+#include "ui/budget_status_bar.h"
 #include "ui/edit_tool.h"
 #include "ui/level_canvas.h"
 #include "ui/shortcuts_dialog.h"
@@ -56,53 +56,6 @@ public:
         wxGetApp().CallAfter([path = files[0]] { wxGetApp().LoadRomFile(path); });
         return true;
     }
-};
-
-// The status bar, with plain fields (the texts are short; one that
-// ellipsizes measures its text on every change). The toolkit's own paints
-// a field at once whenever its text changes; this one leaves the field to
-// be painted with the rest of the window, so that a stroke, whose every
-// cell changes the pointer field and the bit count, does not pay for up to
-// three extra paints a cell. The budget field can show its text in the
-// error colour.
-class QuietStatusBar : public wxStatusBarGeneric
-{
-public:
-    explicit QuietStatusBar(wxWindow* parent) : wxStatusBarGeneric(parent, wxID_ANY, 0) {}
-
-    void SetBudgetOver(bool over)
-    {
-        if (over == m_budgetOver)
-            return;
-        m_budgetOver = over;
-        DoUpdateStatusText(MainFrame::STATUS_BUDGET);
-    }
-    bool IsBudgetOver() const { return m_budgetOver; }
-
-protected:
-    void DoUpdateStatusText(int number) override
-    {
-        wxRect field;
-        if (GetFieldRect(number, field))
-            Refresh(true, &field);
-    }
-
-    void DrawFieldText(wxDC& dc, const wxRect& rect, int field, int textHeight) override
-    {
-        if (field != MainFrame::STATUS_BUDGET || !m_budgetOver) {
-            wxStatusBarGeneric::DrawFieldText(dc, rect, field, textHeight);
-            return;
-        }
-        const wxColour previous = dc.GetTextForeground();
-        dc.SetTextForeground(kErrorTextColour);
-        wxStatusBarGeneric::DrawFieldText(dc, rect, field, textHeight);
-        dc.SetTextForeground(previous);
-    }
-
-private:
-    // The error colour of the desktop's default theme (Adwaita's #cc0000).
-    const wxColour kErrorTextColour{0xCC, 0x00, 0x00};
-    bool m_budgetOver = false;
 };
 
 constexpr int kBudgetFieldMargin = 16;  // the field's border and padding
@@ -319,7 +272,7 @@ void MainFrame::MakeStatusBar()
     // 28 x 14 cells", "Guards: 7 of 7 (1 replaced)").
     // The menus' help is not shown there (the items have none, and it would
     // blank the budget while a menu is open).
-    wxStatusBar* statusBar = new QuietStatusBar(this);
+    wxStatusBar* statusBar = NewBudgetStatusBar(this);
     const int statusWidths[STATUS_FIELDS] = {-18, -11, -13, -13, -15};
     statusBar->SetFieldsCount(STATUS_FIELDS, statusWidths);
     SetStatusBar(statusBar);
@@ -474,7 +427,7 @@ void MainFrame::UpdateViewLayout()
 
 bool MainFrame::IsBudgetShownAsError() const
 {
-    return static_cast<const QuietStatusBar*>(GetStatusBar())->IsBudgetOver();
+    return IsBudgetShownOver(GetStatusBar());
 }
 
 void MainFrame::SetZoom(int zoom)
@@ -625,17 +578,17 @@ void MainFrame::ShowDocumentState()
     if (tools->GetToolEnabled(ID_REDO) != canRedo)
         tools->EnableTool(ID_REDO, canRedo);
 
-    QuietStatusBar* statusBar = static_cast<QuietStatusBar*>(GetStatusBar());
+    wxStatusBar* statusBar = GetStatusBar();
     if (!loaded) {
         for (int field = 0; field < STATUS_FIELDS; ++field)
             SetStatusText(wxEmptyString, field);
-        statusBar->SetBudgetOver(false);
+        ShowBudgetOver(statusBar, false);
         return;
     }
     SizeBudgetField(app.CapacityBits());
     SetStatusText(BitBudgetText(app.StreamBits(), app.CapacityBits()),
                   STATUS_BUDGET);
-    statusBar->SetBudgetOver(app.StreamBits() > app.CapacityBits());
+    ShowBudgetOver(statusBar, app.StreamBits() > app.CapacityBits());
     SetStatusText(LevelShareText(m_currentLevel, app.LevelBits(m_currentLevel)),
                   STATUS_LEVEL);
     // The note of removed or replaced guards belongs to the level edited.
