@@ -2,13 +2,15 @@
 #define PITMAZE_UI_MAIN_FRAME_H
 
 #include <wx/frame.h>
+// Not declared ahead: on Windows the info bar is the generic one under
+// this name.
+#include <wx/infobar.h>
 
 #include "ui/edit_tool.h"
 
 class wxActivateEvent;
 class wxBoxSizer;
 class wxButton;
-class wxInfoBar;
 class wxMenu;
 class wxPanel;
 class wxScrolledWindow;
