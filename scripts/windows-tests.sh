@@ -16,6 +16,11 @@
 # runner's pipes open) and stopped at the end.
 # Environment: JOBS (default: the number of processors).
 set -euo pipefail
+# Wine's services take the display they are started with: without one, no
+# window of the editor can be made later. The whole run gets one.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
@@ -40,6 +45,9 @@ export -f wine64
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   echo "Making the Wine prefix $WINEPREFIX"
   wine64 wineboot -i >/dev/null 2>&1
+  # The server that made the prefix saves it when it ends; a second one
+  # cannot start while it runs.
+  wineserver -w
 fi
 wineserver -p
 trap 'wineserver -k 2>/dev/null || true' EXIT
@@ -147,9 +155,10 @@ editor_session() {
   window=$(wait_for 'demo\.nes') || { echo "no main window" >&2; kill "$editor"; return 1; }
   sleep 1
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  # A stroke across the upper left of the level view.
-  xdotool mousemove $((X + 120)) $((Y + 120)) mousedown 1 \
-    mousemove $((X + 160)) $((Y + 124)) mousemove $((X + 200)) $((Y + 128)) mouseup 1
+  # A stroke across the middle of the level view (below the menus, the tool
+  # bar, the file's name and the level's slider).
+  xdotool mousemove $((X + 120)) $((Y + 220)) mousedown 1 \
+    mousemove $((X + 160)) $((Y + 224)) mousemove $((X + 200)) $((Y + 228)) mouseup 1
   sleep 1
   [ -n "$shot" ] && import -window root "$shot"
   local before
@@ -170,17 +179,11 @@ editor_session() {
   fi
   cp "$rom" "$work/editor/resaved.nes"
   build/pitmaze-tool resave "$work/editor/resaved.nes" --preset original >/dev/null &&
-    cmp "$rom" "$work/editor/resaved.nes" &&
-    build/pitmaze-tool diff "$work/demo.nes" "$rom" --preset original | head -n 5
+    cmp "$rom" "$work/editor/resaved.nes" || return 1
+  # What the stroke changed, for the log (diff's status says "they differ").
+  build/pitmaze-tool diff "$work/demo.nes" "$rom" --preset original | head -n 5 || true
 }
-if [ -n "${DISPLAY:-}" ]; then
-  editor_session || fail "the editor's session under Wine"
-else
-  export -f editor_session
-  export dir work SCREENSHOT
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c editor_session ||
-    fail "the editor's session under Wine"
-fi
+editor_session || fail "the editor's session under Wine"
 
 if [ "$failures" -ne 0 ]; then
   echo "windows-tests.sh: $failures failed" >&2
