@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "level/level_codec.h"
-
 namespace {
 
 // More than any ROM of the console; a larger file is no ROM to copy.
@@ -53,17 +51,10 @@ ReplaceResult CopyRomFile(const RomHandle& rom, const std::string& target)
 SaveResult SaveRomLevelsAs(const RomHandle& rom, const std::string& target,
                            int32_t levelStart, int32_t levelByteCount, const LevelSet& levels)
 {
-    SaveResult result = {SaveStatus::Saved, 0, LevelCapacityBits(levelByteCount), 0};
-    if (levelStart < 0) {
-        result.status = SaveStatus::NegativeOffset;
+    std::vector<uint8_t> stream;
+    SaveResult result = EncodeForSave(levelStart, levelByteCount, levels, stream);
+    if (result.status != SaveStatus::Saved)
         return result;
-    }
-    const EncodedStream stream = EncodeStream(levels);
-    result.bits = stream.bits;
-    if (result.bits > result.maximum || result.bits > kMaxStreamBits) {
-        result.status = SaveStatus::TooLarge;
-        return result;
-    }
     std::vector<uint8_t> bytes;
     if (!ReadWholeRom(rom, bytes, result.error)) {
         result.status = SaveStatus::WriteFailed;
@@ -72,9 +63,9 @@ SaveResult SaveRomLevelsAs(const RomHandle& rom, const std::string& target,
     // The stream goes where the save would put it; past the end of the
     // file the gap reads as zeros, as a save would leave it.
     const size_t start = static_cast<size_t>(levelStart);
-    if (bytes.size() < start + stream.bytes.size())
-        bytes.resize(start + stream.bytes.size(), 0);
-    std::copy(stream.bytes.begin(), stream.bytes.end(),
+    if (bytes.size() < start + stream.size())
+        bytes.resize(start + stream.size(), 0);
+    std::copy(stream.begin(), stream.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(start));
     const ReplaceResult written = WriteWhole(target, bytes);
     result.error = written.error;

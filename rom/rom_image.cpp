@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "level/level_codec.h"
@@ -183,26 +184,37 @@ int64_t LevelCapacityBits(int32_t levelByteCount)
     return int64_t{8} * levelByteCount;
 }
 
-SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
-                         const LevelSet& levels)
+SaveResult EncodeForSave(int32_t levelStart, int32_t levelByteCount, const LevelSet& levels,
+                         std::vector<uint8_t>& stream)
 {
     SaveResult result = {SaveStatus::Saved, 0, LevelCapacityBits(levelByteCount), 0};
     if (levelStart < 0) {
         result.status = SaveStatus::NegativeOffset;
         return result;
     }
-    const EncodedStream stream = EncodeStream(levels);
-    result.bits = stream.bits;
+    EncodedStream encoded = EncodeStream(levels);
+    result.bits = encoded.bits;
     if (result.bits > result.maximum || result.bits > kMaxStreamBits) {
         result.status = SaveStatus::TooLarge;
         return result;
     }
+    stream = std::move(encoded.bytes);
+    return result;
+}
+
+SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
+                         const LevelSet& levels)
+{
+    std::vector<uint8_t> stream;
+    SaveResult result = EncodeForSave(levelStart, levelByteCount, levels, stream);
+    if (result.status != SaveStatus::Saved)
+        return result;
 
     NewContents contents;
     contents.base = &rom;
     contents.offset = levelStart;
-    contents.data = stream.bytes.data();
-    contents.size = stream.bytes.size();
+    contents.data = stream.data();
+    contents.size = stream.size();
     const ReplaceResult written = ReplaceFileContents(rom.Path(), contents, true);
     result.error = written.error;
     result.written = written.written;

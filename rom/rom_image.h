@@ -104,6 +104,13 @@ struct SaveResult {
     FileIdentity written = {};
 };
 
+// The checks every save makes before it writes, and the stream it writes:
+// `levels` (a copy) encoded into `stream`. Saved, with the stream's bits;
+// or NegativeOffset or TooLarge (longer than 8 * levelByteCount bits),
+// with nothing to write.
+SaveResult EncodeForSave(int32_t levelStart, int32_t levelByteCount, const LevelSet& levels,
+                         std::vector<uint8_t>& stream);
+
 // What a replacement of the file's bytes means for a save: not written
 // because the file may not be written at all is CannotOpen, any other
 // failure that left it as it was WriteFailed.
