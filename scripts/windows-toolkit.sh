@@ -80,14 +80,17 @@ gcc_version=$("$host-g++-posix" -dumpversion)
 
 # Only the parts Pitmaze uses: the core and base libraries, PNG images
 # (libpng on the MinGW zlib), no XML, HTML, XRC, AUI, STC, web view, media,
-# OpenGL, JPEG or TIFF.
+# OpenGL, JPEG or TIFF, and nothing of the network library (sockets,
+# protocols, IPC) or the debug report.
 wx_options=(--host="$host" --with-msw --disable-shared --enable-unicode
             --disable-debug_info --with-libpng=sys --with-zlib=sys --without-libjpeg
             --without-libtiff --without-expat --without-opengl --without-liblzma
             --disable-xrc --disable-html --disable-htmlhelp --disable-aui --disable-stc
             --disable-webview --disable-mediactrl --disable-richtext --disable-propgrid
             --disable-ribbon --disable-sound --disable-webrequest
-            --disable-compat30 --without-regex)
+            --disable-compat30 --without-regex
+            --disable-sockets --disable-ipc --disable-protocols --disable-url
+            --disable-fs_inet --disable-debugreport --disable-dialupman)
 key=$(printf '%s\n' "$wx_version" "$png_version" "$gcc_version" "${wx_options[@]}" |
       sha256sum | cut -c1-12)
 prefix=$cache/wx-$wx_version-$key
