@@ -13,7 +13,6 @@
 #include "app/export_path.h"
 #include "app/program_start.h"
 #include "rom/messages.h"
-#include "rom/rom_copy.h"
 #include "ui/main_frame.h"
 #include "ui/preferences_dialog.h"
 
@@ -70,7 +69,7 @@ void EditorApp::ShowPreferences()
 
 void EditorApp::TestInEmulator()
 {
-    if (m_romLoaded == 0 || m_frame == nullptr)
+    if (!IsRomLoaded() || m_frame == nullptr)
         return;
     EndStroke();
     CollectEndedPrograms(m_emulators);
@@ -90,11 +89,18 @@ void EditorApp::TestInEmulator()
         return;
     }
 
-    SaveResult result = {SaveStatus::Saved, CountStreamBits(), LevelCapacityBits(m_levelByteCount),
-                         0};
-    if (result.bits > result.maximum) {
-        result.status = SaveStatus::TooLarge;
-        wxMessageBox(SaveFailureText(result), "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+    // The copy is planned as a save is (it is refused when the levels do
+    // not fit); the ROM's changes on disk and a growing file do not matter
+    // for a copy that goes away.
+    const SavePlan plan = m_document.PlanSave(CountLevelBits(), SaveTarget::Copy, false, true);
+    if (plan.result.status == SaveStatus::TooLarge) {
+        wxMessageBox(SaveFailureText(plan.result), "Test in Emulator", wxOK | wxICON_ERROR,
+                     m_frame);
+        return;
+    }
+    if (plan.Refused()) {
+        wxMessageBox(FailureText("Unable to read the ROM " + RomPath() + ".", plan.result.error),
+                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
         return;
     }
 
@@ -102,20 +108,13 @@ void EditorApp::TestInEmulator()
     // copy keeps the ROM's name, which emulators show.
     int error = 0;
     if (!m_testFolder.Make(error)) {
+        m_document.CancelSave();
         wxMessageBox(FailureText("Unable to make a folder for the copy.", error),
                      "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
         return;
     }
-    const wxString copy = m_testFolder.Path() + "/" + wxFileName(m_romPath).GetFullName();
-
-    RomHandle rom;
-    if (!rom.Open(PathBytes(m_romPath), result.error)) {
-        wxMessageBox(FailureText("Unable to read the ROM " + m_romPath + ".", result.error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
-        return;
-    }
-    result = SaveRomLevelsAs(rom, PathBytes(copy), m_levelStart, m_levelByteCount, m_levels);
-    rom.Close();
+    const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
+    const SaveResult result = m_document.SaveCopy(copy);
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",
                      wxOK | wxICON_ERROR, m_frame);

@@ -15,22 +15,10 @@
 
 EditorApp::EditorApp()
     : m_frame(nullptr),
-      m_romLoaded(0),
-      m_modified(0),
-      m_levels(),
-      m_savedLevels(),
-      m_levelByteCount(0),
-      m_levelStart(0),
-      m_streamBits(0),
-      m_streamStats(),
-      m_romOffsets(kOriginalOffsets),
-      m_backupKept(false),
-      m_commandLineExit(-1),
-      m_strokeLevel(-1),
-      m_strokeBefore()
+      m_document(),
+      m_session(m_document),
+      m_commandLineExit(-1)
 {
-    // m_levels holds nothing meaningful before the first load; it starts
-    // zeroed so that no field is ever indeterminate.
 }
 
 EditorApp::~EditorApp()
@@ -167,7 +155,7 @@ bool EditorApp::OnCmdLineError(wxCmdLineParser& parser)
 
 int EditorApp::ConfirmSaveChanges()
 {
-    if (m_romLoaded == 0 || m_modified == 0)
+    if (!IsRomLoaded() || !IsModified())
         return 0;
 
     const int answer = wxMessageBox("Save changes before proceeding?", "Save Changes?",
@@ -191,34 +179,23 @@ void EditorApp::InstallDocument(const wxString& path, const FileIdentity& identi
                                 int32_t levelByteCount, const uint8_t* pattern,
                                 const uint8_t* palette)
 {
-    m_levels = levels;
-    m_tileGraphics.Build(pattern, palette);
-    m_levelByteCount = levelByteCount;
-    m_levelStart = levelStart;
-    m_romIdentity = identity;
-    // The graphics and palette offsets are not part of the document; a
-    // load sets the four it was given after this.
-    m_romOffsets = kOriginalOffsets;
-    m_romOffsets.levelStart = levelStart;
-    m_romOffsets.levelStop = levelStart + levelByteCount;
-    m_backupKept = false;
-    m_romLoaded = 1;
+    m_document.Install(path, identity, levels, levelStart, levelByteCount, pattern, palette);
+    DocumentInstalled();
+}
+
+void EditorApp::DocumentInstalled()
+{
+    const RomGraphics& graphics = m_document.Graphics();
+    m_tileGraphics.Build(graphics.pattern, graphics.palette);
     StartHistory();
-    m_romPath = path;
     if (m_frame != nullptr)
-        m_frame->OnRomLoaded(path);
+        m_frame->OnRomLoaded(m_document.Path());
 }
 
 void EditorApp::UnloadRom()
 {
-    m_romLoaded = 0;
-    m_romPath.clear();
+    m_document.Unload();
     m_tileGraphics.Free();
-    m_levelByteCount = 0;
-    m_levelStart = 0;
-    m_romIdentity = FileIdentity();
-    m_romOffsets = kOriginalOffsets;
-    m_backupKept = false;
     AppSettings().SetLastFolder(Settings::FolderKind::Export, wxString());
     StartHistory();
     if (m_frame != nullptr)

@@ -126,8 +126,8 @@ void LevelOverview::LevelsChanged(const LevelMask& levels)
         Refresh(false);
         return;
     }
-    // A change of every level is a load or a save: the pictures may be
-    // those of another ROM.
+    // A change of every level is a load: the pictures may be those of
+    // another ROM.
     if (levels.all() || !m_pictures.HasGraphics())
         m_pictures.SetGraphics(app.Graphics());
     for (int level = 0; level < kLevelCount; ++level) {
@@ -136,6 +136,13 @@ void LevelOverview::LevelsChanged(const LevelMask& levels)
             RefreshLevel(level);
         }
     }
+}
+
+void LevelOverview::SavedPointChanged()
+{
+    // The pictures stay; the labels are drawn again with the marks.
+    if (IsShown())
+        Refresh(false);
 }
 
 void LevelOverview::RedrawAll()

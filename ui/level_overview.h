@@ -6,7 +6,7 @@
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
-#include "app/levels_listener.h"
+#include "doc/levels_listener.h"
 #include "level/geometry.h"
 #include "ui/level_thumbnails.h"
 
@@ -42,6 +42,8 @@ public:
     // While hidden, the changed levels are only noted, and drawn when it
     // is shown again.
     void LevelsChanged(const LevelMask& levels) override;
+    // A save: only the labels' marks of changed levels move.
+    void SavedPointChanged() override;
     bool Show(bool show = true) override;
 
     // The level shown in the main window: highlighted, and the one the

@@ -4,7 +4,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "app/levels_listener.h"
+#include "doc/levels_listener.h"
 
 // Beside the level view, one line for each row of the shown level at the
 // height of that row: the form the encoder chooses for it and its bits

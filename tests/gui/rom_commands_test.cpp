@@ -199,7 +199,7 @@ TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
         levels.levels[0].Cell(2 * x, 0) = static_cast<uint8_t>(1 + x);
     m_app.ReplaceLevels(levels);
     ASSERT_TRUE(m_app.IsModified());
-    ASSERT_EQ(m_app.CountStreamBits(), 3304);
+    ASSERT_EQ(m_app.CountLevelBits(), 3304);
     ASSERT_EQ(m_app.SaveRom(), 0);
     EXPECT_FALSE(m_app.IsModified());
 
@@ -355,7 +355,7 @@ TEST_F(RomCommandsTest, ASaveThatWouldLengthenTheFileAsksFirst)
                       "long (wrong offsets, or not a ROM).\nLoad it anyway?",
                       "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_OK));
     ASSERT_TRUE(m_app.IsRomLoaded());
-    const int64_t grown = kOriginalOffsets.levelStart + (m_app.CountStreamBits() + 7) / 8;
+    const int64_t grown = kOriginalOffsets.levelStart + (m_app.CountLevelBits() + 7) / 8;
     const wxString question = wxString::Format(
         "The levels would be written past the end of the file.\n"
         "Save anyway? The file will grow from 11 to %lld bytes.",

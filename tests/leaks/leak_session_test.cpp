@@ -74,7 +74,7 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     wxTEST_DIALOG(app.ShowBitCount(),
                   ExpectMessageBox(wxString::Format("Maps compress to %d bits.\n"
                                                     "Maximum is 44048 bits.",
-                                                    app.CountStreamBits()),
+                                                    app.CountLevelBits()),
                                    "Bit Calculation", wxOK | wxICON_INFORMATION, wxID_OK));
     ASSERT_EQ(app.SaveRom(), 0);
     PumpEventsFor(100);
