@@ -13,8 +13,6 @@
 #include "app/export_path.h"
 #include "app/program_start.h"
 #include "rom/messages.h"
-#include "ui/main_frame.h"
-#include "ui/preferences_dialog.h"
 
 void EditorApp::RememberRecentFile(const wxString& path)
 {
@@ -47,7 +45,7 @@ void EditorApp::OpenRecentFile(size_t index)
         if (m_frame != nullptr)
             m_frame->ShowRecentFiles();
         wxMessageBox(path + "\n\nThe file no longer exists. It was removed from the recent files.",
-                     "Open Recent", wxOK | wxICON_WARNING, m_frame);
+                     "Open Recent", wxOK | wxICON_WARNING, Parent());
         return;
     }
     LoadRomFile(path);
@@ -58,13 +56,12 @@ void EditorApp::ShowPreferences()
     if (m_frame == nullptr)
         return;
     Settings& settings = AppSettings();
-    PreferencesDialog dialog(m_frame);
-    dialog.m_emulatorCommand = settings.EmulatorCommand();
-    dialog.m_backup = settings.BackupEnabled();
-    if (dialog.ShowModal() != wxID_OK)
+    wxString command = settings.EmulatorCommand();
+    bool backup = settings.BackupEnabled();
+    if (!m_frame->AskPreferences(command, backup))
         return;
-    settings.SetEmulatorCommand(dialog.m_emulatorCommand);
-    settings.SetBackupEnabled(dialog.m_backup);
+    settings.SetEmulatorCommand(command);
+    settings.SetBackupEnabled(backup);
 }
 
 void EditorApp::TestInEmulator()
@@ -78,14 +75,14 @@ void EditorApp::TestInEmulator()
     std::vector<std::string> words;
     if (command.Strip(wxString::both).empty()) {
         if (wxMessageBox("No emulator is set.\nSet the command that starts one in Preferences?",
-                         "Test in Emulator", wxYES_NO | wxICON_QUESTION, m_frame)
+                         "Test in Emulator", wxYES_NO | wxICON_QUESTION, Parent())
             == wxYES)
             ShowPreferences();
         return;
     }
     if (!SplitCommandWords(std::string(command.utf8_str()), words) || words.empty()) {
         wxMessageBox("The emulator command has a quote that is not closed:\n" + command,
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -94,13 +91,12 @@ void EditorApp::TestInEmulator()
     // for a copy that goes away.
     const SavePlan plan = m_document.PlanSave(CountLevelBits(), SaveTarget::Copy, false, true);
     if (plan.result.status == SaveStatus::TooLarge) {
-        wxMessageBox(SaveFailureText(plan.result), "Test in Emulator", wxOK | wxICON_ERROR,
-                     m_frame);
+        wxMessageBox(SaveFailureText(plan.result), "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
     if (plan.Refused()) {
         wxMessageBox(FailureText("Unable to read the ROM " + RomPath() + ".", plan.result.error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -110,14 +106,14 @@ void EditorApp::TestInEmulator()
     if (!m_testFolder.Make(error)) {
         m_document.CancelSave();
         wxMessageBox(FailureText("Unable to make a folder for the copy.", error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
     const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
     const SaveResult result = m_document.SaveCopy(copy);
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",
-                     wxOK | wxICON_ERROR, m_frame);
+                     wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -127,7 +123,7 @@ void EditorApp::TestInEmulator()
         wxMessageBox(FailureText("Unable to start the emulator \""
                                      + wxString::FromUTF8(argv[0].c_str()) + "\".",
                                  error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
     m_emulators.push_back(processId);

@@ -5,7 +5,6 @@
 
 #include "app/editor_app.h"
 #include "rom/rom_image.h"
-#include "ui/main_frame.h"
 
 int64_t EditorApp::CapacityBits() const
 {

@@ -11,7 +11,6 @@
 
 #include "app/argument_texts.h"
 #include "pitmaze_version.h"
-#include "ui/main_frame.h"
 
 EditorApp::EditorApp()
     : m_frame(nullptr),
@@ -49,9 +48,12 @@ bool EditorApp::OnInit()
         return true;
 
     (void)AppSettings();  // read once, before the window that shows them
-    m_frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
-    m_frame->Show(true);
-    SetTopWindow(m_frame);
+    if (!m_makeWindow)
+        return false;
+    m_frame = m_makeWindow();
+    wxWindow* const window = m_frame->Window();
+    window->Show(true);
+    SetTopWindow(window);
     // Opened once the event loop runs, so that the window is up behind the
     // offsets dialog. The name's bytes become text as the file selector's
     // names do, and go back to the same bytes when the file is opened.
@@ -159,7 +161,7 @@ int EditorApp::ConfirmSaveChanges()
         return 0;
 
     const int answer = wxMessageBox("Save changes before proceeding?", "Save Changes?",
-                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, m_frame);
+                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent());
     if (answer == wxYES)
         return SaveRom();  // a failed save stops the pending operation too
     if (answer == wxNO)
@@ -208,7 +210,7 @@ void EditorApp::ShowPointerCell(int x, int y)
         m_frame->ShowPointerCell(x, y);
 }
 
-void EditorApp::FrameDestroyed(const MainFrame* frame)
+void EditorApp::FrameDestroyed(const EditorWindow* frame)
 {
     if (m_frame == frame)
         m_frame = nullptr;

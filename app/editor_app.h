@@ -2,6 +2,7 @@
 #define PITMAZE_APP_EDITOR_APP_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "level/level_history.h"
 #include "level/level_set.h"
 #include "level/placement.h"
+#include "app/editor_window.h"
 #include "app/settings.h"
 #include "app/temporary_folder.h"
 #include "doc/edit_session.h"
@@ -24,8 +26,6 @@
 class wxCmdLineParser;
 struct CellBlock;
 
-class MainFrame;
-
 // The application object, and the document for the whole run: the state of
 // the open ROM and the commands that the main window's menus call. Windows
 // reach it through wxGetApp(), change the document only through its
@@ -35,6 +35,12 @@ class EditorApp : public wxApp
 public:
     EditorApp();
     ~EditorApp() override;
+
+    // Makes the main window: given by the program's entry point (and the
+    // tests') before OnInit runs. The window tells FrameDestroyed when it
+    // goes away.
+    using WindowMaker = std::function<EditorWindow*()>;
+    void SetWindowMaker(WindowMaker maker) { m_makeWindow = std::move(maker); }
 
     // Reads the command line, then creates, shows and raises the main
     // window; a ROM named on the command line is opened once the event
@@ -177,12 +183,12 @@ public:
     int64_t CapacityBits() const;
 
     // Shows column, row and kind of cell (x, y) of the shown level in the
-    // main window's status bar, for the level view (MainFrame::ShowPointerCell).
+    // main window's status bar, for the level view.
     void ShowPointerCell(int x, int y);
 
     // The main window is going away: the commands have no window to show
     // anything in from now on.
-    void FrameDestroyed(const MainFrame* frame);
+    void FrameDestroyed(const EditorWindow* frame);
 
     // A document as a load installs it, without reading a file: the ROM's
     // path and identity, its levels, the level range (ROM offset and size
@@ -203,7 +209,7 @@ public:
     void ReplaceLevels(const LevelSet& levels);
 
     // What the windows read of the document.
-    MainFrame* Frame() const { return m_frame; }
+    EditorWindow* Frame() const { return m_frame; }
     // The open ROM and its editing, for the whole run.
     RomDocument& Document() { return m_document; }
     const RomDocument& Document() const { return m_document; }
@@ -278,7 +284,11 @@ private:
     // After an undo, a redo or a reorder that showed `level`.
     void ShowStep(int level);
 
-    MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
+    // The parent of the commands' dialogs: the main window, or none.
+    wxWindow* Parent() const { return m_frame != nullptr ? m_frame->Window() : nullptr; }
+
+    WindowMaker m_makeWindow;     // makes the main window in OnInit
+    EditorWindow* m_frame;        // the main window (owned by the toolkit); null once gone
     RomDocument m_document;       // the open ROM
     EditSession m_session;        // its editing: history, stroke, bit counts
     TileGraphics m_tileGraphics;  // the cell pictures of the loaded ROM

@@ -14,15 +14,12 @@
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
-#include "ui/file_offsets_dialog.h"
-#include "ui/main_frame.h"
 
 void EditorApp::LoadRom()
 {
     const wxString path = wxFileSelector("Select a ROM to open",
                                          StartFolder(Settings::FolderKind::Load), wxEmptyString,
-                                         wxEmptyString, kRomWildcard, wxFD_FILE_MUST_EXIST,
-                                         m_frame);
+                                         wxEmptyString, kRomWildcard, wxFD_FILE_MUST_EXIST, Parent());
     if (path.empty())
         return;
     RememberFolder(Settings::FolderKind::Load, path);
@@ -54,11 +51,9 @@ void EditorApp::LoadRomFile(const wxString& path)
 
 bool EditorApp::AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets& offsets)
 {
-    FileOffsetsDialog dialog(m_frame, wxID_ANY, "File Offsets");
-    ReadRomOffsets(path, dialog.m_offsets);
-    if (dialog.ShowModal() != wxID_OK)
+    ReadRomOffsets(path, offsets);
+    if (!m_frame->AskFileOffsets(offsets))
         return false;
-    offsets = dialog.m_offsets;
     // Remembered before a byte is read, so that offsets that turn out wrong
     // are offered again for correction next time; but not offsets that the
     // load refuses as negative, which the dialog would offer back as
@@ -73,7 +68,7 @@ bool EditorApp::AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets
     // wrong offsets, or a file that is no ROM, look like.
     return RomHoldsRegions(offsets, fileSize)
         || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\nLoad it anyway?", "Warning",
-                        wxOK | wxCANCEL | wxICON_WARNING, m_frame)
+                        wxOK | wxCANCEL | wxICON_WARNING, Parent())
         == wxOK;
 }
 
@@ -84,7 +79,7 @@ void EditorApp::ShowLoadFailure(const wxString& path, const LoadResult& result,
     const bool fileError =
         result.status == LoadStatus::CannotOpen || result.status == LoadStatus::ReadFailed;
     wxMessageBox((fileError ? path + "\n\n" : wxString()) + LoadFailureText(result, offsets),
-                 "Error", wxOK | wxICON_ERROR, m_frame);
+                 "Error", wxOK | wxICON_ERROR, Parent());
 }
 
 void EditorApp::ReadRom(const wxString& path, const RomOffsets& offsets)
@@ -103,8 +98,8 @@ void EditorApp::ReloadRom()
 {
     if (!IsRomLoaded())
         return;
-    const int shown = m_frame != nullptr ? m_frame->m_currentLevel : 0;
-    const int kind = m_frame != nullptr ? m_frame->m_currentKind : 0;
+    const int shown = m_frame != nullptr ? m_frame->ShownLevel() : 0;
+    const int kind = m_frame != nullptr ? m_frame->ShownKind() : 0;
     const wxString path = m_document.Path();
     const RomOffsets offsets = m_document.Offsets();
     const LoadResult result = m_document.Reload();
@@ -143,7 +138,7 @@ void EditorApp::ShowBitCount()
         return;
     const int bits = CountLevelBits();
     wxMessageBox(BitCountText(bits, CapacityBits()),
-                 "Bit Calculation", wxOK | wxICON_INFORMATION, m_frame);
+                 "Bit Calculation", wxOK | wxICON_INFORMATION, Parent());
 }
 
 void EditorApp::ExportLevel()
@@ -154,14 +149,14 @@ void EditorApp::ExportLevel()
     // every platform. It suggests "levelNN.pitmaze" where the last export
     // went (at first beside the ROM).
     const wxString folder = StartFolder(Settings::FolderKind::Export);
-    const wxString path = AskExportPath(m_frame, m_frame->m_currentLevel,
+    const wxString path = AskExportPath(Parent(), m_frame->ShownLevel(),
                                         folder.empty() ? FolderOf(RomPath()) : folder);
     if (path.empty())
         return;
     const ReplaceResult written =
-        WriteLevelFile(PathBytes(path), Levels().levels[m_frame->m_currentLevel]);
+        WriteLevelFile(PathBytes(path), Levels().levels[m_frame->ShownLevel()]);
     if (written.outcome != ReplaceOutcome::Written)
-        wxMessageBox(ExportFailureText(written), "Error", wxOK | wxICON_ERROR, m_frame);
+        wxMessageBox(ExportFailureText(written), "Error", wxOK | wxICON_ERROR, Parent());
     else
         RememberFolder(Settings::FolderKind::Export, path);
 }
@@ -178,8 +173,7 @@ bool EditorApp::ConfirmLevelFileSize(const wxString& path)
         return true;
     const wxString question =
         WrongLevelSizeText(wxFileName(path).GetFullName(), file.size) + "\nImport it anyway?";
-    return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING,
-                        m_frame)
+    return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
         == wxYES;
 }
 
@@ -190,7 +184,7 @@ void EditorApp::ImportLevel()
     const wxString path = wxFileSelector("Select a Level to import",
                                          StartFolder(Settings::FolderKind::Import), wxEmptyString,
                                          wxEmptyString, kLevelFileWildcard,
-                                         wxFD_FILE_MUST_EXIST, m_frame);
+                                         wxFD_FILE_MUST_EXIST, Parent());
     if (path.empty())
         return;
     RememberFolder(Settings::FolderKind::Import, path);
@@ -199,9 +193,9 @@ void EditorApp::ImportLevel()
     LevelRecord level;
     int error = 0;
     if (!ReadLevelFile(PathBytes(path), level, error)) {
-        wxMessageBox(ImportFailureText(error), "Error", wxOK | wxICON_ERROR, m_frame);
+        wxMessageBox(ImportFailureText(error), "Error", wxOK | wxICON_ERROR, Parent());
         return;
     }
     // One step of the history, even when the file holds the same level.
-    ReplaceLevel(m_frame->m_currentLevel, level);
+    ReplaceLevel(m_frame->ShownLevel(), level);
 }

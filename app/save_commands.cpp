@@ -9,7 +9,6 @@
 #include "app/export_path.h"
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
-#include "ui/main_frame.h"
 
 int EditorApp::SaveRom()
 {
@@ -25,7 +24,7 @@ int EditorApp::SaveRom()
     if (result.status != SaveStatus::Saved) {
         // The user is told what became of the ROM, and the changes stay
         // marked as unsaved.
-        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return 1;
     }
     m_session.MarkSaved();  // no level differs from the file now
@@ -38,7 +37,7 @@ bool EditorApp::SettlePlan(SavePlan& plan)
 {
     if (plan.Refused()) {
         // Refused before the file is written; the changes stay unsaved.
-        wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return false;
     }
     if (plan.changedOnDisk) {
@@ -47,8 +46,7 @@ bool EditorApp::SettlePlan(SavePlan& plan)
         plan = m_document.PlanSave(plan.result.bits, SaveTarget::Rom,
                                    AppSettings().BackupEnabled(), true);
         if (plan.Refused()) {
-            wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR,
-                         m_frame);
+            wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
             return false;
         }
     }
@@ -61,7 +59,7 @@ bool EditorApp::SettlePlan(SavePlan& plan)
 
 bool EditorApp::ConfirmSaveOverChangedRom()
 {
-    wxMessageDialog question(m_frame,
+    wxMessageDialog question(Parent(),
                              "The ROM has changed on disk since it was loaded.\n"
                              "Reload it (the changes made here are lost), or save anyway?",
                              "ROM Changed on Disk",
@@ -73,7 +71,7 @@ bool EditorApp::ConfirmSaveOverChangedRom()
     if (answer == wxID_YES
         && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
                         "be lost.",
-                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
                == wxYES)
         ReloadRom();
     return false;
@@ -87,7 +85,7 @@ bool EditorApp::KeepBackup()
         const wxString question =
             FailureText("The backup " + backup + " could not be written.", written.error)
             + "\nSave without a backup?";
-        if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+        if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
             != wxYES)
             return false;
     }
@@ -106,7 +104,7 @@ bool EditorApp::ConfirmGrowth(const SavePlan& plan)
         "The levels would be written past the end of the file.\n"
         "Save anyway? The file will grow from %lld to %lld bytes.",
         static_cast<long long>(plan.fileSize), static_cast<long long>(plan.streamEnd));
-    return wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, m_frame)
+    return wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
         == wxYES;
 }
 
@@ -119,7 +117,7 @@ int EditorApp::SaveRomAs()
     // Levels that do not fit are refused before a name is asked for.
     const SaveResult fit = {SaveStatus::TooLarge, CountLevelBits(), CapacityBits()};
     if (fit.bits > fit.maximum) {
-        wxMessageBox(SaveFailureText(fit), "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+        wxMessageBox(SaveFailureText(fit), "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return 1;
     }
     const wxString romPath = RomPath();
@@ -127,7 +125,7 @@ int EditorApp::SaveRomAs()
     const wxString path = wxFileSelector(
         "Save ROM As", folder.empty() ? FolderOf(romPath) : folder,
         wxFileName(romPath).GetFullName(), wxEmptyString, kRomWildcard,
-        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, m_frame);
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
     if (path.empty())
         return 1;
     RememberFolder(Settings::FolderKind::SaveAs, path);
@@ -143,7 +141,7 @@ int EditorApp::SaveRomAs()
     SavePlan plan = m_document.PlanSave(fit.bits, SaveTarget::NewFile, false);
     if (plan.result.status == SaveStatus::CannotOpen) {
         wxMessageBox(FailureText("Unable to read the ROM " + romPath + ".", plan.result.error),
-                     "Cannot Save", wxOK | wxICON_ERROR, m_frame);
+                     "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return 1;
     }
     if (plan.changedOnDisk) {
@@ -160,7 +158,7 @@ int EditorApp::SaveRomAs()
     const SaveResult result = m_document.SaveAs(path);
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save",
-                     wxOK | wxICON_ERROR, m_frame);
+                     wxOK | wxICON_ERROR, Parent());
         return 1;
     }
 
