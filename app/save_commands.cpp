@@ -43,10 +43,11 @@ bool EditorApp::SettlePlan(SavePlan& plan)
     if (plan.changedOnDisk) {
         if (!ConfirmSaveOverChangedRom())
             return false;
-        plan = m_document.PlanSave(plan.result.bits, SaveTarget::Rom,
-                                   AppSettings().BackupEnabled(), true);
+        plan = m_document.PlanSave(plan.result.bits, SaveTarget::Rom, AppSettings().BackupEnabled(),
+                                   true);
         if (plan.Refused()) {
-            wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+            wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR,
+                         Parent());
             return false;
         }
     }
@@ -72,7 +73,7 @@ bool EditorApp::ConfirmSaveOverChangedRom()
         && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
                         "be lost.",
                         "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
-               == wxYES)
+            == wxYES)
         ReloadRom();
     return false;
 }
@@ -82,8 +83,8 @@ bool EditorApp::KeepBackup()
     const wxString backup = m_document.BackupPath();
     const ReplaceResult written = m_document.KeepBackup();
     if (written.outcome != ReplaceOutcome::Written) {
-        const wxString question =
-            FailureText("The backup " + backup + " could not be written.", written.error)
+        const wxString question = FailureText("The backup " + backup + " could not be written.",
+                                              written.error)
             + "\nSave without a backup?";
         if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
             != wxYES)
@@ -122,10 +123,9 @@ int EditorApp::SaveRomAs()
     }
     const wxString romPath = RomPath();
     const wxString folder = StartFolder(Settings::FolderKind::SaveAs);
-    const wxString path = wxFileSelector(
-        "Save ROM As", folder.empty() ? FolderOf(romPath) : folder,
-        wxFileName(romPath).GetFullName(), wxEmptyString, kRomWildcard,
-        wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
+    const wxString path = wxFileSelector("Save ROM As", folder.empty() ? FolderOf(romPath) : folder,
+                                         wxFileName(romPath).GetFullName(), wxEmptyString,
+                                         kRomWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
     if (path.empty())
         return 1;
     RememberFolder(Settings::FolderKind::SaveAs, path);
@@ -157,8 +157,8 @@ int EditorApp::SaveRomAs()
     }
     const SaveResult result = m_document.SaveAs(path);
     if (result.status != SaveStatus::Saved) {
-        wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save",
-                     wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR,
+                     Parent());
         return 1;
     }
 

@@ -19,8 +19,7 @@ LevelMask OneLevel(int level)
 
 }  // namespace
 
-EditSession::EditSession(RomDocument& document)
-    : m_document(document)
+EditSession::EditSession(RomDocument& document) : m_document(document)
 {
     m_streamBits = CountStreamBits(m_document.Levels(), &m_streamStats);
 }

@@ -18,8 +18,7 @@ RomDocument::RomDocument()
 
 bool RomDocument::IsLevelChangedSinceSave(int level) const
 {
-    return std::memcmp(&m_levels.levels[level], &m_savedLevels.levels[level],
-                       sizeof(LevelRecord))
+    return std::memcmp(&m_levels.levels[level], &m_savedLevels.levels[level], sizeof(LevelRecord))
         != 0;
 }
 
@@ -70,8 +69,8 @@ LoadResult RomDocument::ReadOpenFile(const wxString& path, const RomOffsets& off
     const LoadResult result = ReadRomImage(m_file, offsets, graphics, levels);
     if (result.status != LoadStatus::Loaded)
         return result;  // nothing was decoded into the document
-    Install(path, m_file.Identity(), levels, result.levelStart,
-            result.levelByteCount, graphics.pattern, graphics.palette);
+    Install(path, m_file.Identity(), levels, result.levelStart, result.levelByteCount,
+            graphics.pattern, graphics.palette);
     m_offsets = offsets;
     return result;
 }
@@ -103,8 +102,7 @@ bool RomDocument::NewChangeOnDisk()
         return false;
     FileIdentity now;
     int error = 0;
-    if (!IdentifyFile(PathBytes(m_path), now, error) || now == m_identity
-        || now == m_offeredChange)
+    if (!IdentifyFile(PathBytes(m_path), now, error) || now == m_identity || now == m_offeredChange)
         return false;
     m_offeredChange = now;
     return true;
@@ -186,8 +184,8 @@ SaveResult RomDocument::SaveAs(const wxString& path)
 
 SaveResult RomDocument::SaveCopy(const wxString& path)
 {
-    const SaveResult result =
-        SaveRomLevelsAs(m_file, PathBytes(path), m_levelStart, m_levelByteCount, m_levels);
+    const SaveResult result = SaveRomLevelsAs(m_file, PathBytes(path), m_levelStart,
+                                              m_levelByteCount, m_levels);
     m_file.Close();
     return result;
 }

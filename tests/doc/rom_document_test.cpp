@@ -28,9 +28,9 @@ protected:
     {
         ASSERT_TRUE(m_dir.IsOk());
         m_path = m_dir.WxFile("game.nes");
-        WriteBytes(m_path, std::vector<uint8_t>(kOriginalOffsets.paletteOffset + kPaletteBytes
-                                                    + 0x6000,
-                                                0));
+        WriteBytes(
+            m_path,
+            std::vector<uint8_t>(kOriginalOffsets.paletteOffset + kPaletteBytes + 0x6000, 0));
         m_levels = VariedLevels();
         Load();
         m_document.Levels() = m_levels;
@@ -98,8 +98,7 @@ TEST_F(RomDocumentTest, APlanThatFitsFindsNothingInTheWay)
 TEST_F(RomDocumentTest, LevelsThatDoNotFitAreRefusedWithoutOpeningTheFile)
 {
     std::filesystem::remove(m_dir.File("game.nes"));  // would be CannotOpen if opened
-    const SavePlan plan =
-        m_document.PlanSave(m_document.CapacityBits() + 1, SaveTarget::Rom, true);
+    const SavePlan plan = m_document.PlanSave(m_document.CapacityBits() + 1, SaveTarget::Rom, true);
     EXPECT_EQ(plan.result.status, SaveStatus::TooLarge);
     EXPECT_EQ(plan.result.bits, m_document.CapacityBits() + 1);
 }
@@ -138,7 +137,9 @@ TEST_F(RomDocumentTest, AFileChangedOnDiskIsReportedUntilTheUserSavesOverIt)
 TEST_F(RomDocumentTest, AStreamPastTheEndOfTheFileWouldGrowIt)
 {
     const std::vector<uint8_t> bytes = ReadBytes(m_path);
-    WriteBytes(m_path, std::vector<uint8_t>(bytes.begin(), bytes.begin() + kOriginalOffsets.levelStart + 10));
+    WriteBytes(
+        m_path,
+        std::vector<uint8_t>(bytes.begin(), bytes.begin() + kOriginalOffsets.levelStart + 10));
     const SavePlan plan = m_document.PlanSave(Bits(), SaveTarget::Rom, false, true);
     EXPECT_TRUE(plan.WouldGrow());
     EXPECT_EQ(plan.fileSize, kOriginalOffsets.levelStart + 10);
