@@ -14,10 +14,10 @@
 
 bool EditorApp::CopyCells(int level, int x, int y, int width, int height)
 {
-    if (m_romLoaded == 0)
+    if (!IsRomLoaded())
         return false;
     const std::string text =
-        FormatCellBlock(CopyCellBlock(m_levels, level, x, y, width, height));
+        FormatCellBlock(CopyCellBlock(Levels(), level, x, y, width, height));
     wxClipboard* clipboard = wxTheClipboard;
     if (!clipboard->Open())
         return false;

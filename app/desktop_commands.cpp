@@ -13,9 +13,6 @@
 #include "app/export_path.h"
 #include "app/program_start.h"
 #include "rom/messages.h"
-#include "rom/rom_copy.h"
-#include "ui/main_frame.h"
-#include "ui/preferences_dialog.h"
 
 void EditorApp::RememberRecentFile(const wxString& path)
 {
@@ -48,7 +45,7 @@ void EditorApp::OpenRecentFile(size_t index)
         if (m_frame != nullptr)
             m_frame->ShowRecentFiles();
         wxMessageBox(path + "\n\nThe file no longer exists. It was removed from the recent files.",
-                     "Open Recent", wxOK | wxICON_WARNING, m_frame);
+                     "Open Recent", wxOK | wxICON_WARNING, Parent());
         return;
     }
     LoadRomFile(path);
@@ -59,18 +56,17 @@ void EditorApp::ShowPreferences()
     if (m_frame == nullptr)
         return;
     Settings& settings = AppSettings();
-    PreferencesDialog dialog(m_frame);
-    dialog.m_emulatorCommand = settings.EmulatorCommand();
-    dialog.m_backup = settings.BackupEnabled();
-    if (dialog.ShowModal() != wxID_OK)
+    wxString command = settings.EmulatorCommand();
+    bool backup = settings.BackupEnabled();
+    if (!m_frame->AskPreferences(command, backup))
         return;
-    settings.SetEmulatorCommand(dialog.m_emulatorCommand);
-    settings.SetBackupEnabled(dialog.m_backup);
+    settings.SetEmulatorCommand(command);
+    settings.SetBackupEnabled(backup);
 }
 
 void EditorApp::TestInEmulator()
 {
-    if (m_romLoaded == 0 || m_frame == nullptr)
+    if (!IsRomLoaded() || m_frame == nullptr)
         return;
     EndStroke();
     CollectEndedPrograms(m_emulators);
@@ -79,22 +75,28 @@ void EditorApp::TestInEmulator()
     std::vector<std::string> words;
     if (command.Strip(wxString::both).empty()) {
         if (wxMessageBox("No emulator is set.\nSet the command that starts one in Preferences?",
-                         "Test in Emulator", wxYES_NO | wxICON_QUESTION, m_frame)
+                         "Test in Emulator", wxYES_NO | wxICON_QUESTION, Parent())
             == wxYES)
             ShowPreferences();
         return;
     }
     if (!SplitCommandWords(std::string(command.utf8_str()), words) || words.empty()) {
         wxMessageBox("The emulator command has a quote that is not closed:\n" + command,
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
 
-    SaveResult result = {SaveStatus::Saved, CountStreamBits(), LevelCapacityBits(m_levelByteCount),
-                         0};
-    if (result.bits > result.maximum) {
-        result.status = SaveStatus::TooLarge;
-        wxMessageBox(SaveFailureText(result), "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+    // The copy is planned as a save is (it is refused when the levels do
+    // not fit); the ROM's changes on disk and a growing file do not matter
+    // for a copy that goes away.
+    const SavePlan plan = m_document.PlanSave(CountLevelBits(), SaveTarget::Copy, false, true);
+    if (plan.result.status == SaveStatus::TooLarge) {
+        wxMessageBox(SaveFailureText(plan.result), "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+        return;
+    }
+    if (plan.Refused()) {
+        wxMessageBox(FailureText("Unable to read the ROM " + RomPath() + ".", plan.result.error),
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -102,23 +104,16 @@ void EditorApp::TestInEmulator()
     // copy keeps the ROM's name, which emulators show.
     int error = 0;
     if (!m_testFolder.Make(error)) {
+        m_document.CancelSave();
         wxMessageBox(FailureText("Unable to make a folder for the copy.", error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
-    const wxString copy = m_testFolder.Path() + "/" + wxFileName(m_romPath).GetFullName();
-
-    RomHandle rom;
-    if (!rom.Open(PathBytes(m_romPath), result.error)) {
-        wxMessageBox(FailureText("Unable to read the ROM " + m_romPath + ".", result.error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
-        return;
-    }
-    result = SaveRomLevelsAs(rom, PathBytes(copy), m_levelStart, m_levelByteCount, m_levels);
-    rom.Close();
+    const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
+    const SaveResult result = m_document.SaveCopy(copy);
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",
-                     wxOK | wxICON_ERROR, m_frame);
+                     wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -128,7 +123,7 @@ void EditorApp::TestInEmulator()
         wxMessageBox(FailureText("Unable to start the emulator \""
                                      + wxString::FromUTF8(argv[0].c_str()) + "\".",
                                  error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
+                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
     m_emulators.push_back(processId);

@@ -11,26 +11,13 @@
 
 #include "app/argument_texts.h"
 #include "pitmaze_version.h"
-#include "ui/main_frame.h"
 
 EditorApp::EditorApp()
     : m_frame(nullptr),
-      m_romLoaded(0),
-      m_modified(0),
-      m_levels(),
-      m_savedLevels(),
-      m_levelByteCount(0),
-      m_levelStart(0),
-      m_streamBits(0),
-      m_streamStats(),
-      m_romOffsets(kOriginalOffsets),
-      m_backupKept(false),
-      m_commandLineExit(-1),
-      m_strokeLevel(-1),
-      m_strokeBefore()
+      m_document(),
+      m_session(m_document),
+      m_commandLineExit(-1)
 {
-    // m_levels holds nothing meaningful before the first load; it starts
-    // zeroed so that no field is ever indeterminate.
 }
 
 EditorApp::~EditorApp()
@@ -61,9 +48,12 @@ bool EditorApp::OnInit()
         return true;
 
     (void)AppSettings();  // read once, before the window that shows them
-    m_frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
-    m_frame->Show(true);
-    SetTopWindow(m_frame);
+    if (!m_makeWindow)
+        return false;
+    m_frame = m_makeWindow();
+    wxWindow* const window = m_frame->Window();
+    window->Show(true);
+    SetTopWindow(window);
     // Opened once the event loop runs, so that the window is up behind the
     // offsets dialog. The name's bytes become text as the file selector's
     // names do, and go back to the same bytes when the file is opened.
@@ -167,11 +157,11 @@ bool EditorApp::OnCmdLineError(wxCmdLineParser& parser)
 
 int EditorApp::ConfirmSaveChanges()
 {
-    if (m_romLoaded == 0 || m_modified == 0)
+    if (!IsRomLoaded() || !IsModified())
         return 0;
 
     const int answer = wxMessageBox("Save changes before proceeding?", "Save Changes?",
-                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, m_frame);
+                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent());
     if (answer == wxYES)
         return SaveRom();  // a failed save stops the pending operation too
     if (answer == wxNO)
@@ -191,34 +181,23 @@ void EditorApp::InstallDocument(const wxString& path, const FileIdentity& identi
                                 int32_t levelByteCount, const uint8_t* pattern,
                                 const uint8_t* palette)
 {
-    m_levels = levels;
-    m_tileGraphics.Build(pattern, palette);
-    m_levelByteCount = levelByteCount;
-    m_levelStart = levelStart;
-    m_romIdentity = identity;
-    // The graphics and palette offsets are not part of the document; a
-    // load sets the four it was given after this.
-    m_romOffsets = kOriginalOffsets;
-    m_romOffsets.levelStart = levelStart;
-    m_romOffsets.levelStop = levelStart + levelByteCount;
-    m_backupKept = false;
-    m_romLoaded = 1;
+    m_document.Install(path, identity, levels, levelStart, levelByteCount, pattern, palette);
+    DocumentInstalled();
+}
+
+void EditorApp::DocumentInstalled()
+{
+    const RomGraphics& graphics = m_document.Graphics();
+    m_tileGraphics.Build(graphics.pattern, graphics.palette);
     StartHistory();
-    m_romPath = path;
     if (m_frame != nullptr)
-        m_frame->OnRomLoaded(path);
+        m_frame->OnRomLoaded(m_document.Path());
 }
 
 void EditorApp::UnloadRom()
 {
-    m_romLoaded = 0;
-    m_romPath.clear();
+    m_document.Unload();
     m_tileGraphics.Free();
-    m_levelByteCount = 0;
-    m_levelStart = 0;
-    m_romIdentity = FileIdentity();
-    m_romOffsets = kOriginalOffsets;
-    m_backupKept = false;
     AppSettings().SetLastFolder(Settings::FolderKind::Export, wxString());
     StartHistory();
     if (m_frame != nullptr)
@@ -231,7 +210,7 @@ void EditorApp::ShowPointerCell(int x, int y)
         m_frame->ShowPointerCell(x, y);
 }
 
-void EditorApp::FrameDestroyed(const MainFrame* frame)
+void EditorApp::FrameDestroyed(const EditorWindow* frame)
 {
     if (m_frame == frame)
         m_frame = nullptr;

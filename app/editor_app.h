@@ -2,6 +2,7 @@
 #define PITMAZE_APP_EDITOR_APP_H
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,16 +15,16 @@
 #include "level/level_history.h"
 #include "level/level_set.h"
 #include "level/placement.h"
+#include "app/editor_window.h"
 #include "app/settings.h"
-#include "app/levels_listener.h"
 #include "app/temporary_folder.h"
+#include "doc/edit_session.h"
+#include "doc/rom_document.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 
 class wxCmdLineParser;
 struct CellBlock;
-
-class MainFrame;
 
 // The application object, and the document for the whole run: the state of
 // the open ROM and the commands that the main window's menus call. Windows
@@ -34,6 +35,12 @@ class EditorApp : public wxApp
 public:
     EditorApp();
     ~EditorApp() override;
+
+    // Makes the main window: given by the program's entry point (and the
+    // tests') before OnInit runs. The window tells FrameDestroyed when it
+    // goes away.
+    using WindowMaker = std::function<EditorWindow*()>;
+    void SetWindowMaker(WindowMaker maker) { m_makeWindow = std::move(maker); }
 
     // Reads the command line, then creates, shows and raises the main
     // window; a ROM named on the command line is opened once the event
@@ -56,8 +63,9 @@ public:
     // what the level range holds. Nothing without a ROM.
     void ShowBitCount();
 
-    // Bits that a save of the 50 levels writes, counted on a copy.
-    int CountStreamBits();
+    // Bits that a save of the 50 levels writes, as counted after the last
+    // change.
+    int CountLevelBits();
 
     // The save prompt: 0 = go on, nonzero = abandon the pending operation.
     int ConfirmSaveChanges();
@@ -144,8 +152,8 @@ public:
 
     // What the last edit did to the guards of level LastEditLevel() (a
     // stroke, a tool, a paste); nothing after a load, an undo or a redo.
-    const PlacementOutcome& LastEditOutcome() const { return m_lastOutcome; }
-    int LastEditLevel() const { return m_lastOutcomeLevel; }
+    const PlacementOutcome& LastEditOutcome() const { return m_session.LastEditOutcome(); }
+    int LastEditLevel() const { return m_session.LastEditLevel(); }
 
     // Take back the last step, or apply again the last one taken back; the
     // main window goes to the level it changed. Nothing without a ROM or
@@ -175,12 +183,12 @@ public:
     int64_t CapacityBits() const;
 
     // Shows column, row and kind of cell (x, y) of the shown level in the
-    // main window's status bar, for the level view (MainFrame::ShowPointerCell).
+    // main window's status bar, for the level view.
     void ShowPointerCell(int x, int y);
 
     // The main window is going away: the commands have no window to show
     // anything in from now on.
-    void FrameDestroyed(const MainFrame* frame);
+    void FrameDestroyed(const EditorWindow* frame);
 
     // A document as a load installs it, without reading a file: the ROM's
     // path and identity, its levels, the level range (ROM offset and size
@@ -201,24 +209,32 @@ public:
     void ReplaceLevels(const LevelSet& levels);
 
     // What the windows read of the document.
-    MainFrame* Frame() const { return m_frame; }
-    bool IsRomLoaded() const { return m_romLoaded != 0; }
+    EditorWindow* Frame() const { return m_frame; }
+    // The open ROM and its editing, for the whole run.
+    RomDocument& Document() { return m_document; }
+    const RomDocument& Document() const { return m_document; }
+    EditSession& Session() { return m_session; }
+    const EditSession& Session() const { return m_session; }
+    bool IsRomLoaded() const { return m_document.IsLoaded(); }
     // Unsaved changes: decided by the history's saved point and the open
-    // stroke (UpdateModified).
-    bool IsModified() const { return m_modified != 0; }
-    const wxString& RomPath() const { return m_romPath; }
-    const LevelSet& Levels() const { return m_levels; }
+    // stroke.
+    bool IsModified() const { return m_session.IsModified(); }
+    const wxString& RomPath() const { return m_document.Path(); }
+    const LevelSet& Levels() const { return m_document.Levels(); }
     const TileGraphics& Graphics() const { return m_tileGraphics; }
-    const LevelHistory& History() const { return m_history; }
-    int32_t StreamBits() const { return m_streamBits; }
-    int32_t LevelBits(int level) const { return m_streamStats.levelBits[level]; }
+    const LevelHistory& History() const { return m_session.History(); }
+    int32_t StreamBits() const { return m_session.StreamBits(); }
+    int32_t LevelBits(int level) const { return m_session.StreamStats().levelBits[level]; }
     // Each level's and row's form and bits, counted with StreamBits.
-    const LevelStreamStats& StreamStats() const { return m_streamStats; }
+    const LevelStreamStats& StreamStats() const { return m_session.StreamStats(); }
     // Whether level `level` differs from what the file held at the last
     // load or save.
-    bool IsLevelChangedSinceSave(int level) const;
-    int32_t LevelStart() const { return m_levelStart; }
-    int32_t LevelByteCount() const { return m_levelByteCount; }
+    bool IsLevelChangedSinceSave(int level) const
+    {
+        return m_document.IsLevelChangedSinceSave(level);
+    }
+    int32_t LevelStart() const { return m_document.LevelStart(); }
+    int32_t LevelByteCount() const { return m_document.LevelByteCount(); }
     // What the command line asked for: the ROM to open once the window is
     // up (absolute path bytes, empty for none), and the exit status when it
     // ends the run (-1 when it does not).
@@ -231,12 +247,21 @@ private:
     // the regions lie past the end of the file, true to go on; then the
     // read, which replaces the document or shows why it cannot.
     bool AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets& offsets);
-    void ReadRom(const wxString& path, const RomHandle& file, const RomOffsets& offsets);
+    void ReadRom(const wxString& path, const RomOffsets& offsets);
+    // Why a load or reload of `path` read nothing.
+    void ShowLoadFailure(const wxString& path, const LoadResult& result,
+                         const RomOffsets& offsets);
+    // The document's levels were replaced by a load: the pictures, the
+    // history, the window.
+    void DocumentInstalled();
 
-    // The questions before a save that would lengthen the ROM (the level
-    // stream of `streamBits` bits ends past `fileSize`) and before an
-    // import of a file that is not 408 bytes long: true to go on.
-    bool ConfirmGrowth(int64_t fileSize, int64_t streamBits);
+    // The questions of a planned save in place, in the order the plan
+    // meets them: false when the save is not to go on (the user has been
+    // told why, or has said so).
+    bool SettlePlan(SavePlan& plan);
+    // The questions before a save that would lengthen the ROM and before
+    // an import of a file that is not 408 bytes long: true to go on.
+    bool ConfirmGrowth(const SavePlan& plan);
     bool ConfirmLevelFileSize(const wxString& path);
 
     // The question when the ROM changed on disk before a save: true to save
@@ -244,9 +269,9 @@ private:
     // Cancel, gives false.
     bool ConfirmSaveOverChangedRom();
     // Before the first save after a load: keeps the ROM's bytes as
-    // NAME.bak beside it, when the preferences ask for it; true to go on
-    // with the save (also without a backup, when the user says so).
-    bool KeepBackup(const RomHandle& rom);
+    // NAME.bak beside it; true to go on with the save (also without a
+    // backup, when the user says so).
+    bool KeepBackup();
     // Remembers `path` as the newest recent file and shows the list.
     void RememberRecentFile(const wxString& path);
     // The folder of `path` as the last one of a file selector.
@@ -254,48 +279,25 @@ private:
     // The folder that a selector of `kind` starts in.
     wxString StartFolder(Settings::FolderKind kind) const;
 
-    // Counts the bits of the stream on a copy of the levels.
-    void UpdateBitCount();
-    // The one place that sets m_modified: from the history's saved point
-    // and the open stroke.
-    void UpdateModified();
-    // After an undo or redo: the flag, the bit count and the window.
-    void HistoryMoved(int level, const LevelMask& changed);
-    // After an import or a replacement of levels: the same.
-    void LevelsReplaced(const LevelMask& changed);
-    // A reorder: one step of `kind` from `before` to the levels now.
-    void LevelsReordered(EditKind kind, int shown, const LevelSet& before);
-    // Tells the listeners.
-    void NotifyLevelsChanged(const LevelMask& changed);
+    // After an edit, an import or a replacement: the window follows.
+    void ShowEdit();
+    // After an undo, a redo or a reorder that showed `level`.
+    void ShowStep(int level);
 
-    MainFrame* m_frame;           // the main window (owned by the toolkit); null once gone
-    int32_t m_romLoaded;          // 1 once a ROM has been loaded
-    int32_t m_modified;           // 1 while there are unsaved edits
-    wxString m_romPath;           // path of the loaded ROM
+    // The parent of the commands' dialogs: the main window, or none.
+    wxWindow* Parent() const { return m_frame != nullptr ? m_frame->Window() : nullptr; }
+
+    WindowMaker m_makeWindow;     // makes the main window in OnInit
+    EditorWindow* m_frame;        // the main window (owned by the toolkit); null once gone
+    RomDocument m_document;       // the open ROM
+    EditSession m_session;        // its editing: history, stroke, bit counts
     TileGraphics m_tileGraphics;  // the cell pictures of the loaded ROM
-    LevelSet m_levels;            // the 50 levels; meaningless before a load
-    LevelSet m_savedLevels;       // the levels as of the last load or save
-    int32_t m_levelByteCount;     // size of the ROM's level range in bytes
-    int32_t m_levelStart;         // ROM offset of the level range
-    FileIdentity m_romIdentity;   // the ROM file as last loaded or saved
-    FileIdentity m_offeredChange; // the changed file last offered for a reload
 
-    LevelHistory m_history;       // the steps that undo and redo walk
-    int32_t m_streamBits;         // bits a save would write, kept up to date
-    LevelStreamStats m_streamStats;  // the same per level
-    RomOffsets m_romOffsets;      // the offsets the ROM was loaded with
-    bool m_backupKept;            // the backup of this load is done (or declined)
     std::unique_ptr<Settings> m_settings;  // what is remembered between runs
     TemporaryFolder m_testFolder; // the emulator's copies, removed at the end
     std::vector<long> m_emulators;  // emulators started, until they end
     std::string m_startupFile;    // bytes of the ROM named on the command line, absolute
     int m_commandLineExit;        // exit status when the command line ends the run, else -1
-
-    std::vector<LevelsListener*> m_levelsListeners;  // not owned
-    int m_strokeLevel;              // level of the open stroke, -1 when none
-    PlacementOutcome m_lastOutcome;  // the guards removed or replaced by the last edit
-    int m_lastOutcomeLevel = -1;     // its level, -1 when none
-    LevelRecord m_strokeBefore;     // that level when the stroke began
 };
 
 wxDECLARE_APP(EditorApp);

@@ -5,6 +5,9 @@
 
 class wxWindow;
 
+// The file selectors' wildcard for ROMs.
+inline constexpr char kRomWildcard[] = "NES ROMs (*.nes)|*.nes|All Files|*";
+
 // The file selectors' wildcard for level files.
 inline constexpr char kLevelFileWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
 

@@ -13,6 +13,7 @@
 
 #include "app/editor_app.h"
 #include "bench/bench_registry.h"
+#include "ui/main_frame.h"
 
 // The program gets this from wxIMPLEMENT_APP in its own main source, which
 // the benchmarks do not link.
@@ -43,7 +44,9 @@ int main(int argc, char** argv)
         return 1;
     wxSetAssertHandler(AbortOnAssert);
 
-    wxApp::SetInstance(new EditorApp);
+    auto* const app = new EditorApp;
+    app->SetWindowMaker(&MakeMainFrame);
+    wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot initialise the toolkit (is there a display?)\n");
         return 1;

@@ -20,7 +20,7 @@ namespace {
 void AllThumbnailsBench(benchmark::State& state, bool paint)
 {
     LoadDemoDocument();
-    MainFrame* frame = wxGetApp().Frame();
+    MainFrame* frame = TheMainFrame();
     frame->ShowOverview(true);
     SettleEvents(100);
     LevelOverview* overview = frame->m_overview;
@@ -38,7 +38,7 @@ void OneLevelBench(benchmark::State& state)
 {
     LoadDemoDocument();
     SettleEvents(100);
-    LevelCanvas* canvas = wxGetApp().Frame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->m_canvas;
     int level = 0;
     for (auto _ : state) {
         canvas->SetLevel(level);

@@ -73,7 +73,9 @@ int main(int argc, char** argv)
         wxApp::SetInstance(new BareApp(std::atoi(argv[2]), std::atoi(argv[3])));
     } else if (std::strcmp(mode, "editor") == 0 || std::strcmp(mode, "size") == 0) {
         g_printSize = std::strcmp(mode, "size") == 0;
-        wxApp::SetInstance(new EditorApp);
+        auto* const app = new EditorApp;
+        app->SetWindowMaker(&MakeMainFrame);
+        wxApp::SetInstance(app);
     } else {
         std::fprintf(stderr, "usage: %s editor | size | bare WIDTH HEIGHT\n", argv[0]);
         return 2;

@@ -1,12 +1,14 @@
 // swap ROM A B: two levels change slots, one save.
 
-#include "level/level_order.h"
+#include "doc/edit_session.h"
 #include "tool/pack_commands.h"
 
 int RunSwap(ToolSession& session, int first, int second)
 {
     if (const int status = session.LoadRom())
         return status;
-    SwapLevels(session.Levels(), first, second);
+    // The editor's reorder, as one step of an editing session.
+    EditSession editing(session.Document());
+    editing.SwapLevels(first, second);
     return session.SaveRom();
 }

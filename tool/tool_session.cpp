@@ -1,5 +1,6 @@
 #include "tool/tool_session.h"
 
+#include "level/level_codec.h"
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
 #include "tool/exit_status.h"
@@ -33,8 +34,6 @@ ToolSession::ToolSession(const ToolRequest& request, std::ostream& out, std::ost
       m_out(out),
       m_err(err),
       m_log(log),
-      m_levels(),
-      m_graphics(),
       m_loaded()
 {
 }
@@ -103,20 +102,21 @@ int ToolSession::LoadRom()
     // never falls between the two.
     int error = 0;
     const bool writes = WritesRom(m_request.command);
-    if (!(writes ? m_rom.OpenForSave(path, error) : m_rom.Open(path, error))) {
+    if (!m_document.OpenFile(path, writes, error)) {
         m_loaded = {LoadStatus::CannotOpen, RomOffsetField::LevelStart, offsets.levelStart,
                     LevelRangeSize(offsets), error};
         if (error == kFileBusy)
             return Fail(path, SaveFailureText({SaveStatus::CannotOpen, 0, 0, error}));
         return Fail(path, LoadFailureText(m_loaded, offsets));
     }
-    if (!RomHoldsRegions(offsets, m_rom.Length())) {
-        const wxString text = RegionsBeyondFileText(offsets, m_rom.Length());
+    const int64_t length = m_document.File().Length();
+    if (!RomHoldsRegions(offsets, length)) {
+        const wxString text = RegionsBeyondFileText(offsets, length);
         if (WritesRom(m_request.command) && !m_request.force)
             return Fail(path, text + "\nNothing was written; use --force to write it all the same.");
         Note(path, "warning: " + text);
     }
-    m_loaded = ReadRomImage(m_rom, offsets, m_graphics, m_levels);
+    m_loaded = m_document.ReadOpenFile(PathText(path), offsets);
     if (m_loaded.status != LoadStatus::Loaded)
         return Fail(path, LoadFailureText(m_loaded, offsets));
     return 0;
@@ -124,8 +124,14 @@ int ToolSession::LoadRom()
 
 int ToolSession::SaveRom()
 {
-    const SaveResult result = SaveRomLevels(m_rom, m_loaded.levelStart, m_loaded.levelByteCount,
-                                            m_levels);
+    // The file has been locked since the load: it cannot have changed under
+    // another Pitmaze program, and the load refused regions past its end
+    // unless forced, so growth is not asked about here.
+    const SavePlan plan = m_document.PlanSave(CountStreamBits(m_document.Levels()),
+                                              SaveTarget::Rom, false);
+    if (plan.Refused())
+        return Fail(m_request.romPath, SaveFailureText(plan.result));
+    const SaveResult result = m_document.Save();
     if (result.status != SaveStatus::Saved)
         return Fail(m_request.romPath, SaveFailureText(result));
     return 0;

@@ -6,6 +6,7 @@
 
 #include <wx/string.h>
 
+#include "doc/rom_document.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
 #include "rom/rom_image.h"
@@ -13,8 +14,9 @@
 #include "tool/tool_request.h"
 
 // What one run of the tool works with: where it prints, the collected log,
-// and the ROM it loaded. The ROM stays open from the load to the end of the
-// run, and a save copies its unchanged bytes from that same open file.
+// and the ROM it loaded, as the editor's document. The ROM stays open from
+// the load to the end of the run, and a save copies its unchanged bytes
+// from that same open file.
 class ToolSession
 {
 public:
@@ -54,10 +56,11 @@ public:
     // with the reason printed.
     int SaveRom();
 
-    LevelSet& Levels() { return m_levels; }
-    const RomGraphics& Graphics() const { return m_graphics; }
+    RomDocument& Document() { return m_document; }
+    LevelSet& Levels() { return m_document.Levels(); }
+    const RomGraphics& Graphics() const { return m_document.Graphics(); }
     const LoadResult& Loaded() const { return m_loaded; }
-    const RomHandle& Rom() const { return m_rom; }
+    const RomHandle& Rom() const { return m_document.File(); }
 
 private:
     void PrintLog();
@@ -66,9 +69,7 @@ private:
     std::ostream& m_out;
     std::ostream& m_err;
     ToolLog& m_log;
-    RomHandle m_rom;
-    LevelSet m_levels;
-    RomGraphics m_graphics;
+    RomDocument m_document;  // its file stays open for the whole run
     LoadResult m_loaded;
 };
 

@@ -363,13 +363,13 @@ wxSize LevelCanvas::SelectingSize() const
 
 void LevelCanvas::ShowToolState()
 {
-    if (MainFrame* frame = wxGetApp().Frame())
+    if (MainFrame* frame = TheMainFrame())
         frame->ShowToolState();
 }
 
 void LevelCanvas::ShowToolMessage(const wxString& message)
 {
-    if (MainFrame* frame = wxGetApp().Frame())
+    if (MainFrame* frame = TheMainFrame())
         frame->ShowToolMessage(message);
 }
 

@@ -35,10 +35,13 @@ wxBEGIN_EVENT_TABLE(LevelOverview, wxScrolledCanvas)
     EVT_MENU_RANGE(ID_MOVE_TO, ID_IMPORT, LevelOverview::OnMenu)
 wxEND_EVENT_TABLE()
 
-LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id,
+LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id, EditSession& session,
+                             const TileGraphics& graphics,
                              std::function<void(int)> showLevel, std::function<void()> leave)
     : wxScrolledCanvas(parent, id, wxDefaultPosition, wxDefaultSize,
                        wxVSCROLL | wxSUNKEN_BORDER | wxWANTS_CHARS),
+      m_session(session),
+      m_graphics(graphics),
       m_showLevel(std::move(showLevel)),
       m_leave(std::move(leave)),
       m_shown(0),
@@ -55,12 +58,12 @@ LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id,
     SetMinClientSize(wxSize(kColumnsWanted * item.width + std::max(scrollBar, 0), 3 * item.height));
     SetScrollRate(0, item.height / 4);
     UpdateVirtualSize();
-    wxGetApp().AddLevelsListener(this);
+    m_session.AddListener(this);
 }
 
 LevelOverview::~LevelOverview()
 {
-    wxGetApp().RemoveLevelsListener(this);
+    m_session.RemoveListener(this);
 }
 
 int LevelOverview::Columns() const
@@ -119,17 +122,16 @@ void LevelOverview::LevelsChanged(const LevelMask& levels)
         m_stale |= levels;
         return;
     }
-    const EditorApp& app = wxGetApp();
-    if (!app.IsRomLoaded()) {
+    if (!m_session.Document().IsLoaded()) {
         for (wxBitmap& thumb : m_thumbs)
             thumb = wxBitmap();
         Refresh(false);
         return;
     }
-    // A change of every level is a load or a save: the pictures may be
-    // those of another ROM.
+    // A change of every level is a load: the pictures may be those of
+    // another ROM.
     if (levels.all() || !m_pictures.HasGraphics())
-        m_pictures.SetGraphics(app.Graphics());
+        m_pictures.SetGraphics(m_graphics);
     for (int level = 0; level < kLevelCount; ++level) {
         if (levels.test(static_cast<size_t>(level))) {
             RedrawLevel(level);
@@ -138,9 +140,16 @@ void LevelOverview::LevelsChanged(const LevelMask& levels)
     }
 }
 
+void LevelOverview::SavedPointChanged()
+{
+    // The pictures stay; the labels are drawn again with the marks.
+    if (IsShown())
+        Refresh(false);
+}
+
 void LevelOverview::RedrawAll()
 {
-    m_pictures.SetGraphics(wxGetApp().Graphics());
+    m_pictures.SetGraphics(m_graphics);
     for (int level = 0; level < kLevelCount; ++level)
         RedrawLevel(level);
     Refresh(false);
@@ -148,7 +157,7 @@ void LevelOverview::RedrawAll()
 
 void LevelOverview::RedrawLevel(int level)
 {
-    const wxImage picture = m_pictures.Make(wxGetApp().Levels(), level);
+    const wxImage picture = m_pictures.Make(m_session.Document().Levels(), level);
     m_thumbs[level] = picture.IsOk() ? wxBitmap(picture) : wxBitmap();
 }
 
@@ -205,10 +214,10 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
     wxPaintDC dc(this);
     DoPrepareDC(dc);
-    const EditorApp& app = wxGetApp();
+    const RomDocument& document = m_session.Document();
     dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
     dc.Clear();
-    if (!app.IsRomLoaded())
+    if (!document.IsLoaded())
         return;
 
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
@@ -231,8 +240,8 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
         // the level's bits.
         const wxString label =
             wxString::Format("%d%s  %d bits", level + 1,
-                             app.IsLevelChangedSinceSave(level) ? " *" : "",
-                             static_cast<int>(app.LevelBits(level)));
+                             document.IsLevelChangedSinceSave(level) ? " *" : "",
+                             static_cast<int>(m_session.StreamStats().levelBits[level]));
         dc.DrawText(label, picture.x, picture.y + thumb.y + kLabelGap);
         if (level == m_focus && HasFocus()) {
             wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(item).Deflate(1));
@@ -244,7 +253,7 @@ void LevelOverview::OnLeftDown(wxMouseEvent& event)
 {
     SetFocus();
     EndDrag();
-    m_pressed = wxGetApp().IsRomLoaded() ? LevelAt(event.GetPosition()) : -1;
+    m_pressed = m_session.Document().IsLoaded() ? LevelAt(event.GetPosition()) : -1;
     m_pressPoint = event.GetPosition();
 }
 
@@ -333,7 +342,7 @@ void LevelOverview::OnKeyDown(wxKeyEvent& event)
         OpenMenu(m_focus, wxPoint(item.x + item.width / 2, item.y + item.height / 2));
         return;
     }
-    if (modifiers != wxMOD_NONE || !wxGetApp().IsRomLoaded()) {
+    if (modifiers != wxMOD_NONE || !m_session.Document().IsLoaded()) {
         event.Skip();
         return;
     }
@@ -382,7 +391,7 @@ void LevelOverview::OnContextMenu(wxContextMenuEvent& event)
 
 void LevelOverview::OpenMenu(int level, const wxPoint& client)
 {
-    if (!wxGetApp().IsRomLoaded())
+    if (!m_session.Document().IsLoaded())
         return;
     m_menuLevel = level;
     wxMenu menu;

@@ -6,7 +6,9 @@
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
-#include "app/levels_listener.h"
+#include "doc/edit_session.h"
+#include "doc/levels_listener.h"
+#include "gfx/tile_graphics.h"
 #include "level/geometry.h"
 #include "ui/level_thumbnails.h"
 
@@ -35,13 +37,18 @@ public:
 
     // `showLevel` shows a level in the main window; `leave` gives the
     // keyboard focus back to the level view.
-    LevelOverview(wxWindow* parent, wxWindowID id, std::function<void(int)> showLevel,
+    // `session` and `graphics` are read (and the session listened to) for
+    // the view's whole life.
+    LevelOverview(wxWindow* parent, wxWindowID id, EditSession& session,
+                  const TileGraphics& graphics, std::function<void(int)> showLevel,
                   std::function<void()> leave);
     ~LevelOverview() override;
 
     // While hidden, the changed levels are only noted, and drawn when it
     // is shown again.
     void LevelsChanged(const LevelMask& levels) override;
+    // A save: only the labels' marks of changed levels move.
+    void SavedPointChanged() override;
     bool Show(bool show = true) override;
 
     // The level shown in the main window: highlighted, and the one the
@@ -90,6 +97,8 @@ private:
     void OnFocus(wxFocusEvent& event);
     void OnMenu(wxCommandEvent& event);
 
+    EditSession& m_session;
+    const TileGraphics& m_graphics;
     std::function<void(int)> m_showLevel;
     std::function<void()> m_leave;
     LevelThumbnails m_pictures;

@@ -316,18 +316,19 @@ void MainFrame::MakeControls()
     m_viewport = new wxScrolledWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxHSCROLL | wxVSCROLL);
     m_canvas = new LevelCanvas(m_viewport, wxID_ANY);
-    m_rowCosts = new RowCostsView(m_viewport, wxID_ANY);
+    EditorApp& app = wxGetApp();
+    m_rowCosts = new RowCostsView(m_viewport, wxID_ANY, app.Session());
     m_rowCosts->Hide();
     m_overview = new LevelOverview(
-        m_panel, wxID_ANY, [this](int level) { GoToLevel(level, false); },
+        m_panel, wxID_ANY, app.Session(), app.Graphics(), [this](int level) { GoToLevel(level, false); },
         [this] { m_canvas->SetFocus(); });
     m_overview->Hide();
     m_hLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLI_HORIZONTAL);
-    m_preview = new TilePreview(m_panel, wxID_ANY);
+    m_preview = new TilePreview(m_panel, wxID_ANY, app.Document(), app.Graphics());
     m_vLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLI_VERTICAL);
-    m_picker = new TilePicker(m_panel, wxID_ANY);
+    m_picker = new TilePicker(m_panel, wxID_ANY, app.Document(), app.Graphics());
 }
 
 void MainFrame::DoLayout()

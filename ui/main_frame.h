@@ -6,6 +6,7 @@
 // this name.
 #include <wx/infobar.h>
 
+#include "app/editor_window.h"
 #include "ui/edit_tool.h"
 
 class wxActivateEvent;
@@ -26,8 +27,9 @@ class TilePreview;
 
 // The program's only top-level window: the menus, the open file, the level
 // navigation and the three views. It keeps the view state shared by the
-// views (level shown, kind selected); the document lives in EditorApp.
-class MainFrame : public wxFrame
+// views (level shown, kind selected); the document lives in EditorApp,
+// which reaches the window through EditorWindow.
+class MainFrame : public wxFrame, public EditorWindow
 {
 public:
     enum {
@@ -76,29 +78,36 @@ public:
               const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
 
+    // The application object's view of the window (EditorWindow).
+    wxWindow* Window() override { return this; }
+    bool AskFileOffsets(RomOffsets& offsets) override;
+    bool AskPreferences(wxString& emulatorCommand, bool& backup) override;
+    int ShownLevel() const override { return m_currentLevel; }
+    int ShownKind() const override { return m_currentKind; }
+
     // Shows level `level` (clamped to 0..49). Without `force`, the level
     // already shown is not rendered again. Nothing happens without a ROM.
-    void GoToLevel(int level, bool force);
+    void GoToLevel(int level, bool force) override;
 
     // Renders the current level again (after it was replaced).
-    void RefreshLevel();
+    void RefreshLevel() override;
 
     // Makes `kind` (0..9) the kind painted by the canvas and shown by the
     // preview.
-    void SelectKind(int kind);
+    void SelectKind(int kind) override;
 
     // Shows a newly loaded ROM: its path, navigation enabled, kind 0 and
     // level 1.
-    void OnRomLoaded(const wxString& path);
+    void OnRomLoaded(const wxString& path) override;
 
     // Shows what the document says: the title (file name, "*" while
     // modified), the Undo and Redo items, and the bit budget and the shown
     // level's share in the status bar.
-    void ShowDocumentState();
+    void ShowDocumentState() override;
 
     // Shows column, row and kind of cell (x, y) of the shown level in the
     // status bar; a cell outside the map, or no ROM, clears the field.
-    void ShowPointerCell(int x, int y);
+    void ShowPointerCell(int x, int y) override;
 
     // Shows the level view's tool, selection and paste: the tool field of
     // the status bar, the Tools items, and Cut, Copy and Delete enabled
@@ -108,10 +117,10 @@ public:
     // of the tool's state).
     void ShowToolMessage(const wxString& message);
     // Shows the path of the file edited, after Save As changed it.
-    void ShowRomPath(const wxString& path);
+    void ShowRomPath(const wxString& path) override;
 
     // Fills Open Recent with the recent files of the settings.
-    void ShowRecentFiles();
+    void ShowRecentFiles() override;
 
     // Stores the window's place and size in the settings (at closing).
     void RememberWindowPlace();
@@ -237,5 +246,12 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The program's main window, as EditorApp makes it at the start: no parent,
+// the title "Pitmaze", the toolkit's default place and size.
+EditorWindow* MakeMainFrame();
+
+// The application object's main window, null once it has gone.
+MainFrame* TheMainFrame();
 
 #endif

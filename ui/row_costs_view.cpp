@@ -5,7 +5,6 @@
 #include <wx/dcclient.h>
 #include <wx/settings.h>
 
-#include "app/editor_app.h"
 #include "level/geometry.h"
 #include "level/level_codec.h"
 
@@ -19,19 +18,19 @@ wxBEGIN_EVENT_TABLE(RowCostsView, wxWindow)
     EVT_PAINT(RowCostsView::OnPaint)
 wxEND_EVENT_TABLE()
 
-RowCostsView::RowCostsView(wxWindow* parent, wxWindowID id)
-    : wxWindow(parent, id), m_level(0), m_rowPixels(kSmallCellPixels), m_top(0)
+RowCostsView::RowCostsView(wxWindow* parent, wxWindowID id, EditSession& session)
+    : wxWindow(parent, id), m_session(session), m_level(0), m_rowPixels(kSmallCellPixels), m_top(0)
 {
     // The rows are 16 pixels high at the smallest zoom: a smaller font.
     SetFont(GetFont().Smaller());
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     UpdateSize();
-    wxGetApp().AddLevelsListener(this);
+    m_session.AddListener(this);
 }
 
 RowCostsView::~RowCostsView()
 {
-    wxGetApp().RemoveLevelsListener(this);
+    m_session.RemoveListener(this);
 }
 
 void RowCostsView::LevelsChanged(const LevelMask& levels)
@@ -70,17 +69,17 @@ void RowCostsView::UpdateSize()
 
 wxString RowCostsView::LineText(int line) const
 {
-    const EditorApp& app = wxGetApp();
-    if (!app.IsRomLoaded())
+    const RomDocument& document = m_session.Document();
+    if (!document.IsLoaded())
         return wxEmptyString;
-    const LevelStreamStats& stats = app.StreamStats();
+    const LevelStreamStats& stats = m_session.StreamStats();
     if (line < kMapRows)
         return wxString::Format("%s %d", RowEncodingName(stats.rowForm[m_level][line]),
                                 static_cast<int>(stats.rowBits[m_level][line]));
     if (line == kMapRows)
         return wxString::Format(
             "Guards, player %d",
-            static_cast<int>(LevelSpriteBits(app.Levels().levels[m_level].guardCount)));
+            static_cast<int>(LevelSpriteBits(document.Levels().levels[m_level].guardCount)));
     return wxString::Format("Total %d", static_cast<int>(stats.levelBits[m_level]));
 }
 
@@ -89,7 +88,7 @@ void RowCostsView::OnPaint(wxPaintEvent& WXUNUSED(event))
     wxPaintDC dc(this);
     dc.SetBackground(wxBrush(GetParent()->GetBackgroundColour()));
     dc.Clear();
-    if (!wxGetApp().IsRomLoaded())
+    if (!m_session.Document().IsLoaded())
         return;
     dc.SetFont(GetFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT));

@@ -4,7 +4,8 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "app/levels_listener.h"
+#include "doc/edit_session.h"
+#include "doc/levels_listener.h"
 
 // Beside the level view, one line for each row of the shown level at the
 // height of that row: the form the encoder chooses for it and its bits
@@ -15,7 +16,8 @@
 class RowCostsView : public wxWindow, public LevelsListener
 {
 public:
-    RowCostsView(wxWindow* parent, wxWindowID id);
+    // `session` is read and listened to for the view's whole life.
+    RowCostsView(wxWindow* parent, wxWindowID id, EditSession& session);
     ~RowCostsView() override;
 
     void LevelsChanged(const LevelMask& levels) override;
@@ -34,6 +36,7 @@ private:
     void UpdateSize();
     void OnPaint(wxPaintEvent& event);
 
+    EditSession& m_session;
     int m_level;
     int m_rowPixels;
     int m_top;

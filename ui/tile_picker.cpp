@@ -14,8 +14,11 @@ wxBEGIN_EVENT_TABLE(TilePicker, wxWindow)
     EVT_MOTION(TilePicker::OnMotion)
 wxEND_EVENT_TABLE()
 
-TilePicker::TilePicker(wxWindow* parent, wxWindowID id)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel")
+TilePicker::TilePicker(wxWindow* parent, wxWindowID id, const RomDocument& document,
+                       const TileGraphics& graphics)
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
+      m_document(document),
+      m_graphics(graphics)
 {
     // The whole area is painted here; the system never erases it first.
     SetBackgroundStyle(wxBG_STYLE_CUSTOM);
@@ -28,10 +31,9 @@ TilePicker::~TilePicker() = default;
 
 void TilePicker::Draw(wxDC& dc)
 {
-    const EditorApp& app = wxGetApp();
-    if (app.IsRomLoaded()) {
+    if (m_document.IsLoaded()) {
         for (int kind = 0; kind < kCellCodes; ++kind)
-            app.Graphics().DrawCell(kind, dc, kind, 0, true);
+            m_graphics.DrawCell(kind, dc, kind, 0, true);
     } else {
         FillWithWorkspaceColour(dc);
     }

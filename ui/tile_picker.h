@@ -3,12 +3,17 @@
 
 #include <wx/window.h>
 
+#include "doc/rom_document.h"
+#include "gfx/tile_graphics.h"
+
 // The ten cell kinds side by side at 32x32; a left or right press on one
 // makes it the kind the canvas paints.
 class TilePicker : public wxWindow
 {
 public:
-    TilePicker(wxWindow* parent, wxWindowID id);
+    // `document` and `graphics` are read for the view's whole life.
+    TilePicker(wxWindow* parent, wxWindowID id, const RomDocument& document,
+                         const TileGraphics& graphics);
     ~TilePicker() override;
 
     // Draws the ten kinds into dc, or the workspace colour before a ROM is
@@ -21,6 +26,8 @@ private:
     // The name of the kind under the pointer as the tooltip.
     void OnMotion(wxMouseEvent& event);
 
+    const RomDocument& m_document;
+    const TileGraphics& m_graphics;
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -2,7 +2,6 @@
 
 #include <wx/dcbuffer.h>
 
-#include "app/editor_app.h"
 #include "level/geometry.h"
 #include "ui/view_background.h"
 
@@ -10,9 +9,12 @@ wxBEGIN_EVENT_TABLE(TilePreview, wxWindow)
     EVT_PAINT(TilePreview::OnPaint)
 wxEND_EVENT_TABLE()
 
-TilePreview::TilePreview(wxWindow* parent, wxWindowID id)
+TilePreview::TilePreview(wxWindow* parent, wxWindowID id, const RomDocument& document,
+                         const TileGraphics& graphics)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
-      m_kind(0)
+      m_kind(0),
+      m_document(document),
+      m_graphics(graphics)
 {
     // The whole area is painted here; the system never erases it first.
     SetBackgroundStyle(wxBG_STYLE_CUSTOM);
@@ -31,9 +33,8 @@ void TilePreview::SetKind(int kind)
 
 void TilePreview::Draw(wxDC& dc)
 {
-    const EditorApp& app = wxGetApp();
-    if (app.IsRomLoaded())
-        app.Graphics().DrawCell(m_kind, dc, 0, 0, true);
+    if (m_document.IsLoaded())
+        m_graphics.DrawCell(m_kind, dc, 0, 0, true);
     else
         FillWithWorkspaceColour(dc);
 }

@@ -3,11 +3,16 @@
 
 #include <wx/window.h>
 
+#include "doc/rom_document.h"
+#include "gfx/tile_graphics.h"
+
 // The kind that the canvas paints, alone at 32x32.
 class TilePreview : public wxWindow
 {
 public:
-    TilePreview(wxWindow* parent, wxWindowID id);
+    // `document` and `graphics` are read for the view's whole life.
+    TilePreview(wxWindow* parent, wxWindowID id, const RomDocument& document,
+                          const TileGraphics& graphics);
     ~TilePreview() override;
 
     // Shows kind (0..9).
@@ -24,6 +29,8 @@ private:
 
     int m_kind;  // CellCode shown
 
+    const RomDocument& m_document;
+    const TileGraphics& m_graphics;
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 TEST(AboutBoxTest, HelpMenuComesLastAfterLevelAndTools)
 {
-    wxMenuBar* bar = wxGetApp().Frame()->GetMenuBar();
+    wxMenuBar* bar = TheMainFrame()->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const int level = bar->FindMenu("Level");
     ASSERT_NE(level, wxNOT_FOUND);
@@ -59,7 +59,7 @@ TEST(AboutBoxTest, WindowIconsAreTheInstalledIcons)
 {
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr)
         wxImage::AddHandler(new wxPNGHandler);
-    const wxIconBundle icons = wxGetApp().Frame()->GetIcons();
+    const wxIconBundle icons = TheMainFrame()->GetIcons();
     EXPECT_EQ(icons.GetIconCount(), std::size(kAppIconSizes));
 
     for (int size : kAppIconSizes) {

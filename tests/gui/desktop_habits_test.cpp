@@ -175,8 +175,8 @@ TEST_F(DesktopHabitsTest, SaveAsWritesTheNewFileLeavesTheOldOneAndEditsTheNewOne
     EXPECT_EQ(ReadBytes(original), before) << "the old file is not touched";
     EXPECT_EQ(m_app.RomPath(), copy);
     EXPECT_FALSE(m_app.IsModified());
-    EXPECT_EQ(m_app.Frame()->m_filePathText->GetLabel(), copy);
-    EXPECT_TRUE(m_app.Frame()->GetTitle().StartsWith("b.nes")) << m_app.Frame()->GetTitle();
+    EXPECT_EQ(TheMainFrame()->m_filePathText->GetLabel(), copy);
+    EXPECT_TRUE(TheMainFrame()->GetTitle().StartsWith("b.nes")) << TheMainFrame()->GetTitle();
     RomOffsets remembered;
     EXPECT_TRUE(ReadRomOffsets(copy, remembered)) << "the new file's offsets are remembered";
     EXPECT_EQ(remembered.graphicsOffset, kOriginalOffsets.graphicsOffset);
@@ -264,7 +264,7 @@ TEST_F(DesktopHabitsTest, ABackupThatCannotBeWrittenIsAskedAboutAndCanBeTurnedOf
 
     // Switched off in the preferences: no backup, no question.
     const wxString other = MakeRom("b.nes");
-    wxTEST_DIALOG(ChooseMenuItem(m_app.Frame(), wxID_PREFERENCES),
+    wxTEST_DIALOG(ChooseMenuItem(TheMainFrame(), wxID_PREFERENCES),
                   AnswerPreferences([](PreferencesDialog* dialog) {
                       EXPECT_TRUE(dialog->m_backupCheck->GetValue());
                       dialog->m_backupCheck->SetValue(false);
@@ -286,7 +286,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsAndOpensRomsInOrderAcrossARestart)
     Load(c);
     Restart();
 
-    MainFrame* frame = m_app.Frame();
+    MainFrame* frame = TheMainFrame();
     wxMenu* recent = frame->m_recentMenu;
     ASSERT_EQ(recent->GetMenuItemCount(), 3u);
     const wxString expected[] = {"&1 " + c, "&2 " + m_dir.WxFile("b && c.nes"), "&3 " + a};
@@ -409,7 +409,7 @@ TEST_F(DesktopHabitsTest, TheChangedOnDiskQuestionsReloadReloadsAfterAConfirmati
 {
     const wxString rom = MakeRom("a.nes");
     Load(rom);
-    m_app.Frame()->GoToLevel(4, false);
+    TheMainFrame()->GoToLevel(4, false);
     ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(4, 5, 5));
 
     // Another program saves other levels into the file.
@@ -436,7 +436,7 @@ TEST_F(DesktopHabitsTest, TheChangedOnDiskQuestionsReloadReloadsAfterAConfirmati
     EXPECT_FALSE(m_app.IsModified());
     EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), theirs));
     EXPECT_EQ(ReadBytes(rom), onDisk);
-    EXPECT_EQ(m_app.Frame()->m_currentLevel, 4);
+    EXPECT_EQ(TheMainFrame()->m_currentLevel, 4);
     EXPECT_EQ(m_app.SaveRom(), 0) << "the file as reloaded is the one remembered";
 }
 
@@ -444,7 +444,7 @@ TEST_F(DesktopHabitsTest, AnInfoBarOffersToReloadAChangedRomWithoutUnsavedEdits)
 {
     const wxString rom = MakeRom("a.nes");
     Load(rom);
-    MainFrame* frame = m_app.Frame();
+    MainFrame* frame = TheMainFrame();
     frame->OfferReloadIfChanged();
     EXPECT_FALSE(frame->m_infoBar->IsShown()) << "nothing changed yet";
 
@@ -513,7 +513,7 @@ TEST_F(EmulatorTest, F5RunsTheEmulatorOnACopyWithTheEditedLevelsAndNoShell)
     m_app.AppSettings().SetEmulatorCommand("'" + MakeStandIn() + "' --flag \"a;b\" '$(touch "
                                            + wxString::FromUTF8(pwned) + ")' $HOME --rom=%f");
     wxCommandEvent f5(wxEVT_MENU, MainFrame::ID_TEST_EMULATOR);
-    m_app.Frame()->ProcessWindowEvent(f5);
+    TheMainFrame()->ProcessWindowEvent(f5);
     const std::string record = m_dir.File("record");
     ASSERT_TRUE(PumpUntil([&record] { return wxFileExists(record); }, 10000));
 
@@ -553,7 +553,7 @@ TEST_F(EmulatorTest, WithoutACommandPreferencesAreOfferedAndAMissingProgramIsNam
 TEST_F(DesktopHabitsTest, GoToLevelTakesANumber)
 {
     LoadFixtureDocument("/fixture/a.nes");
-    MainFrame* frame = m_app.Frame();
+    MainFrame* frame = TheMainFrame();
     class TypeNumber : public wxExpectModalBase<wxNumberEntryDialog, TypeNumber>
     {
     protected:
@@ -590,7 +590,7 @@ TEST_F(DesktopHabitsTest, KeyboardShortcutsListEveryKeyOfTheMenus)
 {
     const std::vector<ShortcutEntry> table = ShortcutTable();
     std::vector<wxString> keys;
-    wxMenuBar* bar = m_app.Frame()->GetMenuBar();
+    wxMenuBar* bar = TheMainFrame()->GetMenuBar();
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         CollectMenuKeys(bar->GetMenu(i), keys);
     ASSERT_GE(keys.size(), 10u);
@@ -618,7 +618,7 @@ TEST_F(DesktopHabitsTest, KeyboardShortcutsListEveryKeyOfTheMenus)
     private:
         size_t m_rows;
     };
-    wxTEST_DIALOG(ChooseMenuItem(m_app.Frame(), MainFrame::ID_SHORTCUTS), ReadList(table.size()));
+    wxTEST_DIALOG(ChooseMenuItem(TheMainFrame(), MainFrame::ID_SHORTCUTS), ReadList(table.size()));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ FieldTexts TextsOf(const FileOffsetsDialog& dialog, std::string storage[4])
 int RunDialog(const RomOffsets& initial, std::function<int(FileOffsetsDialog*)> act,
               RomOffsets& accepted)
 {
-    FileOffsetsDialog dialog(wxGetApp().Frame(), wxID_ANY, "ignored");
+    FileOffsetsDialog dialog(TheMainFrame(), wxID_ANY, "ignored");
     dialog.m_offsets = initial;
     int result = 0;
     wxTEST_DIALOG(result = dialog.ShowModal(), AnswerOffsetsDialog(std::move(act)));
@@ -71,7 +71,7 @@ int RunDialog(const RomOffsets& initial, std::function<int(FileOffsetsDialog*)> 
 
 TEST(FileOffsetsDialog, ShowsItsTitleControlsAndTheOffsetsInHexadecimal)
 {
-    FileOffsetsDialog dialog(wxGetApp().Frame(), wxID_ANY, "ignored");
+    FileOffsetsDialog dialog(TheMainFrame(), wxID_ANY, "ignored");
     EXPECT_EQ(dialog.GetTitle(), "File Offsets");
     EXPECT_EQ(dialog.m_originalButton->GetId(), 6999);
     EXPECT_EQ(dialog.m_expandedButton->GetId(), 7000);
@@ -186,7 +186,7 @@ TEST(FileOffsetsDialog, OkRefusesAFieldThatIsNotAWholeHexadecimalNumber)
     for (const auto& f : fields)
     for (const char* text : texts) {
         SCOPED_TRACE(std::string(f.name) + ": \"" + text + "\"");
-        FileOffsetsDialog dialog(wxGetApp().Frame(), wxID_ANY, "ignored");
+        FileOffsetsDialog dialog(TheMainFrame(), wxID_ANY, "ignored");
         dialog.m_offsets = kOriginalOffsets;
         bool focused = false;
         int result = 0;

@@ -15,6 +15,7 @@
 
 #include "app/editor_app.h"
 #include "tests/gui/gui_test_support.h"
+#include "ui/main_frame.h"
 #include "tests/support/scratch_dir.h"
 
 // The program gets this from wxIMPLEMENT_APP in its own main source, which
@@ -75,7 +76,9 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    wxApp::SetInstance(new EditorApp);
+    auto* const app = new EditorApp;
+    app->SetWindowMaker(&MakeMainFrame);
+    wxApp::SetInstance(app);
     if (!wxEntryStart(argc, argv)) {
         std::fprintf(stderr, "cannot initialise the toolkit (is there a display?)\n");
         return 1;

@@ -276,7 +276,7 @@ void SendStroke(wxWindow* canvas, std::initializer_list<wxPoint> cells)
 void LoadedDocumentTest::SetUp()
 {
     LoadFixtureDocument(kFixturePath);
-    m_frame = m_app.Frame();
+    m_frame = TheMainFrame();
     m_canvas = m_frame->m_canvas;
     TestLog().Clear();
 }

@@ -131,11 +131,11 @@ TEST_F(RomCommandsTest, LoadReadsTheRegionsAndRemembersTheOffsets)
     EXPECT_EQ(m_app.LevelStart(), 10888);
     EXPECT_EQ(m_app.LevelByteCount(), 5506);
     EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), m_fixtureLevels));
-    EXPECT_EQ(m_app.Frame()->m_filePathText->GetLabel(), m_romPath);
-    EXPECT_EQ(m_app.Frame()->m_currentLevel, 0);
+    EXPECT_EQ(TheMainFrame()->m_filePathText->GetLabel(), m_romPath);
+    EXPECT_EQ(TheMainFrame()->m_currentLevel, 0);
 
     // The pictures come from the ROM's pattern and palette bytes.
-    const wxImage back = m_app.Frame()->m_canvas->BackStoreImage();
+    const wxImage back = TheMainFrame()->m_canvas->BackStoreImage();
     EXPECT_TRUE(CellShows(back, 20, 12, kPlayerCode));
 
     RomOffsets remembered;
@@ -199,7 +199,7 @@ TEST_F(RomCommandsTest, SaveRefusesAStreamOneBitTooLong)
         levels.levels[0].Cell(2 * x, 0) = static_cast<uint8_t>(1 + x);
     m_app.ReplaceLevels(levels);
     ASSERT_TRUE(m_app.IsModified());
-    ASSERT_EQ(m_app.CountStreamBits(), 3304);
+    ASSERT_EQ(m_app.CountLevelBits(), 3304);
     ASSERT_EQ(m_app.SaveRom(), 0);
     EXPECT_FALSE(m_app.IsModified());
 
@@ -355,7 +355,7 @@ TEST_F(RomCommandsTest, ASaveThatWouldLengthenTheFileAsksFirst)
                       "long (wrong offsets, or not a ROM).\nLoad it anyway?",
                       "Warning", wxOK | wxCANCEL | wxICON_WARNING, wxID_OK));
     ASSERT_TRUE(m_app.IsRomLoaded());
-    const int64_t grown = kOriginalOffsets.levelStart + (m_app.CountStreamBits() + 7) / 8;
+    const int64_t grown = kOriginalOffsets.levelStart + (m_app.CountLevelBits() + 7) / 8;
     const wxString question = wxString::Format(
         "The levels would be written past the end of the file.\n"
         "Save anyway? The file will grow from 11 to %lld bytes.",
@@ -401,11 +401,11 @@ TEST_F(RomCommandsTest, SaveThatCannotOpenOrWriteKeepsTheChanges)
 
     // A failed save under the close prompt keeps the window open.
     ASSERT_TRUE(m_app.IsModified());
-    wxTEST_DIALOG(EXPECT_FALSE(m_app.Frame()->Close(false)),
+    wxTEST_DIALOG(EXPECT_FALSE(TheMainFrame()->Close(false)),
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_YES),
                   ExpectMessageBox(deviceFailure, "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
-    EXPECT_FALSE(m_app.Frame()->IsBeingDeleted());
+    EXPECT_FALSE(TheMainFrame()->IsBeingDeleted());
     EXPECT_TRUE(m_app.IsModified());
 }
 
@@ -437,7 +437,7 @@ TEST_F(RomCommandsTest, SaveRefusesAReadOnlyRomAndOneBeingSavedByAnotherProgram)
 TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
 {
     Load(m_romPath);
-    m_app.Frame()->GoToLevel(3, false);
+    TheMainFrame()->GoToLevel(3, false);
     const wxString levelPath = m_dir.WxFile("level4.pitmaze");
     wxTEST_DIALOG(m_app.ExportLevel(), ExpectFileSelector(levelPath));
     EXPECT_FALSE(m_app.IsModified());
@@ -447,13 +447,13 @@ TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
     LevelToFileBytes(m_app.Levels().levels[3], expectedBytes);
     EXPECT_EQ(std::memcmp(bytes.data(), expectedBytes, sizeof expectedBytes), 0);
 
-    m_app.Frame()->GoToLevel(7, false);
+    TheMainFrame()->GoToLevel(7, false);
     wxTEST_DIALOG(m_app.ImportLevel(), ExpectFileSelector(levelPath));
     EXPECT_TRUE(m_app.IsModified());
     EXPECT_EQ(std::memcmp(&m_app.Levels().levels[7], &m_app.Levels().levels[3],
                           sizeof(LevelRecord)),
               0);
-    const wxImage back = m_app.Frame()->m_canvas->BackStoreImage();
+    const wxImage back = TheMainFrame()->m_canvas->BackStoreImage();
     const LevelRecord& shown = m_app.Levels().levels[7];
     EXPECT_TRUE(CellShows(back, shown.playerX, shown.playerY, kPlayerCode));
 }
@@ -464,7 +464,7 @@ TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
 TEST_F(RomCommandsTest, ImportAsksBeforeAFileThatIsNotALevelFile)
 {
     Load(m_romPath);
-    m_app.Frame()->GoToLevel(4, false);
+    TheMainFrame()->GoToLevel(4, false);
     const LevelRecord before = m_app.Levels().levels[4];
     const struct {
         const char* name;
@@ -633,7 +633,7 @@ void ChooseMenuItem(MainFrame* frame, int id)
 
 TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
 {
-    MainFrame* frame = m_app.Frame();
+    MainFrame* frame = TheMainFrame();
     wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_LOAD), ExpectFileSelector(m_romPath),
                   AcceptOffsets());
     ASSERT_TRUE(m_app.IsRomLoaded());
@@ -690,7 +690,7 @@ TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog
     WriteBytes(dropped, m_rom);
     ASSERT_TRUE(WriteRomOffsets(dropped, kOriginalOffsets));
 
-    wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(m_app.Frame()->GetDropTarget());
+    wxFileDropTarget* target = dynamic_cast<wxFileDropTarget*>(TheMainFrame()->GetDropTarget());
     ASSERT_NE(target, nullptr);
     wxArrayString files;
     files.Add(dropped);
@@ -713,7 +713,7 @@ TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog
     EXPECT_EQ(offered.levelStop, kOriginalOffsets.levelStop);
     EXPECT_FALSE(m_app.IsModified());
     EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), m_fixtureLevels));
-    EXPECT_EQ(m_app.Frame()->GetTitle(), wxString::FromUTF8("dropped.nes \xE2\x80\x94 Pitmaze"));
+    EXPECT_EQ(TheMainFrame()->GetTitle(), wxString::FromUTF8("dropped.nes \xE2\x80\x94 Pitmaze"));
 
     // An empty drop is refused and opens nothing.
     EXPECT_FALSE(target->OnDropFiles(20, 20, wxArrayString()));
@@ -776,14 +776,14 @@ TEST_F(RomCommandsTest, ExportSuggestsTheLevelNameInTheLastFolderAndAddsTheExten
     ASSERT_TRUE(wxMkdir(other));
 
     // First beside the ROM; a name without extension gets ".pitmaze".
-    m_app.Frame()->GoToLevel(3, false);
+    TheMainFrame()->GoToLevel(3, false);
     wxTEST_DIALOG(m_app.ExportLevel(),
                   ExpectExportSelector("level04.pitmaze", romFolder, other + "/fourth"));
     EXPECT_EQ(ReadBytes(other + "/fourth.pitmaze").size(), 408u);
     EXPECT_FALSE(wxFileExists(other + "/fourth"));
 
     // Then in the folder of that export; a name with an extension stays.
-    m_app.Frame()->GoToLevel(11, false);
+    TheMainFrame()->GoToLevel(11, false);
     wxTEST_DIALOG(m_app.ExportLevel(),
                   ExpectExportSelector("level12.pitmaze", other, other + "/twelve.lvl"));
     EXPECT_EQ(ReadBytes(other + "/twelve.lvl").size(), 408u);

@@ -40,7 +40,7 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     ASSERT_EQ(WriteDemoRom(rom).status, SaveStatus::Saved);
 
     EditorApp& app = wxGetApp();
-    MainFrame* frame = app.Frame();
+    MainFrame* frame = TheMainFrame();
     LevelCanvas* canvas = frame->m_canvas;
 
     Load(app, rom);
@@ -74,7 +74,7 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     wxTEST_DIALOG(app.ShowBitCount(),
                   ExpectMessageBox(wxString::Format("Maps compress to %d bits.\n"
                                                     "Maximum is 44048 bits.",
-                                                    app.CountStreamBits()),
+                                                    app.CountLevelBits()),
                                    "Bit Calculation", wxOK | wxICON_INFORMATION, wxID_OK));
     ASSERT_EQ(app.SaveRom(), 0);
     PumpEventsFor(100);
@@ -90,7 +90,7 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     frame->ProcessWindowEvent(exitCommand);
     EXPECT_TRUE(PumpUntil([] { return wxTopLevelWindows.empty(); }))
         << "the main window was not destroyed";
-    ASSERT_EQ(app.Frame(), nullptr) << "the application still points at the window";
+    ASSERT_EQ(TheMainFrame(), nullptr) << "the application still points at the window";
     // Commands that a late event could still bring find no window and show
     // nothing; the document still changes as asked.
     ASSERT_TRUE(app.History().CanUndo());

@@ -6,6 +6,7 @@
 
 #include "app/argument_texts.h"
 #include "app/editor_app.h"
+#include "ui/main_frame.h"
 
 wxIMPLEMENT_APP_NO_MAIN(EditorApp);
 
@@ -35,6 +36,7 @@ private:
 // program's part of the command line), the event loop, OnExit.
 int RunStartedApp()
 {
+    wxGetApp().SetWindowMaker(&MakeMainFrame);
     int status = -1;
     if (wxTheApp->CallOnInit()) {
         status = wxTheApp->OnRun();

@@ -1,0 +1,175 @@
+// The save commands of the File menu: Save and Save As. The document plans
+// a save and writes it; these ask the user about what the plan found.
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+
+#include "app/editor_app.h"
+#include "app/export_path.h"
+#include "rom/messages.h"
+#include "rom/offsets_config.h"
+
+int EditorApp::SaveRom()
+{
+    if (!IsRomLoaded())
+        return 0;
+    EndStroke();  // a stroke still held is saved as one step
+
+    SavePlan plan = m_document.PlanSave(CountLevelBits(), SaveTarget::Rom,
+                                        AppSettings().BackupEnabled());
+    if (!SettlePlan(plan))
+        return 1;
+    const SaveResult result = m_document.Save();
+    if (result.status != SaveStatus::Saved) {
+        // The user is told what became of the ROM, and the changes stay
+        // marked as unsaved.
+        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        return 1;
+    }
+    m_session.MarkSaved();  // no level differs from the file now
+    if (m_frame != nullptr)
+        m_frame->ShowDocumentState();
+    return 0;
+}
+
+bool EditorApp::SettlePlan(SavePlan& plan)
+{
+    if (plan.Refused()) {
+        // Refused before the file is written; the changes stay unsaved.
+        wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        return false;
+    }
+    if (plan.changedOnDisk) {
+        if (!ConfirmSaveOverChangedRom())
+            return false;
+        plan = m_document.PlanSave(plan.result.bits, SaveTarget::Rom, AppSettings().BackupEnabled(),
+                                   true);
+        if (plan.Refused()) {
+            wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR,
+                         Parent());
+            return false;
+        }
+    }
+    if (!ConfirmGrowth(plan) || (plan.needsBackup && !KeepBackup())) {
+        m_document.CancelSave();
+        return false;
+    }
+    return true;
+}
+
+bool EditorApp::ConfirmSaveOverChangedRom()
+{
+    wxMessageDialog question(Parent(),
+                             "The ROM has changed on disk since it was loaded.\n"
+                             "Reload it (the changes made here are lost), or save anyway?",
+                             "ROM Changed on Disk",
+                             wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
+    question.SetYesNoCancelLabels("Reload", "Save Anyway", "Cancel");
+    const int answer = question.ShowModal();
+    if (answer == wxID_NO)
+        return true;
+    if (answer == wxID_YES
+        && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
+                        "be lost.",
+                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
+            == wxYES)
+        ReloadRom();
+    return false;
+}
+
+bool EditorApp::KeepBackup()
+{
+    const wxString backup = m_document.BackupPath();
+    const ReplaceResult written = m_document.KeepBackup();
+    if (written.outcome != ReplaceOutcome::Written) {
+        const wxString question = FailureText("The backup " + backup + " could not be written.",
+                                              written.error)
+            + "\nSave without a backup?";
+        if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
+            != wxYES)
+            return false;
+    }
+    m_document.BackupDone();
+    return true;
+}
+
+bool EditorApp::ConfirmGrowth(const SavePlan& plan)
+{
+    // A load past the end of the file was confirmed once; the save that
+    // would lengthen the file (a picture taken for a ROM, wrong offsets) is
+    // confirmed again, with what it would do.
+    if (!plan.WouldGrow())
+        return true;
+    const wxString question = wxString::Format(
+        "The levels would be written past the end of the file.\n"
+        "Save anyway? The file will grow from %lld to %lld bytes.",
+        static_cast<long long>(plan.fileSize), static_cast<long long>(plan.streamEnd));
+    return wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
+        == wxYES;
+}
+
+int EditorApp::SaveRomAs()
+{
+    if (!IsRomLoaded() || m_frame == nullptr)
+        return 0;
+    EndStroke();
+
+    // Levels that do not fit are refused before a name is asked for.
+    const SaveResult fit = {SaveStatus::TooLarge, CountLevelBits(), CapacityBits()};
+    if (fit.bits > fit.maximum) {
+        wxMessageBox(SaveFailureText(fit), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        return 1;
+    }
+    const wxString romPath = RomPath();
+    const wxString folder = StartFolder(Settings::FolderKind::SaveAs);
+    const wxString path = wxFileSelector("Save ROM As", folder.empty() ? FolderOf(romPath) : folder,
+                                         wxFileName(romPath).GetFullName(), wxEmptyString,
+                                         kRomWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
+    if (path.empty())
+        return 1;
+    RememberFolder(Settings::FolderKind::SaveAs, path);
+
+    // The same file under its own name (or another of its names) is a plain
+    // save, with its checks and its backup.
+    FileIdentity chosen;
+    int error = 0;
+    if (IdentifyFile(PathBytes(path), chosen, error) && chosen.SameFile(m_document.Identity()))
+        return SaveRom();
+
+    // The ROM's bytes outside the levels are copied as they are now.
+    SavePlan plan = m_document.PlanSave(fit.bits, SaveTarget::NewFile, false);
+    if (plan.result.status == SaveStatus::CannotOpen) {
+        wxMessageBox(FailureText("Unable to read the ROM " + romPath + ".", plan.result.error),
+                     "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        return 1;
+    }
+    if (plan.changedOnDisk) {
+        if (!ConfirmSaveOverChangedRom())
+            return 1;
+        plan = m_document.PlanSave(fit.bits, SaveTarget::NewFile, false, true);
+        if (plan.Refused())
+            return 1;
+    }
+    if (!ConfirmGrowth(plan)) {
+        m_document.CancelSave();
+        return 1;
+    }
+    const SaveResult result = m_document.SaveAs(path);
+    if (result.status != SaveStatus::Saved) {
+        wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR,
+                     Parent());
+        return 1;
+    }
+
+    // From here on the new file is the one edited; its offsets are those of
+    // the old one.
+    const RomOffsets& offsets = m_document.Offsets();
+    if (offsets.levelStart >= 0 && offsets.graphicsOffset >= 0 && offsets.paletteOffset >= 0)
+        WriteRomOffsets(path, offsets);
+    m_session.MarkSaved();
+    RememberRecentFile(path);
+    m_frame->ShowRomPath(path);
+    m_frame->ShowDocumentState();
+    return 0;
+}

@@ -1,0 +1,116 @@
+#ifndef PITMAZE_DOC_ROM_DOCUMENT_H
+#define PITMAZE_DOC_ROM_DOCUMENT_H
+
+#include <cstdint>
+#include <string>
+
+#include <wx/string.h>
+
+#include "doc/save_plan.h"
+#include "level/level_set.h"
+#include "rom/rom_file.h"
+#include "rom/rom_image.h"
+#include "rom/rom_offsets.h"
+
+// The open ROM as a document, without windows: its path and identity, the
+// offsets it was loaded with, its level range, the 50 levels, the levels
+// as the file held them at the last load or save, and its picture bytes.
+// The editor and the tool load, plan a save, save, save as and reload
+// through it; asking the user what to do with a plan is the caller's part.
+// The file work itself is rom/'s.
+class RomDocument
+{
+public:
+    RomDocument();
+
+    bool IsLoaded() const { return m_loaded; }
+    const wxString& Path() const { return m_path; }
+    const FileIdentity& Identity() const { return m_identity; }
+    const RomOffsets& Offsets() const { return m_offsets; }
+    int32_t LevelStart() const { return m_levelStart; }
+    int32_t LevelByteCount() const { return m_levelByteCount; }
+    // Bits that the level range holds.
+    int64_t CapacityBits() const { return LevelCapacityBits(m_levelByteCount); }
+    const RomGraphics& Graphics() const { return m_graphics; }
+
+    // The levels as they are now; the editing session changes them.
+    LevelSet& Levels() { return m_levels; }
+    const LevelSet& Levels() const { return m_levels; }
+    // The levels as the file held them at the last load or save.
+    const LevelSet& SavedLevels() const { return m_savedLevels; }
+    bool IsLevelChangedSinceSave(int level) const;
+
+    // A document as a load installs it, without reading a file: nothing is
+    // unsaved, no backup kept yet, the offsets those of the level range
+    // with the original picture offsets (a load sets its own after this
+    // with SetOffsets).
+    void Install(const wxString& path, const FileIdentity& identity, const LevelSet& levels,
+                 int32_t levelStart, int32_t levelByteCount, const uint8_t* pattern,
+                 const uint8_t* palette);
+    void SetOffsets(const RomOffsets& offsets) { m_offsets = offsets; }
+    // No ROM, as at the start of a run.
+    void Unload();
+
+    // Loading. The file is opened (read-only, or locked for a save for a
+    // caller that writes it later, see PlanSave), then read at `offsets`:
+    // on success the document becomes the file's and the file stays open
+    // until CloseFile; on failure the document is unchanged.
+    // `path` as bytes of the name, as the file system has it.
+    bool OpenFile(const std::string& path, bool forSave, int& error);
+    const RomHandle& File() const { return m_file; }
+    // `path` is the name as the document shows it.
+    LoadResult ReadOpenFile(const wxString& path, const RomOffsets& offsets);
+    void CloseFile() { m_file.Close(); }
+    // The file again from disk with the offsets of the load: on success the
+    // levels are the file's. CannotOpen when it cannot be opened.
+    LoadResult Reload();
+
+    // The file was changed or replaced on disk since it was loaded or
+    // saved (a file that is gone counts as unchanged).
+    bool ChangedOnDisk() const;
+    // True once for each new state of a changed file: the moment to offer
+    // a reload.
+    bool NewChangeOnDisk();
+
+    // Saving, in two steps. PlanSave finds what stands in the way of a
+    // save of `streamBits` bits (the count that the editing session keeps)
+    // to `target` and opens the ROM for it (locked for a save in place;
+    // a file already opened for a save by OpenFile is used as it is);
+    // nothing is written. After a plan that can go on, KeepBackup,
+    // Save, SaveAs or SaveCopy write; CancelSave closes the file.
+    // `overChange` plans again after the user chose to save over a file
+    // changed on disk: the change is no longer reported.
+    SavePlan PlanSave(int64_t streamBits, SaveTarget target, bool backupWanted,
+                      bool overChange = false);
+    void CancelSave();
+    // The backup of the planned save: the ROM's bytes as NAME.bak beside
+    // it. Written or not, BackupDone then marks this load's backup as done
+    // (the user may go on without one).
+    ReplaceResult KeepBackup();
+    wxString BackupPath() const { return m_path + ".bak"; }
+    void BackupDone() { m_backupKept = true; }
+    // Writes the levels into the ROM (the one encoding of the save). On
+    // success the file is the one edited, as saved: identity, saved levels.
+    SaveResult Save();
+    // Writes the ROM's bytes with the levels to `path`, which from then on
+    // is the document's file (offsets remembered for it by the caller).
+    SaveResult SaveAs(const wxString& path);
+    // The same bytes to `path`, for a copy that stays outside the document.
+    SaveResult SaveCopy(const wxString& path);
+
+private:
+    bool m_loaded;
+    wxString m_path;
+    FileIdentity m_identity;      // the file as last loaded or saved
+    FileIdentity m_offeredChange; // the changed file last offered for a reload
+    RomOffsets m_offsets;
+    int32_t m_levelStart;
+    int32_t m_levelByteCount;
+    LevelSet m_levels;
+    LevelSet m_savedLevels;
+    RomGraphics m_graphics;
+    bool m_backupKept;            // the backup of this load is done (or declined)
+    RomHandle m_file;             // open during a load, a planned save or the tool's run
+};
+
+#endif
