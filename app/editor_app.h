@@ -18,8 +18,8 @@
 #include "app/editor_window.h"
 #include "app/settings.h"
 #include "app/temporary_folder.h"
-#include "doc/edit_session.h"
-#include "doc/rom_document.h"
+#include "document/edit_session.h"
+#include "document/rom_document.h"
 #include "rom/rom_file.h"
 #include "rom/rom_offsets.h"
 

@@ -1,6 +1,6 @@
 // copy ROM FROM TO: one level over another, one save.
 
-#include "doc/edit_session.h"
+#include "document/edit_session.h"
 #include "tool/pack_commands.h"
 
 int RunCopy(ToolSession& session, int from, int to)

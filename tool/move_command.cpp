@@ -1,6 +1,6 @@
 // move ROM FROM TO: a level changes slots, those between shift; one save.
 
-#include "doc/edit_session.h"
+#include "document/edit_session.h"
 #include "tool/pack_commands.h"
 
 int RunMove(ToolSession& session, int from, int to)

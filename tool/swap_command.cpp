@@ -1,6 +1,6 @@
 // swap ROM A B: two levels change slots, one save.
 
-#include "doc/edit_session.h"
+#include "document/edit_session.h"
 #include "tool/pack_commands.h"
 
 int RunSwap(ToolSession& session, int first, int second)

@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "doc/rom_document.h"
+#include "document/rom_document.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
 #include "rom/rom_image.h"

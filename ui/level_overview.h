@@ -6,8 +6,8 @@
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
 
-#include "doc/edit_session.h"
-#include "doc/levels_listener.h"
+#include "document/edit_session.h"
+#include "document/levels_listener.h"
 #include "gfx/tile_graphics.h"
 #include "level/geometry.h"
 #include "ui/level_thumbnails.h"

@@ -4,8 +4,8 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
-#include "doc/edit_session.h"
-#include "doc/levels_listener.h"
+#include "document/edit_session.h"
+#include "document/levels_listener.h"
 
 // Beside the level view, one line for each row of the shown level at the
 // height of that row: the form the encoder chooses for it and its bits

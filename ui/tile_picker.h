@@ -3,7 +3,7 @@
 
 #include <wx/window.h>
 
-#include "doc/rom_document.h"
+#include "document/rom_document.h"
 #include "gfx/tile_graphics.h"
 
 // The ten cell kinds side by side at 32x32; a left or right press on one

@@ -3,7 +3,7 @@
 
 #include <wx/window.h>
 
-#include "doc/rom_document.h"
+#include "document/rom_document.h"
 #include "gfx/tile_graphics.h"
 
 // The kind that the canvas paints, alone at 32x32.

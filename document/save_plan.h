@@ -1,5 +1,5 @@
-#ifndef PITMAZE_DOC_SAVE_PLAN_H
-#define PITMAZE_DOC_SAVE_PLAN_H
+#ifndef PITMAZE_DOCUMENT_SAVE_PLAN_H
+#define PITMAZE_DOCUMENT_SAVE_PLAN_H
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "doc/edit_session.h"
+#include "document/edit_session.h"
 
 #include <gtest/gtest.h>
 

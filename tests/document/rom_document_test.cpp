@@ -1,4 +1,4 @@
-#include "doc/rom_document.h"
+#include "document/rom_document.h"
 
 #include <gtest/gtest.h>
 

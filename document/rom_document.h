@@ -1,12 +1,12 @@
-#ifndef PITMAZE_DOC_ROM_DOCUMENT_H
-#define PITMAZE_DOC_ROM_DOCUMENT_H
+#ifndef PITMAZE_DOCUMENT_ROM_DOCUMENT_H
+#define PITMAZE_DOCUMENT_ROM_DOCUMENT_H
 
 #include <cstdint>
 #include <string>
 
 #include <wx/string.h>
 
-#include "doc/save_plan.h"
+#include "document/save_plan.h"
 #include "level/level_set.h"
 #include "rom/rom_file.h"
 #include "rom/rom_image.h"

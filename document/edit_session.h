@@ -1,10 +1,10 @@
-#ifndef PITMAZE_DOC_EDIT_SESSION_H
-#define PITMAZE_DOC_EDIT_SESSION_H
+#ifndef PITMAZE_DOCUMENT_EDIT_SESSION_H
+#define PITMAZE_DOCUMENT_EDIT_SESSION_H
 
 #include <vector>
 
-#include "doc/levels_listener.h"
-#include "doc/rom_document.h"
+#include "document/levels_listener.h"
+#include "document/rom_document.h"
 #include "level/level_codec.h"
 #include "level/level_history.h"
 #include "level/placement.h"
