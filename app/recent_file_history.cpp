@@ -26,8 +26,10 @@ void RecentFileHistory::Load(const wxConfigBase& config)
 
 void RecentFileHistory::Save(wxConfigBase& config)
 {
+    // The entries go into the configuration in memory, which takes keys of
+    // this form; whether the file is written is the caller's to check.
     for (size_t i = 0; i < m_fileHistory.GetCount(); ++i)
-        config.Write(FileKey(i), m_fileHistory[i]);
+        (void)config.Write(FileKey(i), m_fileHistory[i]);
 }
 
 std::vector<wxString> RecentFileHistory::Files() const
