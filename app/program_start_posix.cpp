@@ -17,17 +17,26 @@ namespace {
 // without a slash is looked for in PATH, as execvp looks.
 int ProgramError(const wxString& program)
 {
-    wxString found = program;
-    if (!program.Contains("/")) {
+    std::vector<wxString> candidates;
+    if (program.Contains("/")) {
+        candidates.push_back(program);
+    } else {
         wxPathList folders;
         folders.AddEnvList("PATH");
-        found = folders.FindAbsoluteValidPath(program);
+        for (const wxString& folder : folders)
+            candidates.push_back(wxFileName(folder, program).GetFullPath());
     }
-    if (found.empty() || !wxFileName::Exists(found))
-        return ENOENT;
-    if (wxFileName::DirExists(found) || !wxFileName::IsFileExecutable(found))
-        return EACCES;
-    return 0;
+    // As execvp: the first that can be run wins; one that exists but cannot
+    // be run makes the answer "permission denied" rather than "not found".
+    int error = ENOENT;
+    for (const wxString& candidate : candidates) {
+        if (!wxFileName::Exists(candidate))
+            continue;
+        if (!wxFileName::DirExists(candidate) && wxFileName::IsFileExecutable(candidate))
+            return 0;
+        error = EACCES;
+    }
+    return error;
 }
 
 }  // namespace

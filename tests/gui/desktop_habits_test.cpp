@@ -651,6 +651,26 @@ TEST_F(EmulatorTest, WithoutACommandPreferencesAreOfferedAndAMissingProgramIsNam
                                    "Test in Emulator", wxOK | wxICON_ERROR, wxID_OK));
 }
 
+TEST_F(EmulatorTest, AProgramIsLookedForInPathAndOneThatCannotRunIsNamed)
+{
+    Load(MakeRom("a.nes"));
+    const wxString standIn = MakeStandIn();
+    wxString path;
+    ASSERT_TRUE(wxGetEnv("PATH", &path));
+    wxSetEnv("PATH", wxFileName(standIn).GetPath() + ":" + path);
+    m_app.AppSettings().SetEmulatorCommand("'stand in.sh'");
+    m_app.TestInEmulator();
+    wxSetEnv("PATH", path);
+    EXPECT_TRUE(PumpUntil([this] { return wxFileExists(m_dir.File("record")); }, 10000));
+
+    ASSERT_EQ(chmod(standIn.utf8_str(), 0644), 0);
+    m_app.AppSettings().SetEmulatorCommand("'" + standIn + "'");
+    wxTEST_DIALOG(m_app.TestInEmulator(),
+                  ExpectMessageBox("Unable to start the emulator \"" + standIn + "\".\n"
+                                       + ReasonText(EACCES),
+                                   "Test in Emulator", wxOK | wxICON_ERROR, wxID_OK));
+}
+
 TEST_F(DesktopHabitsTest, GoToLevelTakesANumber)
 {
     LoadFixtureDocument("/fixture/a.nes");
