@@ -1,5 +1,14 @@
 #include "app/command_words.h"
 
+// The toolkit's splitter (wxCmdLineParser::ConvertStringToArgs with
+// wxCMD_LINE_SPLIT_UNIX) is not used: it is not the shell's rule that the
+// Preferences promise. It takes a backslash inside single quotes as an
+// escape ('C:\Emu\emu.exe' becomes C:Emuemu.exe), drops a backslash
+// before any character inside double quotes ("\a" becomes a), keeps a
+// backslash-newline instead of joining the lines, does not separate words
+// at a newline, and accepts a quote left open or a lone backslash at the
+// end without a word of warning.
+
 namespace {
 
 bool IsBlank(char c)

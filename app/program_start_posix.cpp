@@ -1,13 +1,45 @@
 #include "app/program_start.h"
 
-#include <spawn.h>
-#include <sys/types.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cerrno>
 
-extern char** environ;
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
+namespace {
+
+// Why execvp would not start `program`, or 0: the toolkit forks first and
+// reports a failed exec only as the child's exit status 255, after the
+// start has returned, so the user is told at once from this check. A name
+// without a slash is looked for in PATH, as execvp looks.
+int ProgramError(const wxString& program)
+{
+    std::vector<wxString> candidates;
+    if (program.Contains("/")) {
+        candidates.push_back(program);
+    } else {
+        wxPathList folders;
+        folders.AddEnvList("PATH");
+        for (const wxString& folder : folders)
+            candidates.push_back(wxFileName(folder, program).GetFullPath());
+    }
+    // As execvp: the first that can be run wins; one that exists but cannot
+    // be run makes the answer "permission denied" rather than "not found".
+    int error = ENOENT;
+    for (const wxString& candidate : candidates) {
+        if (!wxFileName::Exists(candidate))
+            continue;
+        if (!wxFileName::DirExists(candidate) && wxFileName::IsFileExecutable(candidate))
+            return 0;
+        error = EACCES;
+    }
+    return error;
+}
+
+}  // namespace
 
 bool StartProgram(const std::vector<std::string>& argv, long& processId, int& error)
 {
@@ -15,31 +47,37 @@ bool StartProgram(const std::vector<std::string>& argv, long& processId, int& er
         error = ENOENT;
         return false;
     }
-    std::vector<char*> pointers;
+    error = ProgramError(wxString::FromUTF8(argv[0].c_str()));
+    if (error != 0)
+        return false;
+
+    std::vector<const char*> pointers;
     pointers.reserve(argv.size() + 1);
     for (const std::string& argument : argv)
-        pointers.push_back(const_cast<char*>(argument.c_str()));
+        pointers.push_back(argument.c_str());
     pointers.push_back(nullptr);
 
-    // posix_spawnp reports a program that cannot be run (the C library's
-    // spawn waits for the exec), so the user learns why at once.
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, pointers[0], nullptr, nullptr, pointers.data(), environ);
-    if (result != 0) {
-        error = result;
+    // The toolkit runs the program without a shell, the arguments as they
+    // are, and collects it as soon as it ends (its SIGCHLD handler, run by
+    // the event loop), so that no finished emulator lingers as a zombie.
+    // The process object has no owner: it deletes itself at the end.
+    wxProcess* const notice = new wxProcess;
+    const wxLogNull quiet;  // a failed fork is told to the user by the caller
+    const long pid = wxExecute(pointers.data(), wxEXEC_ASYNC, notice);
+    if (pid <= 0) {
+        delete notice;
+        error = errno != 0 ? errno : EAGAIN;
         return false;
     }
-    processId = static_cast<long>(pid);
+    processId = pid;
     return true;
 }
 
 void CollectEndedPrograms(std::vector<long>& processIds)
 {
-    const auto ended = [](long id) {
-        int status = 0;
-        const pid_t got = waitpid(static_cast<pid_t>(id), &status, WNOHANG);
-        return got == static_cast<pid_t>(id) || (got < 0 && errno == ECHILD);
-    };
-    processIds.erase(std::remove_if(processIds.begin(), processIds.end(), ended),
-                     processIds.end());
+    // The toolkit has collected the ended ones; they are only forgotten.
+    processIds.erase(
+        std::remove_if(processIds.begin(), processIds.end(),
+                       [](long id) { return !wxProcess::Exists(static_cast<int>(id)); }),
+        processIds.end());
 }

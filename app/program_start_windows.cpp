@@ -4,6 +4,10 @@
 #include <cerrno>
 #include <string>
 
+#include <wx/log.h>
+#include <wx/process.h>
+#include <wx/utils.h>
+
 #include "rom/file_system_windows.h"
 
 namespace {
@@ -44,40 +48,42 @@ bool StartProgram(const std::vector<std::string>& argv, long& processId, int& er
         error = ENOENT;
         return false;
     }
-    // No shell: the system starts the program named first (looked up in
-    // PATH) and hands it this line, which splits back into the arguments.
+    // The toolkit's start from an argument array quotes each argument but
+    // does not double the backslashes before a quote ("C:\My Games\"
+    // would reach the program as C:\My Games"), so the line is made here
+    // and handed to the toolkit whole. No shell: the system starts the
+    // program named first (looked up in PATH) with this line, which splits
+    // back into the arguments.
     std::wstring line;
     for (const std::string& argument : argv) {
         if (!line.empty())
             line.push_back(L' ');
         line += QuotedArgument(WidePath(argument));
     }
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    // The process object has no owner: it deletes itself when the program
+    // ends. Windows keeps nothing of an ended program to collect.
+    wxProcess* const notice = new wxProcess;
+    SetLastError(0);
+    long pid = 0;
+    {
+        const wxLogNull quiet;  // the caller tells the user, with the reason
+        pid = wxExecute(wxString(line), wxEXEC_ASYNC, notice);
+    }
+    if (pid <= 0) {
         error = LastErrno();
+        delete notice;
+        if (error == 0)
+            error = ENOENT;
         return false;
     }
-    processId = static_cast<long>(process.dwProcessId);
-    // Windows keeps nothing of an ended program that the editor must
-    // collect; the handles are not needed.
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    processId = pid;
     return true;
 }
 
 void CollectEndedPrograms(std::vector<long>& processIds)
 {
-    const auto ended = [](long id) {
-        HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(id));
-        if (process == nullptr)
-            return true;
-        const bool done = WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
-        CloseHandle(process);
-        return done;
-    };
-    processIds.erase(std::remove_if(processIds.begin(), processIds.end(), ended),
-                     processIds.end());
+    processIds.erase(
+        std::remove_if(processIds.begin(), processIds.end(),
+                       [](long id) { return !wxProcess::Exists(static_cast<int>(id)); }),
+        processIds.end());
 }

@@ -1,7 +1,5 @@
 #include "app/settings.h"
 
-#include <algorithm>
-
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -9,6 +7,7 @@
 #include <wx/wfstream.h>
 
 #include "app/config_folder.h"
+#include "app/recent_file_history.h"
 
 namespace {
 
@@ -75,8 +74,11 @@ wxString Settings::DefaultPath()
     return file.GetFullPath();
 }
 
-Settings::Settings(const wxString& path) : m_path(path)
+Settings::Settings(const wxString& path)
+    : m_path(path),
+      m_recent(std::make_unique<RecentFileHistory>())
 {
+    static_assert(kMaxRecentFiles == RecentFileHistory::kMaxFiles, "one length of the list");
     Read();
 }
 
@@ -121,11 +123,9 @@ void Settings::Read()
     for (size_t i = 0; i < 4; ++i)
         m_folders[i] = ReadText(config, kFolderKeys[i]);
 
-    for (int i = 1; i <= kMaxRecentFiles; ++i) {
-        const wxString path = ReadText(config, wxString::Format("/Recent/File%d", i));
-        if (!path.empty() && std::find(m_recent.begin(), m_recent.end(), path) == m_recent.end())
-            m_recent.push_back(path);
-    }
+    config.SetPath("/Recent");
+    m_recent->Load(config);
+    config.SetPath("/");
 
     m_emulatorCommand = ReadText(config, "/Emulator/Command");
     m_backup = ReadBool(config, "/Saving/Backup", true);
@@ -160,9 +160,10 @@ bool Settings::Write()
             stored = config.DeleteEntry(kFolderKeys[i], false) && stored;
     }
     (void)config.DeleteGroup("/Recent");  // false when there was none
-    for (size_t i = 0; i < m_recent.size(); ++i) {
-        const wxString key = wxString::Format("/Recent/File%d", static_cast<int>(i + 1));
-        stored = config.Write(key, m_recent[i]) && stored;
+    if (m_recent->GetCount() > 0) {
+        config.SetPath("/Recent");
+        m_recent->Save(config);
+        config.SetPath("/");
     }
     stored = config.Write("/Emulator/Command", m_emulatorCommand) && stored;
     stored = config.Write("/Saving/Backup", m_backup ? 1L : 0L) && stored;
@@ -205,24 +206,28 @@ void Settings::SetLastFolder(FolderKind kind, const wxString& folder)
     Write();
 }
 
+std::vector<wxString> Settings::RecentFiles() const
+{
+    return m_recent->Files();
+}
+
+wxFileHistory& Settings::RecentHistory()
+{
+    return *m_recent;
+}
+
 void Settings::AddRecentFile(const wxString& path)
 {
-    if (!m_recent.empty() && m_recent.front() == path)
+    if (m_recent->GetCount() > 0 && m_recent->GetHistoryFile(0) == path)
         return;
-    m_recent.erase(std::remove(m_recent.begin(), m_recent.end(), path), m_recent.end());
-    m_recent.insert(m_recent.begin(), path);
-    if (m_recent.size() > static_cast<size_t>(kMaxRecentFiles))
-        m_recent.resize(kMaxRecentFiles);
+    m_recent->AddFileToHistory(path);
     Write();
 }
 
 void Settings::RemoveRecentFile(const wxString& path)
 {
-    const auto end = std::remove(m_recent.begin(), m_recent.end(), path);
-    if (end == m_recent.end())
-        return;
-    m_recent.erase(end, m_recent.end());
-    Write();
+    if (m_recent->RemoveFile(path))
+        Write();
 }
 
 void Settings::SetEmulatorCommand(const wxString& command)

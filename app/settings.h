@@ -6,7 +6,9 @@
 
 #include <wx/string.h>
 
+class RecentFileHistory;
 class wxFileConfig;
+class wxFileHistory;
 
 // What the editor remembers between runs, in one INI file of the toolkit's
 // format (settings.ini in UserConfigFolder(); the offsets of each ROM stay
@@ -64,10 +66,13 @@ public:
     void SetLastFolder(FolderKind kind, const wxString& folder);
 
     // Newest first, at most kMaxRecentFiles, no path twice.
-    const std::vector<wxString>& RecentFiles() const { return m_recent; }
+    std::vector<wxString> RecentFiles() const;
     // Puts `path` first (moving it there if it was listed).
     void AddRecentFile(const wxString& path);
     void RemoveRecentFile(const wxString& path);
+    // The toolkit's history behind RecentFiles(), which fills menus; it is
+    // changed through the two calls above only.
+    wxFileHistory& RecentHistory();
 
     const wxString& EmulatorCommand() const { return m_emulatorCommand; }
     void SetEmulatorCommand(const wxString& command);
@@ -107,7 +112,7 @@ private:
 
     WindowPlace m_window;
     wxString m_folders[4];
-    std::vector<wxString> m_recent;
+    std::unique_ptr<RecentFileHistory> m_recent;
     wxString m_emulatorCommand;
     bool m_backup = true;
     int m_kind = 0;

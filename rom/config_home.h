@@ -2,9 +2,10 @@
 #define PITMAZE_ROM_CONFIG_HOME_H
 
 // The user's folder for programs' configuration, in which Pitmaze keeps a
-// folder "pitmaze": $XDG_CONFIG_HOME on POSIX systems (empty when unset,
-// then ~/.config is used), %APPDATA% on Windows. config_home_posix.cpp and
-// config_home_windows.cpp.
+// folder "pitmaze", as the toolkit's XDG file layout names it:
+// $XDG_CONFIG_HOME as it is set, else ~/.config on POSIX systems; %APPDATA%
+// on Windows. The XDG rule ignores a relative $XDG_CONFIG_HOME: the callers
+// check that the folder is absolute and fall back to ~/.config.
 
 #include <wx/string.h>
 

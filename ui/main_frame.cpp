@@ -7,6 +7,7 @@
 #include <wx/dcclient.h>
 #include <wx/dc.h>
 #include <wx/dnd.h>
+#include <wx/filehistory.h>
 #include <wx/icon.h>
 #include <wx/infobar.h>
 #include <wx/menu.h>
@@ -664,18 +665,12 @@ void MainFrame::ShowRecentFiles()
 {
     while (m_recentMenu->GetMenuItemCount() > 0)
         m_recentMenu->Destroy(m_recentMenu->FindItemByPosition(0));
-    const std::vector<wxString>& recent = wxGetApp().AppSettings().RecentFiles();
-    int id = ID_RECENT_FIRST;
-    for (const wxString& path : recent) {
-        if (id > ID_RECENT_LAST)
-            break;
-        // A "&" in a path is text, not a mnemonic.
-        wxString label = path;
-        label.Replace("&", "&&");
-        m_recentMenu->Append(id, wxString::Format("&%d ", id - ID_RECENT_FIRST + 1) + label);
-        ++id;
-    }
-    if (recent.empty()) {
+    // The toolkit's history makes the entries ("&1 PATH", a "&" in a path
+    // kept as text), numbered from our first identifier.
+    wxFileHistory& recent = wxGetApp().AppSettings().RecentHistory();
+    recent.SetBaseId(ID_RECENT_FIRST);
+    recent.AddFilesToMenu(m_recentMenu);
+    if (recent.GetCount() == 0) {
         m_recentMenu->Append(ID_RECENT_FIRST, "(none)");
         m_recentMenu->Enable(ID_RECENT_FIRST, false);
     }
@@ -683,32 +678,15 @@ void MainFrame::ShowRecentFiles()
 
 void MainFrame::RestoreWindowPlace()
 {
-    const Settings::WindowPlace& place = wxGetApp().AppSettings().Window();
-    if (!place.known)
-        return;
-    wxRect rect(place.x, place.y, place.width, place.height);
-    if (!HasFlag(wxRESIZE_BORDER))
-        rect.SetSize(GetSize());  // the content decides the size
-    SetSize(PlaceOnScreens(rect, ScreenAreas()));
-    if (place.maximised && HasFlag(wxMAXIMIZE_BOX))
-        Maximize(true);
+    ::RestoreWindowPlace(this, wxGetApp().AppSettings().Window());
 }
 
 void MainFrame::RememberWindowPlace()
 {
     Settings& settings = wxGetApp().AppSettings();
     Settings::WindowPlace place = settings.Window();
-    if (IsIconized())
-        return;  // its place now says nothing
-    place.maximised = IsMaximized();
-    if (!place.maximised || !place.known) {
-        const wxRect rect = GetRect();
-        place.x = rect.x;
-        place.y = rect.y;
-        place.width = rect.width;
-        place.height = rect.height;
-    }
-    settings.SetWindow(place);
+    if (::RememberWindowPlace(this, place))
+        settings.SetWindow(place);
 }
 
 void MainFrame::FitToContent()

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include <wx/display.h>
+#include <wx/persist.h>
+#include <wx/persist/toplevel.h>
+#include <wx/toplevel.h>
 
 namespace {
 
@@ -11,7 +14,127 @@ namespace {
 constexpr int kGripWidth = 64;
 constexpr int kGripHeight = 24;
 
+// The names the toolkit gives the fields of a top-level window's geometry
+// (its private header wx/private/tlwgeom.h, not installed).
+const char kFieldX[] = "x";
+const char kFieldY[] = "y";
+const char kFieldWidth[] = "w";
+const char kFieldHeight[] = "h";
+const char kFieldMaximised[] = "Maximized";
+
+// The toolkit's persistence manager with the window's fields in a
+// Settings::WindowPlace: the settings check the values read from the file
+// and write them under their own names. The toolkit's other fields
+// (minimised, the frame's decorations, the maximised place on Windows) are
+// not kept; nothing else of the program is made persistent.
+class WindowPlacePersistence : public wxPersistenceManager
+{
+public:
+    using wxPersistenceManager::RestoreValue;
+    using wxPersistenceManager::SaveValue;
+
+    void Restore(wxTopLevelWindow* window, const Settings::WindowPlace& place)
+    {
+        wxPersistenceManager::Set(*this);
+        m_restoring = &place;
+        if (Find(window) == nullptr)
+            wxPersistentRegisterAndRestore(window);
+        else
+            wxPersistenceManager::Restore(window);
+        m_restoring = nullptr;
+    }
+
+    void Remember(const wxTopLevelWindow* window, Settings::WindowPlace& place)
+    {
+        wxPersistenceManager::Set(*this);
+        m_window = window;
+        m_saving = &place;
+        Save(const_cast<wxTopLevelWindow*>(window));
+        m_saving = nullptr;
+        m_window = nullptr;
+    }
+
+    bool RestoreValue(const wxPersistentObject& who, const wxString& name, int* value) override
+    {
+        if (m_restoring == nullptr || !m_restoring->known || who.GetKind() != wxPERSIST_TLW_KIND)
+            return false;
+        const auto* window = static_cast<const wxTopLevelWindow*>(who.GetObject());
+        const Settings::WindowPlace& place = *m_restoring;
+        const bool sized = window->HasFlag(wxRESIZE_BORDER);  // else the content decides
+        if (name == kFieldX)
+            *value = place.x;
+        else if (name == kFieldY)
+            *value = place.y;
+        else if (name == kFieldWidth && sized)
+            *value = place.width;
+        else if (name == kFieldHeight && sized)
+            *value = place.height;
+        else if (name == kFieldMaximised && window->HasFlag(wxMAXIMIZE_BOX))
+            *value = place.maximised ? 1 : 0;
+        else
+            return false;
+        return true;
+    }
+
+    bool SaveValue(const wxPersistentObject& who, const wxString& name, int value) override
+    {
+        // Only Remember stores: not the toolkit's save when a window is
+        // destroyed, which would write to whatever settings are open then.
+        if (m_saving == nullptr || who.GetKind() != wxPERSIST_TLW_KIND)
+            return true;
+        Settings::WindowPlace& place = *m_saving;
+        const bool keepPlace = place.known && m_window->IsMaximized();
+        if (name == kFieldMaximised)
+            place.maximised = value != 0;
+        else if (keepPlace)
+            return true;
+        else if (name == kFieldX)
+            place.x = value;
+        else if (name == kFieldY)
+            place.y = value;
+        else if (name == kFieldWidth)
+            place.width = value;
+        else if (name == kFieldHeight)
+            place.height = value;
+        return true;
+    }
+
+protected:
+    wxConfigBase* GetConfig() const override { return nullptr; }
+
+private:
+    const Settings::WindowPlace* m_restoring = nullptr;
+    Settings::WindowPlace* m_saving = nullptr;
+    const wxTopLevelWindow* m_window = nullptr;
+};
+
+// The toolkit keeps one persistence manager for the whole program, by
+// reference (wxPersistenceManager::Set); this is it, installed on first use.
+WindowPlacePersistence g_persistence;
+
 }  // namespace
+
+void RestoreWindowPlace(wxTopLevelWindow* window, const Settings::WindowPlace& place)
+{
+    g_persistence.Restore(window, place);
+    if (!place.known)
+        return;
+    const wxRect rect = window->GetRect();
+    const wxRect placed = PlaceOnScreens(rect, ScreenAreas());
+    if (placed != rect)
+        window->SetSize(placed);
+}
+
+bool RememberWindowPlace(const wxTopLevelWindow* window, Settings::WindowPlace& place)
+{
+    if (window->IsIconized())
+        return false;
+    Settings::WindowPlace stored = place;
+    g_persistence.Remember(window, stored);
+    stored.known = true;
+    place = stored;
+    return true;
+}
 
 wxRect PlaceOnScreens(const wxRect& window, const std::vector<wxRect>& screens)
 {

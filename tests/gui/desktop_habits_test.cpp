@@ -5,14 +5,18 @@
 // Level and the list of keys.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/checkbox.h>
+#include <wx/dir.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/infobar.h>
 #include <wx/listctrl.h>
@@ -37,6 +41,7 @@
 #include "ui/preferences_dialog.h"
 #include "ui/shortcut_table.h"
 #include "ui/shortcuts_dialog.h"
+#include "ui/window_place.h"
 
 namespace {
 
@@ -405,6 +410,59 @@ TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
     PumpEventsFor(50);
 }
 
+TEST_F(DesktopHabitsTest, TheWindowsPlaceIsKeptUnderTheSettingsOwnNamesAndComesBackOnScreen)
+{
+    // Remembered as closing does: the settings file's own entries, none of
+    // the toolkit's.
+    {
+        MainFrame* frame =
+            new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
+        frame->Show();
+        frame->SetSize(wxRect(150, 90, 700, 560));
+        ASSERT_TRUE(PumpUntil([frame] { return frame->GetRect() == wxRect(150, 90, 700, 560); }));
+        frame->RememberWindowPlace();
+        // Moved again and destroyed without being closed: nothing stored.
+        frame->Move(400, 300);
+        PumpUntil([frame] { return frame->GetPosition() == wxPoint(400, 300); });
+        frame->Destroy();
+        PumpEventsFor(50);
+    }
+    const std::string text = ReadText(std::string(m_settingsPath.utf8_str()));
+    EXPECT_NE(text.find("[Window]\nX=150\nY=90\nWidth=700\nHeight=560\nMaximised=0\n"),
+              std::string::npos)
+        << text;
+    for (const char* foreign : {"Persistent_Options", "Iconized", "decor", "Maximized", "x="})
+        EXPECT_EQ(text.find(foreign), std::string::npos) << foreign << " in\n" << text;
+    Restart();
+    EXPECT_EQ(m_app.AppSettings().Window().x, 150);
+
+    // Places that a screen no longer shows, or that hide the title bar: the
+    // window comes back where its title bar can be reached.
+    const std::vector<wxRect> screens = ScreenAreas();
+    ASSERT_FALSE(screens.empty());
+    for (const wxRect& stored : {wxRect(6000, 5000, 500, 400), wxRect(-460, -380, 500, 400),
+                                 wxRect(100, -2000, 500, 400)}) {
+        SCOPED_TRACE(wxString::Format("%d, %d", stored.x, stored.y).ToStdString());
+        Settings::WindowPlace place;
+        place.x = stored.x;
+        place.y = stored.y;
+        place.width = stored.width;
+        place.height = stored.height;
+        m_app.AppSettings().SetWindow(place);
+        MainFrame* frame =
+            new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
+        frame->Show();
+        PumpEventsFor(50);
+        const wxRect shown = frame->GetRect();
+        EXPECT_NE(wxDisplay::GetFromPoint(shown.GetTopLeft() + wxPoint(32, 8)),
+                  wxNOT_FOUND)
+            << shown.x << ", " << shown.y;
+        EXPECT_EQ(PlaceOnScreens(shown, screens), shown) << shown.x << ", " << shown.y;
+        frame->Destroy();
+        PumpEventsFor(50);
+    }
+}
+
 TEST_F(DesktopHabitsTest, TheChangedOnDiskQuestionsReloadReloadsAfterAConfirmation)
 {
     const wxString rom = MakeRom("a.nes");
@@ -531,6 +589,49 @@ TEST_F(EmulatorTest, F5RunsTheEmulatorOnACopyWithTheEditedLevelsAndNoShell)
     EXPECT_TRUE(m_app.IsModified());
 }
 
+// The children of this process that have ended and not been collected.
+std::vector<long> ZombieChildren()
+{
+    std::vector<long> zombies;
+    wxDir proc("/proc");
+    wxString name;
+    for (bool more = proc.GetFirst(&name, wxEmptyString, wxDIR_DIRS); more;
+         more = proc.GetNext(&name)) {
+        long pid = 0;
+        if (!name.ToLong(&pid))
+            continue;
+        // "PID (NAME) STATE PPID ...": the name may hold spaces and ")".
+        const std::string stat = ReadText("/proc/" + name.ToStdString() + "/stat");
+        const size_t close = stat.rfind(')');
+        if (close == std::string::npos || close + 4 >= stat.size())
+            continue;
+        const char state = stat[close + 2];
+        const long parent = std::strtol(stat.c_str() + close + 4, nullptr, 10);
+        if (state == 'Z' && parent == static_cast<long>(getpid()))
+            zombies.push_back(pid);
+    }
+    return zombies;
+}
+
+TEST_F(EmulatorTest, AnEmulatorThatEndsIsCollectedAtOnce)
+{
+    Load(MakeRom("a.nes"));
+    const std::vector<long> before = ZombieChildren();  // not this test's
+    const auto onlyThoseBefore = [&before] {
+        const std::vector<long> now = ZombieChildren();
+        return std::all_of(now.begin(), now.end(), [&before](long pid) {
+            return std::find(before.begin(), before.end(), pid) != before.end();
+        });
+    };
+    m_app.AppSettings().SetEmulatorCommand("'" + MakeStandIn() + "'");
+    m_app.TestInEmulator();
+    const std::string record = m_dir.File("record");
+    ASSERT_TRUE(PumpUntil([&record] { return wxFileExists(record); }, 10000));
+    // The stand-in ends right after writing; the editor's event loop
+    // collects it without another start.
+    EXPECT_TRUE(PumpUntil(onlyThoseBefore, 10000)) << "an ended emulator was not collected";
+}
+
 TEST_F(EmulatorTest, WithoutACommandPreferencesAreOfferedAndAMissingProgramIsNamed)
 {
     const wxString rom = MakeRom("a.nes");
@@ -547,6 +648,26 @@ TEST_F(EmulatorTest, WithoutACommandPreferencesAreOfferedAndAMissingProgramIsNam
     wxTEST_DIALOG(m_app.TestInEmulator(),
                   ExpectMessageBox("Unable to start the emulator \"/no/such/emulator\".\n"
                                        + ReasonText(ENOENT),
+                                   "Test in Emulator", wxOK | wxICON_ERROR, wxID_OK));
+}
+
+TEST_F(EmulatorTest, AProgramIsLookedForInPathAndOneThatCannotRunIsNamed)
+{
+    Load(MakeRom("a.nes"));
+    const wxString standIn = MakeStandIn();
+    wxString path;
+    ASSERT_TRUE(wxGetEnv("PATH", &path));
+    wxSetEnv("PATH", wxFileName(standIn).GetPath() + ":" + path);
+    m_app.AppSettings().SetEmulatorCommand("'stand in.sh'");
+    m_app.TestInEmulator();
+    wxSetEnv("PATH", path);
+    EXPECT_TRUE(PumpUntil([this] { return wxFileExists(m_dir.File("record")); }, 10000));
+
+    ASSERT_EQ(chmod(standIn.utf8_str(), 0644), 0);
+    m_app.AppSettings().SetEmulatorCommand("'" + standIn + "'");
+    wxTEST_DIALOG(m_app.TestInEmulator(),
+                  ExpectMessageBox("Unable to start the emulator \"" + standIn + "\".\n"
+                                       + ReasonText(EACCES),
                                    "Test in Emulator", wxOK | wxICON_ERROR, wxID_OK));
 }
 

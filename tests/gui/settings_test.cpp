@@ -163,13 +163,31 @@ TEST_F(SettingsTest, RecentFilesKeepNineNewestFirstWithoutRepeats)
     EXPECT_EQ(settings.RecentFiles().back(), "/r/3.nes");
 
     settings.AddRecentFile("/r/5.nes");  // opened again: first, once
-    EXPECT_EQ(settings.RecentFiles().front(), "/r/5.nes");
-    EXPECT_EQ(std::count(settings.RecentFiles().begin(), settings.RecentFiles().end(),
-                         wxString("/r/5.nes")),
-              1);
+    const std::vector<wxString> recent = settings.RecentFiles();
+    EXPECT_EQ(recent.front(), "/r/5.nes");
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), wxString("/r/5.nes")), 1);
     settings.RemoveRecentFile("/r/11.nes");
     EXPECT_EQ(settings.RecentFiles().size(), 8u);
     EXPECT_EQ(Settings(m_path).RecentFiles(), settings.RecentFiles());
+}
+
+TEST_F(SettingsTest, RecentFilesKeepTheNamesOfTheFileAndAFileIsListedOnceHoweverSpelt)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_path).GetPath(), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    WriteText(std::string(m_path.utf8_str()), "[Recent]\nFile1=/r/b.nes\nFile2=/r/a.nes\n");
+    Settings settings(m_path);
+    settings.AddRecentFile("/r/c.nes");
+    const std::string text = ReadText(std::string(m_path.utf8_str()));
+    EXPECT_NE(text.find("[Recent]\nFile1=/r/c.nes\nFile2=/r/b.nes\nFile3=/r/a.nes\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("file"), std::string::npos) << text;
+
+    // The same file by another path: moved to the top in its new spelling.
+    settings.AddRecentFile("/r/x/../a.nes");
+    EXPECT_EQ(settings.RecentFiles(),
+              (std::vector<wxString>{"/r/x/../a.nes", "/r/c.nes", "/r/b.nes"}));
 }
 
 TEST_F(SettingsTest, TheFileLivesInTheXdgConfigFolder)
@@ -179,6 +197,8 @@ TEST_F(SettingsTest, TheFileLivesInTheXdgConfigFolder)
     wxSetEnv("XDG_CONFIG_HOME", "/somewhere/config");
     EXPECT_EQ(Settings::DefaultPath(), "/somewhere/config/pitmaze/settings.ini");
     wxSetEnv("XDG_CONFIG_HOME", "relative/is/ignored");
+    EXPECT_EQ(Settings::DefaultPath(), wxGetHomeDir() + "/.config/pitmaze/settings.ini");
+    wxSetEnv("XDG_CONFIG_HOME", "");
     EXPECT_EQ(Settings::DefaultPath(), wxGetHomeDir() + "/.config/pitmaze/settings.ini");
     wxUnsetEnv("XDG_CONFIG_HOME");
     EXPECT_EQ(Settings::DefaultPath(), wxGetHomeDir() + "/.config/pitmaze/settings.ini");
@@ -230,6 +250,7 @@ TEST(CommandWordsTest, SplitsAsAShellWouldWithoutExpandingAnything)
           "x", ">", "y"}},
         {"emu 'a\nb'", {"emu", "a\nb"}},
         {"emu a\\\nb", {"emu", "ab"}},
+        {"'C:\\Emu\\emu.exe' %f", {"C:\\Emu\\emu.exe", "%f"}},
         {"", {}},
     };
     for (const Case& c : cases) {

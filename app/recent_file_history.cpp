@@ -1,0 +1,47 @@
+#include "app/recent_file_history.h"
+
+#include <wx/confbase.h>
+
+namespace {
+
+wxString FileKey(size_t index)
+{
+    return wxString::Format("File%d", static_cast<int>(index + 1));
+}
+
+}  // namespace
+
+void RecentFileHistory::Load(const wxConfigBase& config)
+{
+    // Filled directly: AddFileToHistory would also put every file on the
+    // desktop's recent list again at each start.
+    m_fileHistory.Clear();
+    for (size_t i = 0; i < m_fileMaxFiles; ++i) {
+        wxString path;
+        if (config.Read(FileKey(i), &path) && !path.empty()
+            && m_fileHistory.Index(path) == wxNOT_FOUND)
+            m_fileHistory.Add(path);
+    }
+}
+
+void RecentFileHistory::Save(wxConfigBase& config)
+{
+    // The entries go into the configuration in memory, which takes keys of
+    // this form; whether the file is written is the caller's to check.
+    for (size_t i = 0; i < m_fileHistory.GetCount(); ++i)
+        (void)config.Write(FileKey(i), m_fileHistory[i]);
+}
+
+std::vector<wxString> RecentFileHistory::Files() const
+{
+    return std::vector<wxString>(m_fileHistory.begin(), m_fileHistory.end());
+}
+
+bool RecentFileHistory::RemoveFile(const wxString& path)
+{
+    const int index = m_fileHistory.Index(path);
+    if (index == wxNOT_FOUND)
+        return false;
+    RemoveFileFromHistory(static_cast<size_t>(index));
+    return true;
+}
