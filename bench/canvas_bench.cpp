@@ -32,7 +32,7 @@ namespace {
 
 LevelCanvas* Canvas()
 {
-    return wxGetApp().Frame()->m_canvas;
+    return wxGetApp().Frame()->Canvas();
 }
 
 // Two neighbouring cells of level 1 that hold neither a guard nor the

@@ -7,6 +7,8 @@
 #include <wx/infobar.h>
 
 #include "ui/edit_tool.h"
+#include "ui/frame_actions.h"
+#include "ui/frame_status.h"
 
 class wxActivateEvent;
 class wxBoxSizer;
@@ -136,49 +138,48 @@ public:
 
     // The status bar's fields.
     enum {
-        STATUS_BUDGET = 0,
-        STATUS_LEVEL = 1,
-        STATUS_POINTER = 2,
-        STATUS_TOOL = 3,
-        STATUS_GUARDS = 4,
-        STATUS_FIELDS = 5
+        STATUS_BUDGET = FrameStatus::BUDGET,
+        STATUS_LEVEL = FrameStatus::LEVEL,
+        STATUS_POINTER = FrameStatus::POINTER,
+        STATUS_TOOL = FrameStatus::TOOL,
+        STATUS_GUARDS = FrameStatus::GUARDS,
+        STATUS_FIELDS = FrameStatus::FIELDS
     };
 
-    wxStaticText* m_fileCaption;
-    wxStaticText* m_filePathText;
-    wxStaticText* m_levelText;
-    wxButton* m_prevButton;
-    wxSlider* m_levelSlider;
-    wxButton* m_nextButton;
-    wxScrolledWindow* m_viewport;  // holds the level view: centres or scrolls it
-    LevelCanvas* m_canvas;
-    RowCostsView* m_rowCosts;      // beside the level view, in the viewport
-    LevelOverview* m_overview;     // beside the viewport
-    wxStaticLine* m_hLine;
-    TilePreview* m_preview;
-    wxStaticLine* m_vLine;
-    TilePicker* m_picker;
-    wxPanel* m_panel;
-    wxBoxSizer* m_panelSizer;
-    wxMenu* m_recentMenu;   // File > Open Recent
-    wxInfoBar* m_infoBar;   // above the panel, hidden until needed
-    int m_currentKind;   // CellCode selected for painting
-    int m_currentLevel;  // index 0..49 of the level shown
+    // The view state the views share.
+    int CurrentLevel() const { return m_currentLevel; }
+    int CurrentKind() const { return m_currentKind; }
+
+    // The controls and views, for the commands and the tests.
+    wxStaticText* FileCaption() const { return m_fileCaption; }
+    wxStaticText* FilePathText() const { return m_filePathText; }
+    wxStaticText* LevelText() const { return m_levelText; }
+    wxButton* PrevButton() const { return m_prevButton; }
+    wxSlider* LevelSlider() const { return m_levelSlider; }
+    wxButton* NextButton() const { return m_nextButton; }
+    wxScrolledWindow* Viewport() const { return m_viewport; }
+    LevelCanvas* Canvas() const { return m_canvas; }
+    TilePreview* Preview() const { return m_preview; }
+    TilePicker* Picker() const { return m_picker; }
+    wxPanel* Panel() const { return m_panel; }
+    wxMenu* RecentMenu() const { return m_recentMenu; }
+    wxInfoBar* InfoBar() const { return m_infoBar; }
+    // The views that start hidden are made when first asked for.
+    RowCostsView* RowCosts();
+    LevelOverview* Overview();
 
 private:
-    // The constructor's parts: the menus, the tool bar (the tools and Undo
-    // and Redo, above the controls), the status bar's fields, the
-    // controls and views (in keyboard order); DoLayout places them.
-    void MakeMenuBar();
+    // The document's commands read the level shown (import, export).
+    friend class EditorApp;
+
+    // The constructor's parts: the tool bar (the tools and Undo and Redo,
+    // above the controls), the controls and views (in keyboard order);
+    // DoLayout places them.
     void MakeToolBar();
-    void MakeStatusBar();
     void MakeControls();
     void DoLayout();
     // Puts the window where the settings remember it, on some screen.
     void RestoreWindowPlace();
-    // The tool chosen in the menu, the tool bar or by its key: the level
-    // view's, and remembered for the next run.
-    void ChooseTool(EditTool tool);
     // Shows the tool, zoom, grid, row costs and overview of the last run.
     void RestoreViewSettings();
     // The frame grows when its content needs more room (the info bar
@@ -188,52 +189,42 @@ private:
     // size (the level at 16 pixels a cell and what is shown beside it), its
     // scrolling, and a window large enough for all of it.
     void UpdateViewLayout();
-    // The budget field as wide as its longest text for the capacity.
-    void SizeBudgetField(int64_t capacity);
-    // Sets a status field's text unless it already reads so.
-    void SetStatusTextIfChanged(const wxString& text, int field);
 
     void OnClose(wxCloseEvent& event);
-    void OnLoad(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnCalcBits(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-    void OnImport(wxCommandEvent& event);
-    void OnExport(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
     void OnPrevLevel(wxCommandEvent& event);
     void OnNextLevel(wxCommandEvent& event);
     void OnLevelSlider(wxScrollEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnTool(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
-    void OnSelectAll(wxCommandEvent& event);
-    void OnMenuOpen(wxMenuEvent& event);
-    void OnMenuClose(wxMenuEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
-    void OnRecent(wxCommandEvent& event);
-    void OnPreferences(wxCommandEvent& event);
-    void OnGoToLevel(wxCommandEvent& event);
-    void OnTestEmulator(wxCommandEvent& event);
-    void OnShortcuts(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnReloadChanged(wxCommandEvent& event);
     void OnInfoBarClosed(wxCommandEvent& event);
-    void OnZoomIn(wxCommandEvent& event);
-    void OnZoomOut(wxCommandEvent& event);
-    void OnActualSize(wxCommandEvent& event);
-    void OnShowGrid(wxCommandEvent& event);
-    void OnShowRowCosts(wxCommandEvent& event);
-    void OnOverview(wxCommandEvent& event);
+
+    wxStaticText* m_fileCaption;
+    wxStaticText* m_filePathText;
+    wxStaticText* m_levelText;
+    wxButton* m_prevButton;
+    wxSlider* m_levelSlider;
+    wxButton* m_nextButton;
+    wxScrolledWindow* m_viewport;  // holds the level view: centres or scrolls it
+    LevelCanvas* m_canvas;
+    RowCostsView* m_rowCosts;      // beside the level view, in the viewport; made when shown
+    LevelOverview* m_overview;     // beside the viewport; made when shown
+    wxStaticLine* m_hLine;
+    TilePreview* m_preview;
+    wxStaticLine* m_vLine;
+    TilePicker* m_picker;
+    wxPanel* m_panel;
+    wxBoxSizer* m_panelSizer;
+    wxBoxSizer* m_viewportContent;  // the level view and the row costs
+    wxBoxSizer* m_levelRow;         // the viewport and the overview
+    wxMenu* m_recentMenu;   // File > Open Recent
+    wxInfoBar* m_infoBar;   // above the panel, hidden until needed
+    int m_currentKind;   // CellCode selected for painting
+    int m_currentLevel;  // index 0..49 of the level shown
 
     bool m_rowCostsShown;
     bool m_overviewShown;
-    int64_t m_budgetCapacity;  // the capacity the budget field is sized for
+    FrameActions m_actions;
+    FrameStatus m_status;
 
     wxDECLARE_EVENT_TABLE();
 };

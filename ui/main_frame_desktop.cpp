@@ -1,0 +1,124 @@
+#include "ui/main_frame.h"
+
+#include <wx/infobar.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include "app/editor_app.h"
+#include "ui/window_place.h"
+
+// The window's desktop habits: the recent files of File > Open Recent, the
+// place and size it had in the last run, the offer to reload a ROM changed
+// on disk and the question before closing.
+
+void MainFrame::ShowRecentFiles()
+{
+    while (m_recentMenu->GetMenuItemCount() > 0)
+        m_recentMenu->Destroy(m_recentMenu->FindItemByPosition(0));
+    const std::vector<wxString>& recent = wxGetApp().AppSettings().RecentFiles();
+    int id = ID_RECENT_FIRST;
+    for (const wxString& path : recent) {
+        if (id > ID_RECENT_LAST)
+            break;
+        // A "&" in a path is text, not a mnemonic.
+        wxString label = path;
+        label.Replace("&", "&&");
+        m_recentMenu->Append(id, wxString::Format("&%d ", id - ID_RECENT_FIRST + 1) + label);
+        ++id;
+    }
+    if (recent.empty()) {
+        m_recentMenu->Append(ID_RECENT_FIRST, "(none)");
+        m_recentMenu->Enable(ID_RECENT_FIRST, false);
+    }
+}
+
+void MainFrame::RestoreWindowPlace()
+{
+    const Settings::WindowPlace& place = wxGetApp().AppSettings().Window();
+    if (!place.known)
+        return;
+    wxRect rect(place.x, place.y, place.width, place.height);
+    if (!HasFlag(wxRESIZE_BORDER))
+        rect.SetSize(GetSize());  // the content decides the size
+    SetSize(PlaceOnScreens(rect, ScreenAreas()));
+    if (place.maximised && HasFlag(wxMAXIMIZE_BOX))
+        Maximize(true);
+}
+
+void MainFrame::RememberWindowPlace()
+{
+    Settings& settings = wxGetApp().AppSettings();
+    Settings::WindowPlace place = settings.Window();
+    if (IsIconized())
+        return;  // its place now says nothing
+    place.maximised = IsMaximized();
+    if (!place.maximised || !place.known) {
+        const wxRect rect = GetRect();
+        place.x = rect.x;
+        place.y = rect.y;
+        place.width = rect.width;
+        place.height = rect.height;
+    }
+    settings.SetWindow(place);
+}
+
+void MainFrame::FitToContent()
+{
+    // A window at its smallest size follows its content both ways (the
+    // info bar shown and gone again); one the user made larger only grows
+    // when the content needs more room.
+    const bool smallest = GetClientSize() == GetMinClientSize();
+    UpdateViewLayout();
+    if (smallest && !IsMaximized() && GetClientSize() != GetMinClientSize()) {
+        SetClientSize(GetMinClientSize());
+        Layout();
+    }
+}
+
+void MainFrame::OfferReloadIfChanged()
+{
+    if (!wxGetApp().NewChangeOnDisk())
+        return;
+    m_infoBar->ShowMessage("The ROM has changed on disk since it was loaded.", wxICON_INFORMATION);
+    FitToContent();
+}
+
+void MainFrame::OnActivate(wxActivateEvent& event)
+{
+    event.Skip();
+    if (!event.GetActive())
+        return;
+    // Not inside the activation itself: the check may show the info bar,
+    // which lays the window out again.
+    CallAfter([this] { OfferReloadIfChanged(); });
+}
+
+void MainFrame::OnReloadChanged(wxCommandEvent& WXUNUSED(event))
+{
+    m_infoBar->Dismiss();
+    FitToContent();
+    // Edits made since the bar appeared are not lost without a question.
+    if (wxGetApp().IsModified()
+        && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
+                        "be lost.",
+                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this)
+               != wxYES)
+        return;
+    wxGetApp().ReloadRom();
+}
+
+void MainFrame::OnInfoBarClosed(wxCommandEvent& event)
+{
+    event.Skip();  // the bar hides itself
+    CallAfter([this] { FitToContent(); });
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto() && wxGetApp().ConfirmSaveChanges() != 0) {
+        event.Veto();
+        return;
+    }
+    RememberWindowPlace();
+    Destroy();
+}
