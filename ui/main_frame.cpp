@@ -181,15 +181,8 @@ void MainFrame::DoLayout()
 
     m_panel->SetSizer(m_panelSizer);
 
-    // The info bar sits above the panel, outside its layout, and takes
-    // room only while it is shown.
-    m_infoBar = new wxInfoBar(this);
-    m_infoBar->AddButton(ID_RELOAD_CHANGED, "Reload");
-    m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnReloadChanged, this, ID_RELOAD_CHANGED);
-    m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnInfoBarClosed, this, wxID_CLOSE);
-
+    // The info bar (InfoBar) goes above the panel when it is first needed.
     wxBoxSizer* frameSizer = new wxBoxSizer(wxVERTICAL);
-    frameSizer->Add(m_infoBar, 0, wxEXPAND, 0);
     frameSizer->Add(m_panel, 1, wxEXPAND, 0);
     SetSizer(frameSizer);
     UpdateViewLayout();

@@ -26,9 +26,14 @@ class RowCostsView;
 class TilePicker;
 class TilePreview;
 
-// The program's only top-level window: the menus, the open file, the level
-// navigation and the three views. It keeps the view state shared by the
-// views (level shown, kind selected); the document lives in EditorApp.
+// The program's only top-level window: it lays out the open file, the level
+// navigation and the views, and wires them together. It keeps the view
+// state shared by the views (level shown, kind selected); the document
+// lives in EditorApp. The menus, keys and tool bar come from the table of
+// actions (action_table.h, run by FrameActions), the status bar's fields
+// from FrameStatus; main_frame_views.cpp holds the View menu's state and
+// main_frame_desktop.cpp the recent files, the window's place and the
+// reload offer.
 class MainFrame : public wxFrame
 {
 public:
@@ -72,8 +77,8 @@ public:
     };
 
     // The window can be resized and maximised; `size` is replaced by the
-    // size that fits the content, which is also the smallest it takes. The destructor tells EditorApp
-    // that its main window is gone.
+    // size that fits the content, which is also the smallest it takes. The
+    // destructor tells EditorApp that its main window is gone.
     MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
@@ -94,8 +99,8 @@ public:
     void OnRomLoaded(const wxString& path);
 
     // Shows what the document says: the title (file name, "*" while
-    // modified), the Undo and Redo items, and the bit budget and the shown
-    // level's share in the status bar.
+    // modified), the bit budget and the shown level's share in the status
+    // bar, and the items of the table (Undo and Redo name their steps).
     void ShowDocumentState();
 
     // Shows column, row and kind of cell (x, y) of the shown level in the
@@ -103,8 +108,9 @@ public:
     void ShowPointerCell(int x, int y);
 
     // Shows the level view's tool, selection and paste: the tool field of
-    // the status bar, the Tools items, and Cut, Copy and Delete enabled
-    // only with a selection.
+    // the status bar, and the items of the table (the Tools items, Cut,
+    // Copy and Delete enabled only with a selection) through their
+    // update-UI events.
     void ShowToolState();
     // Says in the tool field why a tool did nothing (until the next change
     // of the tool's state).
@@ -163,8 +169,9 @@ public:
     TilePicker* Picker() const { return m_picker; }
     wxPanel* Panel() const { return m_panel; }
     wxMenu* RecentMenu() const { return m_recentMenu; }
-    wxInfoBar* InfoBar() const { return m_infoBar; }
-    // The views that start hidden are made when first asked for.
+    // What starts hidden is made when first asked for: the info bar, the
+    // row costs and the overview.
+    wxInfoBar* InfoBar();
     RowCostsView* RowCosts();
     LevelOverview* Overview();
 
@@ -217,7 +224,7 @@ private:
     wxBoxSizer* m_viewportContent;  // the level view and the row costs
     wxBoxSizer* m_levelRow;         // the viewport and the overview
     wxMenu* m_recentMenu;   // File > Open Recent
-    wxInfoBar* m_infoBar;   // above the panel, hidden until needed
+    wxInfoBar* m_infoBar;   // above the panel; made when first shown
     int m_currentKind;   // CellCode selected for painting
     int m_currentLevel;  // index 0..49 of the level shown
 

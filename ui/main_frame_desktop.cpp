@@ -3,6 +3,7 @@
 #include <wx/infobar.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 
 #include "app/editor_app.h"
 #include "ui/window_place.h"
@@ -75,11 +76,25 @@ void MainFrame::FitToContent()
     }
 }
 
+wxInfoBar* MainFrame::InfoBar()
+{
+    if (m_infoBar == nullptr) {
+        // Above the panel, outside its layout; it takes room only while
+        // it is shown.
+        m_infoBar = new wxInfoBar(this);
+        m_infoBar->AddButton(ID_RELOAD_CHANGED, "Reload");
+        m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnReloadChanged, this, ID_RELOAD_CHANGED);
+        m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnInfoBarClosed, this, wxID_CLOSE);
+        GetSizer()->Insert(0, m_infoBar, 0, wxEXPAND, 0);
+    }
+    return m_infoBar;
+}
+
 void MainFrame::OfferReloadIfChanged()
 {
     if (!wxGetApp().NewChangeOnDisk())
         return;
-    m_infoBar->ShowMessage("The ROM has changed on disk since it was loaded.", wxICON_INFORMATION);
+    InfoBar()->ShowMessage("The ROM has changed on disk since it was loaded.", wxICON_INFORMATION);
     FitToContent();
 }
 

@@ -50,11 +50,13 @@ void MainFrame::RestoreViewSettings()
             m_canvas->SetTool(tool);
     }
     // Copied first: each of the calls below stores its own value again.
+    // What is as the window was made is not laid out again.
     const int zoom = settings.Zoom() / kSmallCellPixels;
     const bool grid = settings.GridShown();
     const bool rowCosts = settings.RowCostsShown();
     const bool overview = settings.OverviewShown();
-    SetZoom(zoom);
+    if (zoom != m_canvas->Zoom())
+        SetZoom(zoom);
     ShowGrid(grid);
     if (rowCosts)
         ShowRowCosts(true);
