@@ -41,7 +41,7 @@ void LoadDemoDocument()
 
 void SendToCanvas(wxEventType type, int col, int row, bool leftHeld)
 {
-    LevelCanvas* canvas = TheMainFrame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->Canvas();
     wxMouseEvent event(type);
     event.SetEventObject(canvas);
     event.SetId(canvas->GetId());

@@ -32,7 +32,7 @@ namespace {
 
 LevelCanvas* Canvas()
 {
-    return TheMainFrame()->m_canvas;
+    return TheMainFrame()->Canvas();
 }
 
 // Two neighbouring cells of level 1 that hold neither a guard nor the

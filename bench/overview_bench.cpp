@@ -23,7 +23,7 @@ void AllThumbnailsBench(benchmark::State& state, bool paint)
     MainFrame* frame = TheMainFrame();
     frame->ShowOverview(true);
     SettleEvents(100);
-    LevelOverview* overview = frame->m_overview;
+    LevelOverview* overview = frame->Overview();
     for (auto _ : state) {
         overview->RedrawAll();
         if (paint)
@@ -38,7 +38,7 @@ void OneLevelBench(benchmark::State& state)
 {
     LoadDemoDocument();
     SettleEvents(100);
-    LevelCanvas* canvas = TheMainFrame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->Canvas();
     int level = 0;
     for (auto _ : state) {
         canvas->SetLevel(level);

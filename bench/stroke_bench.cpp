@@ -77,7 +77,7 @@ void DrawingBench(benchmark::State& state)
     LoadDemoDocument();
     SettleEvents(100);
     const EditorApp& app = wxGetApp();
-    LevelCanvas* canvas = TheMainFrame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->Canvas();
     wxBitmap back(kMapColumns * kSmallCellPixels, kMapRows * kSmallCellPixels, -1);
     wxMemoryDC dc(back);
     const PlainCells cells = FindPlainCells();
@@ -107,7 +107,7 @@ void CellOfStrokeBench(benchmark::State& state)
                           app.Levels().CellCodeAt(0, cells.col, cells.row)};
     app.SelectKind(kinds[0]);
     SendToCanvas(wxEVT_LEFT_DOWN, cells.col, cells.row, true);
-    LevelCanvas* canvas = TheMainFrame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->Canvas();
     const int32_t countedBefore = app.StreamBits();
     int step = 0;
     for (auto _ : state) {

@@ -28,7 +28,7 @@ void LevelRedrawBench(benchmark::State& state)
 {
     LoadDemoDocument();
     SettleEvents(100);
-    LevelCanvas* canvas = TheMainFrame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->Canvas();
     for (auto _ : state) {
         canvas->SetLevel(0);
         canvas->Update();
@@ -46,7 +46,7 @@ void ToolBench(benchmark::State& state, Prepare prepare, Apply apply)
     EditorApp& app = wxGetApp();
     prepare(app);
     SettleEvents(100);
-    LevelCanvas* canvas = TheMainFrame()->m_canvas;
+    LevelCanvas* canvas = TheMainFrame()->Canvas();
     const size_t before = app.History().UndoCount();
     int step = 0;
     for (auto _ : state) {

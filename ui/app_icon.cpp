@@ -17,13 +17,20 @@ wxImage Enlarged(const wxImage& figure, int size)
     const int height = figure.GetHeight();
     wxImage image(size, size, false);
     image.SetAlpha();
+    // Straight on the pixel arrays: the largest icon has 65536 pixels.
+    const unsigned char* fromRgb = figure.GetData();
+    const unsigned char* fromAlpha = figure.GetAlpha();
+    unsigned char* rgb = image.GetData();
+    unsigned char* alpha = image.GetAlpha();
     for (int y = 0; y < size; ++y) {
         const int fromY = y * height / size;
         for (int x = 0; x < size; ++x) {
-            const int fromX = x * width / size;
-            image.SetRGB(x, y, figure.GetRed(fromX, fromY), figure.GetGreen(fromX, fromY),
-                         figure.GetBlue(fromX, fromY));
-            image.SetAlpha(x, y, figure.GetAlpha(fromX, fromY));
+            const int from = fromY * width + x * width / size;
+            const int to = y * size + x;
+            rgb[3 * to] = fromRgb[3 * from];
+            rgb[3 * to + 1] = fromRgb[3 * from + 1];
+            rgb[3 * to + 2] = fromRgb[3 * from + 2];
+            alpha[to] = fromAlpha[from];
         }
     }
     return image;

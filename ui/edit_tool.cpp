@@ -1,46 +1,20 @@
 #include "ui/edit_tool.h"
 
-namespace {
-
-struct ToolTexts {
-    const char* name;
-    const char* label;  // the menu item without its key
-    const char* key;
-};
-
-ToolTexts TextsOf(EditTool tool)
+wxString EditToolName(EditTool tool)
 {
     switch (tool) {
     case EditTool::Brush:
-        return {"Brush", "&Brush", "B"};
+        return "Brush";
     case EditTool::Line:
-        return {"Line", "&Line", "L"};
+        return "Line";
     case EditTool::Rectangle:
-        return {"Rectangle", "&Rectangle", "R"};
+        return "Rectangle";
     case EditTool::FilledRectangle:
-        return {"Filled Rectangle", "F&illed Rectangle", "Shift+R"};
+        return "Filled Rectangle";
     case EditTool::Fill:
-        return {"Fill", "&Fill", "F"};
+        return "Fill";
     case EditTool::Select:
-        return {"Select", "&Select", "S"};
+        return "Select";
     }
-    return {"", "", ""};
-}
-
-}  // namespace
-
-wxString EditToolName(EditTool tool)
-{
-    return TextsOf(tool).name;
-}
-
-wxString EditToolMenuLabel(EditTool tool)
-{
-    const ToolTexts texts = TextsOf(tool);
-    return wxString(texts.label) + "\t" + texts.key;
-}
-
-wxString EditToolKey(EditTool tool)
-{
-    return TextsOf(tool).key;
+    return wxString();
 }

@@ -11,11 +11,4 @@ constexpr int kEditToolCount = 6;
 // "Brush", "Line", "Rectangle", "Filled Rectangle", "Fill", "Select".
 wxString EditToolName(EditTool tool);
 
-// The tool's item in the Tools menu, with its key: "&Brush\tB", ...,
-// "F&illed Rectangle\tShift+R".
-wxString EditToolMenuLabel(EditTool tool);
-
-// The key that chooses the tool, as its tooltip shows it: "B", ..., "Shift+R".
-wxString EditToolKey(EditTool tool);
-
 #endif

@@ -8,6 +8,8 @@
 
 #include "app/editor_window.h"
 #include "ui/edit_tool.h"
+#include "ui/frame_actions.h"
+#include "ui/frame_status.h"
 
 class wxActivateEvent;
 class wxBoxSizer;
@@ -25,10 +27,14 @@ class RowCostsView;
 class TilePicker;
 class TilePreview;
 
-// The program's only top-level window: the menus, the open file, the level
-// navigation and the three views. It keeps the view state shared by the
-// views (level shown, kind selected); the document lives in EditorApp,
-// which reaches the window through EditorWindow.
+// The program's only top-level window: it lays out the open file, the level
+// navigation and the views, and wires them together. It keeps the view
+// state shared by the views (level shown, kind selected); the document
+// lives in EditorApp, which reaches the window through EditorWindow. The
+// menus, keys and tool bar come from the table of actions (action_table.h,
+// run by FrameActions), the status bar's fields from FrameStatus;
+// main_frame_views.cpp holds the View menu's state and main_frame_desktop.cpp
+// the recent files, the window's place and the reload offer.
 class MainFrame : public wxFrame, public EditorWindow
 {
 public:
@@ -72,8 +78,8 @@ public:
     };
 
     // The window can be resized and maximised; `size` is replaced by the
-    // size that fits the content, which is also the smallest it takes. The destructor tells EditorApp
-    // that its main window is gone.
+    // size that fits the content, which is also the smallest it takes. The
+    // destructor tells EditorApp that its main window is gone.
     MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
               const wxPoint& pos, const wxSize& size);
     ~MainFrame() override;
@@ -101,8 +107,8 @@ public:
     void OnRomLoaded(const wxString& path) override;
 
     // Shows what the document says: the title (file name, "*" while
-    // modified), the Undo and Redo items, and the bit budget and the shown
-    // level's share in the status bar.
+    // modified), the bit budget and the shown level's share in the status
+    // bar, and the items of the table (Undo and Redo name their steps).
     void ShowDocumentState() override;
 
     // Shows column, row and kind of cell (x, y) of the shown level in the
@@ -110,8 +116,9 @@ public:
     void ShowPointerCell(int x, int y) override;
 
     // Shows the level view's tool, selection and paste: the tool field of
-    // the status bar, the Tools items, and Cut, Copy and Delete enabled
-    // only with a selection.
+    // the status bar, and the items of the table (the Tools items, Cut,
+    // Copy and Delete enabled only with a selection) through their
+    // update-UI events.
     void ShowToolState();
     // Says in the tool field why a tool did nothing (until the next change
     // of the tool's state).
@@ -145,49 +152,46 @@ public:
 
     // The status bar's fields.
     enum {
-        STATUS_BUDGET = 0,
-        STATUS_LEVEL = 1,
-        STATUS_POINTER = 2,
-        STATUS_TOOL = 3,
-        STATUS_GUARDS = 4,
-        STATUS_FIELDS = 5
+        STATUS_BUDGET = FrameStatus::BUDGET,
+        STATUS_LEVEL = FrameStatus::LEVEL,
+        STATUS_POINTER = FrameStatus::POINTER,
+        STATUS_TOOL = FrameStatus::TOOL,
+        STATUS_GUARDS = FrameStatus::GUARDS,
+        STATUS_FIELDS = FrameStatus::FIELDS
     };
 
-    wxStaticText* m_fileCaption;
-    wxStaticText* m_filePathText;
-    wxStaticText* m_levelText;
-    wxButton* m_prevButton;
-    wxSlider* m_levelSlider;
-    wxButton* m_nextButton;
-    wxScrolledWindow* m_viewport;  // holds the level view: centres or scrolls it
-    LevelCanvas* m_canvas;
-    RowCostsView* m_rowCosts;      // beside the level view, in the viewport
-    LevelOverview* m_overview;     // beside the viewport
-    wxStaticLine* m_hLine;
-    TilePreview* m_preview;
-    wxStaticLine* m_vLine;
-    TilePicker* m_picker;
-    wxPanel* m_panel;
-    wxBoxSizer* m_panelSizer;
-    wxMenu* m_recentMenu;   // File > Open Recent
-    wxInfoBar* m_infoBar;   // above the panel, hidden until needed
-    int m_currentKind;   // CellCode selected for painting
-    int m_currentLevel;  // index 0..49 of the level shown
+    // The view state the views share.
+    int CurrentLevel() const { return m_currentLevel; }
+    int CurrentKind() const { return m_currentKind; }
+
+    // The controls and views, for the commands and the tests.
+    wxStaticText* FileCaption() const { return m_fileCaption; }
+    wxStaticText* FilePathText() const { return m_filePathText; }
+    wxStaticText* LevelText() const { return m_levelText; }
+    wxButton* PrevButton() const { return m_prevButton; }
+    wxSlider* LevelSlider() const { return m_levelSlider; }
+    wxButton* NextButton() const { return m_nextButton; }
+    wxScrolledWindow* Viewport() const { return m_viewport; }
+    LevelCanvas* Canvas() const { return m_canvas; }
+    TilePreview* Preview() const { return m_preview; }
+    TilePicker* Picker() const { return m_picker; }
+    wxPanel* Panel() const { return m_panel; }
+    wxMenu* RecentMenu() const { return m_recentMenu; }
+    // What starts hidden is made when first asked for: the info bar, the
+    // row costs and the overview.
+    wxInfoBar* InfoBar();
+    RowCostsView* RowCosts();
+    LevelOverview* Overview();
 
 private:
-    // The constructor's parts: the menus, the tool bar (the tools and Undo
-    // and Redo, above the controls), the status bar's fields, the
-    // controls and views (in keyboard order); DoLayout places them.
-    void MakeMenuBar();
+    // The constructor's parts: the tool bar (the tools and Undo and Redo,
+    // above the controls), the controls and views (in keyboard order);
+    // DoLayout places them.
     void MakeToolBar();
-    void MakeStatusBar();
     void MakeControls();
     void DoLayout();
     // Puts the window where the settings remember it, on some screen.
     void RestoreWindowPlace();
-    // The tool chosen in the menu, the tool bar or by its key: the level
-    // view's, and remembered for the next run.
-    void ChooseTool(EditTool tool);
     // Shows the tool, zoom, grid, row costs and overview of the last run.
     void RestoreViewSettings();
     // The frame grows when its content needs more room (the info bar
@@ -197,52 +201,42 @@ private:
     // size (the level at 16 pixels a cell and what is shown beside it), its
     // scrolling, and a window large enough for all of it.
     void UpdateViewLayout();
-    // The budget field as wide as its longest text for the capacity.
-    void SizeBudgetField(int64_t capacity);
-    // Sets a status field's text unless it already reads so.
-    void SetStatusTextIfChanged(const wxString& text, int field);
 
     void OnClose(wxCloseEvent& event);
-    void OnLoad(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
-    void OnCalcBits(wxCommandEvent& event);
-    void OnExit(wxCommandEvent& event);
-    void OnImport(wxCommandEvent& event);
-    void OnExport(wxCommandEvent& event);
-    void OnAbout(wxCommandEvent& event);
     void OnPrevLevel(wxCommandEvent& event);
     void OnNextLevel(wxCommandEvent& event);
     void OnLevelSlider(wxScrollEvent& event);
-    void OnUndo(wxCommandEvent& event);
-    void OnRedo(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnTool(wxCommandEvent& event);
-    void OnCut(wxCommandEvent& event);
-    void OnCopy(wxCommandEvent& event);
-    void OnPaste(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
-    void OnSelectAll(wxCommandEvent& event);
-    void OnMenuOpen(wxMenuEvent& event);
-    void OnMenuClose(wxMenuEvent& event);
-    void OnSaveAs(wxCommandEvent& event);
-    void OnRecent(wxCommandEvent& event);
-    void OnPreferences(wxCommandEvent& event);
-    void OnGoToLevel(wxCommandEvent& event);
-    void OnTestEmulator(wxCommandEvent& event);
-    void OnShortcuts(wxCommandEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnReloadChanged(wxCommandEvent& event);
     void OnInfoBarClosed(wxCommandEvent& event);
-    void OnZoomIn(wxCommandEvent& event);
-    void OnZoomOut(wxCommandEvent& event);
-    void OnActualSize(wxCommandEvent& event);
-    void OnShowGrid(wxCommandEvent& event);
-    void OnShowRowCosts(wxCommandEvent& event);
-    void OnOverview(wxCommandEvent& event);
+
+    wxStaticText* m_fileCaption;
+    wxStaticText* m_filePathText;
+    wxStaticText* m_levelText;
+    wxButton* m_prevButton;
+    wxSlider* m_levelSlider;
+    wxButton* m_nextButton;
+    wxScrolledWindow* m_viewport;  // holds the level view: centres or scrolls it
+    LevelCanvas* m_canvas;
+    RowCostsView* m_rowCosts;      // beside the level view, in the viewport; made when shown
+    LevelOverview* m_overview;     // beside the viewport; made when shown
+    wxStaticLine* m_hLine;
+    TilePreview* m_preview;
+    wxStaticLine* m_vLine;
+    TilePicker* m_picker;
+    wxPanel* m_panel;
+    wxBoxSizer* m_panelSizer;
+    wxBoxSizer* m_viewportContent;  // the level view and the row costs
+    wxBoxSizer* m_levelRow;         // the viewport and the overview
+    wxMenu* m_recentMenu;   // File > Open Recent
+    wxInfoBar* m_infoBar;   // above the panel; made when first shown
+    int m_currentKind;   // CellCode selected for painting
+    int m_currentLevel;  // index 0..49 of the level shown
 
     bool m_rowCostsShown;
     bool m_overviewShown;
-    int64_t m_budgetCapacity;  // the capacity the budget field is sized for
+    FrameActions m_actions;
+    FrameStatus m_status;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -3,7 +3,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
-#include "ui/shortcut_table.h"
+#include "ui/action_table.h"
 
 ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, "Keyboard Shortcuts", wxDefaultPosition, wxDefaultSize,
@@ -14,7 +14,7 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
     m_list->AppendColumn("Key");
     m_list->AppendColumn("Action");
     long row = 0;
-    for (const ShortcutEntry& entry : ShortcutTable()) {
+    for (const ShortcutLine& entry : ShortcutLines()) {
         m_list->InsertItem(row, entry.keys);
         m_list->SetItem(row, 1, entry.action);
         ++row;

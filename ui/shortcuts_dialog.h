@@ -5,7 +5,7 @@
 
 class wxListCtrl;
 
-// Help > Keyboard Shortcuts: every line of ShortcutTable() in a list of two
+// Help > Keyboard Shortcuts: every line of ShortcutLines() in a list of two
 // columns, key and action.
 class ShortcutsDialog : public wxDialog
 {

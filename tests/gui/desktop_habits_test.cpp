@@ -39,7 +39,7 @@
 #include "ui/edit_tool.h"
 #include "ui/level_canvas.h"
 #include "ui/preferences_dialog.h"
-#include "ui/shortcut_table.h"
+#include "ui/action_table.h"
 #include "ui/shortcuts_dialog.h"
 #include "ui/window_place.h"
 
@@ -180,7 +180,7 @@ TEST_F(DesktopHabitsTest, SaveAsWritesTheNewFileLeavesTheOldOneAndEditsTheNewOne
     EXPECT_EQ(ReadBytes(original), before) << "the old file is not touched";
     EXPECT_EQ(m_app.RomPath(), copy);
     EXPECT_FALSE(m_app.IsModified());
-    EXPECT_EQ(TheMainFrame()->m_filePathText->GetLabel(), copy);
+    EXPECT_EQ(TheMainFrame()->FilePathText()->GetLabel(), copy);
     EXPECT_TRUE(TheMainFrame()->GetTitle().StartsWith("b.nes")) << TheMainFrame()->GetTitle();
     RomOffsets remembered;
     EXPECT_TRUE(ReadRomOffsets(copy, remembered)) << "the new file's offsets are remembered";
@@ -292,7 +292,7 @@ TEST_F(DesktopHabitsTest, OpenRecentListsAndOpensRomsInOrderAcrossARestart)
     Restart();
 
     MainFrame* frame = TheMainFrame();
-    wxMenu* recent = frame->m_recentMenu;
+    wxMenu* recent = frame->RecentMenu();
     ASSERT_EQ(recent->GetMenuItemCount(), 3u);
     const wxString expected[] = {"&1 " + c, "&2 " + m_dir.WxFile("b && c.nes"), "&3 " + a};
     for (size_t i = 0; i < 3; ++i) {
@@ -360,7 +360,7 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     // last.
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition,
                                      wxDefaultSize);
-    EXPECT_EQ(frame->m_currentKind, 6);
+    EXPECT_EQ(frame->CurrentKind(), 6);
     frame->Show();
     EXPECT_TRUE(PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); }))
         << frame->GetPosition().x << ", " << frame->GetPosition().y;
@@ -398,7 +398,7 @@ TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
     MainFrame* frame = new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition,
                                      wxDefaultSize);
     frame->Show();
-    EXPECT_EQ(frame->m_canvas->Tool(), EditTool::Fill);
+    EXPECT_EQ(frame->Canvas()->Tool(), EditTool::Fill);
     EXPECT_EQ(frame->Zoom(), 2);
     EXPECT_TRUE(frame->IsGridShown());
     EXPECT_TRUE(frame->AreRowCostsShown());
@@ -494,7 +494,7 @@ TEST_F(DesktopHabitsTest, TheChangedOnDiskQuestionsReloadReloadsAfterAConfirmati
     EXPECT_FALSE(m_app.IsModified());
     EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), theirs));
     EXPECT_EQ(ReadBytes(rom), onDisk);
-    EXPECT_EQ(TheMainFrame()->m_currentLevel, 4);
+    EXPECT_EQ(TheMainFrame()->CurrentLevel(), 4);
     EXPECT_EQ(m_app.SaveRom(), 0) << "the file as reloaded is the one remembered";
 }
 
@@ -504,7 +504,7 @@ TEST_F(DesktopHabitsTest, AnInfoBarOffersToReloadAChangedRomWithoutUnsavedEdits)
     Load(rom);
     MainFrame* frame = TheMainFrame();
     frame->OfferReloadIfChanged();
-    EXPECT_FALSE(frame->m_infoBar->IsShown()) << "nothing changed yet";
+    EXPECT_FALSE(frame->InfoBar()->IsShown()) << "nothing changed yet";
 
     LevelSet theirs = m_app.Levels();
     theirs.levels[0].Cell(9, 9) = theirs.levels[0].Cell(9, 9) == 2 ? 3 : 2;
@@ -516,26 +516,26 @@ TEST_F(DesktopHabitsTest, AnInfoBarOffersToReloadAChangedRomWithoutUnsavedEdits)
     // With unsaved edits the bar stays away: the save's question decides.
     ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(1, 5, 5));
     frame->OfferReloadIfChanged();
-    EXPECT_FALSE(frame->m_infoBar->IsShown());
+    EXPECT_FALSE(frame->InfoBar()->IsShown());
     m_app.Undo();
     ASSERT_FALSE(m_app.IsModified());
 
     // Activating the window shows it; its button reloads.
     wxActivateEvent activate(wxEVT_ACTIVATE, true);
     frame->ProcessWindowEvent(activate);
-    ASSERT_TRUE(PumpUntil([frame] { return frame->m_infoBar->IsShown(); }));
-    const wxRect panel = frame->m_panel->GetRect();
-    const wxRect bar = frame->m_infoBar->GetRect();
+    ASSERT_TRUE(PumpUntil([frame] { return frame->InfoBar()->IsShown(); }));
+    const wxRect panel = frame->Panel()->GetRect();
+    const wxRect bar = frame->InfoBar()->GetRect();
     EXPECT_LE(bar.GetBottom(), panel.GetTop()) << "the bar sits above the panel";
 
     wxCommandEvent press(wxEVT_BUTTON, MainFrame::ID_RELOAD_CHANGED);
-    press.SetEventObject(frame->m_infoBar);
-    frame->m_infoBar->ProcessWindowEvent(press);
+    press.SetEventObject(frame->InfoBar());
+    frame->InfoBar()->ProcessWindowEvent(press);
     EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), theirs));
     EXPECT_FALSE(m_app.IsModified());
-    EXPECT_TRUE(PumpUntil([frame] { return !frame->m_infoBar->IsShown(); }));
+    EXPECT_TRUE(PumpUntil([frame] { return !frame->InfoBar()->IsShown(); }));
     frame->OfferReloadIfChanged();
-    EXPECT_FALSE(frame->m_infoBar->IsShown()) << "the file as reloaded is not offered again";
+    EXPECT_FALSE(frame->InfoBar()->IsShown()) << "the file as reloaded is not offered again";
 }
 
 class EmulatorTest : public DesktopHabitsTest
@@ -690,37 +690,15 @@ TEST_F(DesktopHabitsTest, GoToLevelTakesANumber)
         }
     };
     wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_GO_TO_LEVEL), TypeNumber());
-    EXPECT_EQ(frame->m_currentLevel, 36);
-    EXPECT_EQ(frame->m_levelText->GetLabel(), "Editing Level:  37");
+    EXPECT_EQ(frame->CurrentLevel(), 36);
+    EXPECT_EQ(frame->LevelText()->GetLabel(), "Editing Level:  37");
 }
 
-// Every key of the menus, as the toolkit writes it ("Ctrl+Shift+S").
-void CollectMenuKeys(wxMenu* menu, std::vector<wxString>& keys)
+// The window lists the table's keys, in the table's order.
+TEST_F(DesktopHabitsTest, KeyboardShortcutsListTheKeys)
 {
-    for (wxMenuItem* item : menu->GetMenuItems()) {
-        if (item->IsSubMenu())
-            CollectMenuKeys(item->GetSubMenu(), keys);
-        if (wxAcceleratorEntry* accel = item->GetAccel()) {
-            keys.push_back(accel->ToRawString());
-            delete accel;
-        }
-    }
-}
-
-TEST_F(DesktopHabitsTest, KeyboardShortcutsListEveryKeyOfTheMenus)
-{
-    const std::vector<ShortcutEntry> table = ShortcutTable();
-    std::vector<wxString> keys;
-    wxMenuBar* bar = TheMainFrame()->GetMenuBar();
-    for (size_t i = 0; i < bar->GetMenuCount(); ++i)
-        CollectMenuKeys(bar->GetMenu(i), keys);
-    ASSERT_GE(keys.size(), 10u);
-    for (const wxString& key : keys) {
-        const bool listed = std::any_of(table.begin(), table.end(), [&key](const ShortcutEntry& e) {
-            return e.keys.CmpNoCase(key) == 0;
-        });
-        EXPECT_TRUE(listed) << key << " is missing from the list of keys";
-    }
+    const std::vector<ShortcutLine> table = ShortcutLines();
+    ASSERT_GE(table.size(), 10u);
 
     class ReadList : public wxExpectModalBase<ShortcutsDialog, ReadList>
     {

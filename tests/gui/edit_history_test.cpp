@@ -122,13 +122,13 @@ TEST_F(EditHistoryTest, UndoGoesToTheLevelItChangedAndAStrokeAcrossLevelsIsTwoSt
     m_frame->GoToLevel(30, false);
 
     Choose(MainFrame::ID_UNDO);
-    EXPECT_EQ(m_frame->m_currentLevel, 4);
+    EXPECT_EQ(m_frame->CurrentLevel(), 4);
     EXPECT_EQ(m_canvas->Level(), 4);
-    EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  5");
+    EXPECT_EQ(m_frame->LevelText()->GetLabel(), "Editing Level:  5");
     EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 6, 6, m_app.Levels().CellCodeAt(4, 6, 6)));
     m_frame->GoToLevel(0, false);
     Choose(MainFrame::ID_REDO);
-    EXPECT_EQ(m_frame->m_currentLevel, 4);
+    EXPECT_EQ(m_frame->CurrentLevel(), 4);
     EXPECT_EQ(std::memcmp(&m_app.Levels().levels[4], &painted, sizeof painted), 0);
 
     // A level change in the middle of a stroke (a key press) closes the
@@ -142,9 +142,9 @@ TEST_F(EditHistoryTest, UndoGoesToTheLevelItChangedAndAStrokeAcrossLevelsIsTwoSt
     EXPECT_EQ(m_app.History().UndoCount(), 2u);
     EXPECT_EQ(m_app.Levels().levels[5].Cell(2, 5), 7);
     Choose(MainFrame::ID_UNDO);
-    EXPECT_EQ(m_frame->m_currentLevel, 5);
+    EXPECT_EQ(m_frame->CurrentLevel(), 5);
     Choose(MainFrame::ID_UNDO);
-    EXPECT_EQ(m_frame->m_currentLevel, 4);
+    EXPECT_EQ(m_frame->CurrentLevel(), 4);
 }
 
 TEST_F(EditHistoryTest, UndoDuringAStrokeEndsItFirst)

@@ -11,6 +11,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/menu.h>
+#include <wx/numdlg.h>
 #include <wx/statusbr.h>
 
 #include "level/geometry.h"
@@ -45,15 +46,7 @@ protected:
         Release(to);
     }
 
-    void Key(int keyCode, int modifiers = wxMOD_NONE)
-    {
-        wxKeyEvent key(wxEVT_CHAR_HOOK);
-        key.m_keyCode = keyCode;
-        key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
-        key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
-        key.SetEventObject(m_frame);
-        m_frame->ProcessWindowEvent(key);
-    }
+    void Key(int keyCode, int modifiers = wxMOD_NONE) { SendKey(m_frame, keyCode, modifiers); }
 
     void Choose(int id)
     {
@@ -261,7 +254,7 @@ TEST_F(EditToolsTest, FillIsBoundedBySpritesAndRefusesThem)
     EXPECT_EQ(m_app.History().UndoCount(), steps + 1);
     // The right button still picks.
     SendMouse(m_canvas, wxEVT_RIGHT_DOWN, CellCentre(5, 3).x, CellCentre(5, 3).y);
-    EXPECT_EQ(m_frame->m_currentKind, 2);
+    EXPECT_EQ(m_frame->CurrentKind(), 2);
 }
 
 TEST_F(EditToolsTest, SelectCopyCutDeleteAndTheirItems)
@@ -449,8 +442,13 @@ TEST_F(EditToolsTest, ToolKeysAndMenu)
     }
     Choose(MainFrame::ID_TOOL_FILL);
     EXPECT_EQ(m_canvas->Tool(), EditTool::Fill);
-    // With Ctrl the letters are not the tools'.
-    Key('L', wxMOD_CONTROL);
+    // With Ctrl the letters are not the tools' (Ctrl+L asks for a level).
+    class Cancel : public wxExpectModalBase<wxNumberEntryDialog, Cancel>
+    {
+    protected:
+        int OnInvoked(wxNumberEntryDialog*) const override { return wxID_CANCEL; }
+    };
+    wxTEST_DIALOG(Key('L', wxMOD_CONTROL), Cancel());
     EXPECT_EQ(m_canvas->Tool(), EditTool::Fill);
 }
 

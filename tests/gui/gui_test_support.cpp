@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <wx/accel.h>
+
 #include "level/geometry.h"
 
 namespace {
@@ -277,7 +279,7 @@ void LoadedDocumentTest::SetUp()
 {
     LoadFixtureDocument(kFixturePath);
     m_frame = TheMainFrame();
-    m_canvas = m_frame->m_canvas;
+    m_canvas = m_frame->Canvas();
     TestLog().Clear();
 }
 
@@ -287,4 +289,21 @@ void LoadedDocumentTest::TearDown()
         SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
     EXPECT_EQ(wxWindow::GetCapture(), nullptr) << "a test left the mouse captured";
     m_app.StartHistory();  // the changes are forgotten
+}
+
+void SendKey(wxWindow* window, int keyCode, int modifiers)
+{
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = keyCode;
+    key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
+    key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
+    key.SetEventObject(window);
+    if (window->ProcessWindowEvent(key))
+        return;
+    const int command = window->GetAcceleratorTable()->GetCommand(key);
+    if (command == -1)
+        return;
+    wxCommandEvent menu(wxEVT_MENU, command);
+    menu.SetEventObject(window);
+    window->ProcessWindowEvent(menu);
 }

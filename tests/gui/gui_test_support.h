@@ -188,6 +188,11 @@ testing::AssertionResult BlockIsColour(const wxImage& image, int x, int y, int w
                                        const wxColour& colour);
 
 // Sends a mouse event of `type` at client position (x, y) to `window`.
+// A key press on a top-level window as the toolkit delivers it: the
+// window's char hook first, then, unless the hook took it, the window's
+// accelerators (the menus' keys and the others).
+void SendKey(wxWindow* window, int keyCode, int modifiers = wxMOD_NONE);
+
 void SendMouse(wxWindow* window, wxEventType type, int x, int y);
 
 // Client position of the centre of canvas cell (col, row).

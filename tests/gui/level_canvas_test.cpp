@@ -210,7 +210,7 @@ TEST_F(LevelCanvasTest, PressOutsideTheMapChangesNothing)
         RightPress(p.x, p.y);
         EXPECT_TRUE(SameLevel(Level0(), before));
         EXPECT_FALSE(m_app.IsModified());
-        EXPECT_EQ(m_frame->m_currentKind, 0);
+        EXPECT_EQ(m_frame->CurrentKind(), 0);
     }
 }
 
@@ -256,8 +256,8 @@ TEST_F(LevelCanvasTest, RightPressPicksWhatTheCellShows)
         SCOPED_TRACE(testing::Message() << "cell (" << c.col << ", " << c.row << ")");
         m_app.SelectKind(c.kind == 0 ? 1 : 0);
         RightPress(CellCentre(c.col, c.row).x, CellCentre(c.col, c.row).y);
-        EXPECT_EQ(m_frame->m_currentKind, c.kind);
-        EXPECT_EQ(m_frame->m_preview->Kind(), c.kind);
+        EXPECT_EQ(m_frame->CurrentKind(), c.kind);
+        EXPECT_EQ(m_frame->Preview()->Kind(), c.kind);
         EXPECT_EQ(m_canvas->Kind(), c.kind);
     }
     EXPECT_FALSE(m_app.IsModified());
@@ -276,7 +276,7 @@ TEST_F(LevelCanvasTest, RightPressEndsAStroke)
     RightPress(CellCentre(20, 12).x, CellCentre(20, 12).y);
     EXPECT_FALSE(m_canvas->IsDragging());
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
-    EXPECT_EQ(m_frame->m_currentKind, kPlayerCode);
+    EXPECT_EQ(m_frame->CurrentKind(), kPlayerCode);
     // Motion after the pick paints nothing.
     const LevelRecord before = Level0();
     MoveToCell(4, 3);
@@ -308,7 +308,7 @@ TEST_F(LevelCanvasTest, BeforeALoadPressesDoNothingAndThePaintIsTheWorkspaceColo
     RightPress(CellCentre(20, 12).x, CellCentre(20, 12).y);
     EXPECT_TRUE(SameLevel(Level0(), before));
     EXPECT_FALSE(m_app.IsModified());
-    EXPECT_EQ(m_frame->m_currentKind, 2);
+    EXPECT_EQ(m_frame->CurrentKind(), 2);
 
     const wxImage painted = DrawToImage(448, 224, *wxRED, [this](wxDC& dc) {
         m_canvas->Draw(dc, wxRegion(wxRect(0, 0, 16, 16)));

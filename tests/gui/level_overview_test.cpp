@@ -77,8 +77,8 @@ protected:
     void SetUp() override
     {
         LoadedDocumentTest::SetUp();
-        m_overview = m_frame->m_overview;
-        m_rowCosts = m_frame->m_rowCosts;
+        m_overview = m_frame->Overview();
+        m_rowCosts = m_frame->RowCosts();
     }
 
     void TearDown() override
@@ -164,15 +164,12 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
     // around it, nothing to scroll.
     m_frame->Show();
     PumpEventsFor(50);
-    EXPECT_EQ(m_frame->m_viewport->GetSize(), m_canvas->GetSize());
+    EXPECT_EQ(m_frame->Viewport()->GetSize(), m_canvas->GetSize());
     EXPECT_EQ(m_canvas->GetPosition(), wxPoint(0, 0));
-    EXPECT_EQ(m_frame->m_viewport->GetVirtualSize(), m_canvas->GetSize());
+    EXPECT_EQ(m_frame->Viewport()->GetVirtualSize(), m_canvas->GetSize());
 
     // Ctrl+= zooms in as Ctrl++ does.
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = '=';
-    key.m_controlDown = true;
-    m_frame->HandleWindowEvent(key);
+    SendKey(m_frame, '=', wxMOD_CONTROL);
     EXPECT_EQ(m_frame->Zoom(), 2);
     m_frame->SetZoom(1);
 
@@ -191,7 +188,7 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
 
         // On each axis: centred in the space it gets, or scrolled by whole
         // cells with everything in reach.
-        const wxSize viewport = m_frame->m_viewport->GetClientSize();
+        const wxSize viewport = m_frame->Viewport()->GetClientSize();
         const wxRect canvas = m_canvas->GetRect();
         const bool scrollsX = canvas.width > viewport.x;
         const bool scrollsY = canvas.height > viewport.y;
@@ -202,10 +199,10 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
             EXPECT_LE(std::abs(canvas.y - (viewport.y - canvas.GetBottom() - 1)), 1);
         }
         if (scrollsX || scrollsY) {
-            const wxSize reach = m_frame->m_viewport->GetVirtualSize();
+            const wxSize reach = m_frame->Viewport()->GetVirtualSize();
             EXPECT_GE(reach.x, scrollsX ? canvas.width : 0);
             EXPECT_GE(reach.y, scrollsY ? canvas.height : 0);
-            m_frame->m_viewport->Scroll(scrollsX ? 3 : -1, scrollsY ? 2 : -1);
+            m_frame->Viewport()->Scroll(scrollsX ? 3 : -1, scrollsY ? 2 : -1);
             PumpEventsFor(30);
             const wxPoint moved = m_canvas->GetPosition();
             if (scrollsX) {
@@ -214,7 +211,7 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
             if (scrollsY) {
                 EXPECT_EQ(moved.y, -2 * cell);
             }
-            m_frame->m_viewport->Scroll(0, 0);
+            m_frame->Viewport()->Scroll(0, 0);
         }
         EXPECT_TRUE(zoom < 4 || scrollsX) << "the largest zoom scrolls in a 1200-pixel window";
 
@@ -290,19 +287,19 @@ TEST_F(LevelOverviewTest, AClickOnThumbnail17ShowsLevel17AndTheKeysMoveBetweenTh
 
     Mouse(wxEVT_LEFT_DOWN, 16, true);
     Mouse(wxEVT_LEFT_UP, 16, false);
-    EXPECT_EQ(m_frame->m_currentLevel, 16);
-    EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  17");
+    EXPECT_EQ(m_frame->CurrentLevel(), 16);
+    EXPECT_EQ(m_frame->LevelText()->GetLabel(), "Editing Level:  17");
     EXPECT_EQ(m_overview->ShownLevel(), 16);
 
     // Arrows: one thumbnail left or right, a row of them up or down.
     Key(WXK_RIGHT);
-    EXPECT_EQ(m_frame->m_currentLevel, 17);
+    EXPECT_EQ(m_frame->CurrentLevel(), 17);
     Key(WXK_LEFT);
     Key(WXK_LEFT);
-    EXPECT_EQ(m_frame->m_currentLevel, 15);
+    EXPECT_EQ(m_frame->CurrentLevel(), 15);
     const int columns = m_overview->ItemRect(1).y == m_overview->ItemRect(0).y ? 2 : 1;
     Key(WXK_DOWN);
-    EXPECT_EQ(m_frame->m_currentLevel, 15 + columns);
+    EXPECT_EQ(m_frame->CurrentLevel(), 15 + columns);
 
     // Hidden again: F2's item unchecked, the panel gone.
     m_frame->ShowOverview(false);
@@ -327,7 +324,7 @@ TEST_F(LevelOverviewTest, ADragMovesTheLevelAndCtrlCopiesItEachOneStep)
     EXPECT_TRUE(SameRecord(now.levels[8], before.levels[8]));
     EXPECT_EQ(m_app.History().UndoCount(), steps + 1);
     EXPECT_STREQ(EditKindName(m_app.History().UndoKind()), "Move");
-    EXPECT_EQ(m_frame->m_currentLevel, 7);
+    EXPECT_EQ(m_frame->CurrentLevel(), 7);
     EXPECT_TRUE(m_app.IsModified());
     // The thumbnails follow: slot 8 shows what slot 3 showed.
     EXPECT_TRUE(SameImage(m_overview->Thumbnail(7).ConvertToImage(), thumbThree));
@@ -357,7 +354,7 @@ TEST_F(LevelOverviewTest, ADragMovesTheLevelAndCtrlCopiesItEachOneStep)
     Mouse(wxEVT_LEFT_DOWN, 4, true);
     Mouse(wxEVT_LEFT_UP, 4, false);
     EXPECT_EQ(m_app.History().UndoCount(), steps);
-    EXPECT_EQ(m_frame->m_currentLevel, 4);
+    EXPECT_EQ(m_frame->CurrentLevel(), 4);
 }
 
 TEST_F(LevelOverviewTest, TheContextMenuAsksForTheSlot)
@@ -376,7 +373,7 @@ TEST_F(LevelOverviewTest, TheContextMenuAsksForTheSlot)
     LevelSet empty;
     DecodeLevels(empty, nullptr, 0);
     EXPECT_TRUE(SameRecord(m_app.Levels().levels[4], empty.levels[4]));
-    EXPECT_EQ(m_frame->m_currentLevel, 4);
+    EXPECT_EQ(m_frame->CurrentLevel(), 4);
     EXPECT_STREQ(EditKindName(m_app.History().UndoKind()), "Clear");
     m_app.Undo();
     EXPECT_EQ(std::memcmp(&m_app.Levels(), &before, sizeof before), 0);

@@ -214,27 +214,27 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                 {"&Go to Level\xE2\x80\xA6\tCtrl+L", MainFrame::ID_GO_TO_LEVEL, 'L'},
                 {"&Test in Emulator\tF5", MainFrame::ID_TEST_EMULATOR, WXK_F5, wxACCEL_NORMAL}});
 
-    EXPECT_EQ(frame->m_fileCaption->GetLabel(), "Editing File:");
-    EXPECT_EQ(frame->m_filePathText->GetLabel(), "No File Loaded");
-    EXPECT_EQ(frame->m_levelText->GetLabel(), "");
-    EXPECT_EQ(frame->m_prevButton->GetLabel(), "-");
-    EXPECT_EQ(frame->m_nextButton->GetLabel(), "+");
-    EXPECT_EQ(frame->m_prevButton->GetId(), MainFrame::ID_PREV_LEVEL);
-    EXPECT_EQ(frame->m_levelSlider->GetId(), MainFrame::ID_LEVEL_SLIDER);
-    EXPECT_EQ(frame->m_nextButton->GetId(), MainFrame::ID_NEXT_LEVEL);
-    EXPECT_FALSE(frame->m_prevButton->IsEnabled());
-    EXPECT_FALSE(frame->m_levelSlider->IsEnabled());
-    EXPECT_FALSE(frame->m_nextButton->IsEnabled());
-    EXPECT_EQ(frame->m_levelSlider->GetMin(), 0);
-    EXPECT_EQ(frame->m_levelSlider->GetMax(), kLevelCount - 1);
-    EXPECT_EQ(frame->m_levelSlider->GetPageSize(), 5);
-    EXPECT_EQ(frame->m_levelSlider->GetLineSize(), 1);
-    EXPECT_EQ(frame->m_levelSlider->GetValue(), 0);
+    EXPECT_EQ(frame->FileCaption()->GetLabel(), "Editing File:");
+    EXPECT_EQ(frame->FilePathText()->GetLabel(), "No File Loaded");
+    EXPECT_EQ(frame->LevelText()->GetLabel(), "");
+    EXPECT_EQ(frame->PrevButton()->GetLabel(), "-");
+    EXPECT_EQ(frame->NextButton()->GetLabel(), "+");
+    EXPECT_EQ(frame->PrevButton()->GetId(), MainFrame::ID_PREV_LEVEL);
+    EXPECT_EQ(frame->LevelSlider()->GetId(), MainFrame::ID_LEVEL_SLIDER);
+    EXPECT_EQ(frame->NextButton()->GetId(), MainFrame::ID_NEXT_LEVEL);
+    EXPECT_FALSE(frame->PrevButton()->IsEnabled());
+    EXPECT_FALSE(frame->LevelSlider()->IsEnabled());
+    EXPECT_FALSE(frame->NextButton()->IsEnabled());
+    EXPECT_EQ(frame->LevelSlider()->GetMin(), 0);
+    EXPECT_EQ(frame->LevelSlider()->GetMax(), kLevelCount - 1);
+    EXPECT_EQ(frame->LevelSlider()->GetPageSize(), 5);
+    EXPECT_EQ(frame->LevelSlider()->GetLineSize(), 1);
+    EXPECT_EQ(frame->LevelSlider()->GetValue(), 0);
 
     // Without a ROM the navigation does nothing, even forced.
     frame->GoToLevel(7, true);
-    EXPECT_EQ(frame->m_currentLevel, 0);
-    EXPECT_EQ(frame->m_levelText->GetLabel(), "");
+    EXPECT_EQ(frame->CurrentLevel(), 0);
+    EXPECT_EQ(frame->LevelText()->GetLabel(), "");
 }
 
 TEST(MainFrameTest, LayoutKeepsTheViewSizesInTheirPlaces)
@@ -243,16 +243,16 @@ TEST(MainFrameTest, LayoutKeepsTheViewSizesInTheirPlaces)
     frame->Show();
     PumpEventsFor(100);
 
-    EXPECT_EQ(frame->m_canvas->GetClientSize(), wxSize(448, 224));
-    EXPECT_EQ(frame->m_preview->GetClientSize(), wxSize(32, 32));
-    EXPECT_EQ(frame->m_picker->GetClientSize(), wxSize(320, 32));
+    EXPECT_EQ(frame->Canvas()->GetClientSize(), wxSize(448, 224));
+    EXPECT_EQ(frame->Preview()->GetClientSize(), wxSize(32, 32));
+    EXPECT_EQ(frame->Picker()->GetClientSize(), wxSize(320, 32));
 
-    const wxRect slider = ClientRectOnScreen(frame->m_levelSlider);
-    const wxRect canvas = ClientRectOnScreen(frame->m_canvas);
-    const wxRect preview = ClientRectOnScreen(frame->m_preview);
-    const wxRect picker = ClientRectOnScreen(frame->m_picker);
-    const wxRect path = ClientRectOnScreen(frame->m_filePathText);
-    const wxRect caption = ClientRectOnScreen(frame->m_fileCaption);
+    const wxRect slider = ClientRectOnScreen(frame->LevelSlider());
+    const wxRect canvas = ClientRectOnScreen(frame->Canvas());
+    const wxRect preview = ClientRectOnScreen(frame->Preview());
+    const wxRect picker = ClientRectOnScreen(frame->Picker());
+    const wxRect path = ClientRectOnScreen(frame->FilePathText());
+    const wxRect caption = ClientRectOnScreen(frame->FileCaption());
     // File row above the navigation row above the canvas above the kinds.
     EXPECT_LT(caption.GetBottom(), slider.GetTop());
     EXPECT_LT(path.GetLeft(), slider.GetRight());
@@ -275,15 +275,15 @@ TEST_F(LoadedDocumentTest, AfterLoadShowsPathLevelOneAndKindZero)
     m_frame->SelectKind(5);
     LoadFixtureDocument("/fixture/second.nes", 1);
 
-    EXPECT_EQ(m_frame->m_filePathText->GetLabel(), "/fixture/second.nes");
-    EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  1");
-    EXPECT_TRUE(m_frame->m_prevButton->IsEnabled());
-    EXPECT_TRUE(m_frame->m_levelSlider->IsEnabled());
-    EXPECT_TRUE(m_frame->m_nextButton->IsEnabled());
-    EXPECT_EQ(m_frame->m_levelSlider->GetValue(), 0);
-    EXPECT_EQ(m_frame->m_currentLevel, 0);
-    EXPECT_EQ(m_frame->m_currentKind, 0);
-    EXPECT_EQ(m_frame->m_preview->Kind(), 0);
+    EXPECT_EQ(m_frame->FilePathText()->GetLabel(), "/fixture/second.nes");
+    EXPECT_EQ(m_frame->LevelText()->GetLabel(), "Editing Level:  1");
+    EXPECT_TRUE(m_frame->PrevButton()->IsEnabled());
+    EXPECT_TRUE(m_frame->LevelSlider()->IsEnabled());
+    EXPECT_TRUE(m_frame->NextButton()->IsEnabled());
+    EXPECT_EQ(m_frame->LevelSlider()->GetValue(), 0);
+    EXPECT_EQ(m_frame->CurrentLevel(), 0);
+    EXPECT_EQ(m_frame->CurrentKind(), 0);
+    EXPECT_EQ(m_frame->Preview()->Kind(), 0);
     EXPECT_EQ(m_canvas->Kind(), 0);
     EXPECT_EQ(m_canvas->Level(), 0);
 
@@ -294,7 +294,7 @@ TEST_F(LoadedDocumentTest, AfterLoadShowsPathLevelOneAndKindZero)
             ASSERT_TRUE(CellShows(back, x, y, m_app.Levels().CellCodeAt(0, x, y)));
     }
     const wxImage picker =
-        DrawToImage(320, 32, *wxRED, [this](wxDC& dc) { m_frame->m_picker->Draw(dc); });
+        DrawToImage(320, 32, *wxRED, [this](wxDC& dc) { m_frame->Picker()->Draw(dc); });
     EXPECT_TRUE(SameBlock(picker, 0, 0, *m_app.Graphics().m_largeImage, 0, 0, 320, 32));
 }
 
@@ -324,18 +324,18 @@ TEST_F(LoadedDocumentTest, ButtonsAndSliderMoveThroughTheLevels)
             // What the slider sends while its thumb is dragged.
             wxScrollEvent event(wxEVT_SCROLL_THUMBTRACK, MainFrame::ID_LEVEL_SLIDER,
                                 step.sliderPosition, wxHORIZONTAL);
-            event.SetEventObject(m_frame->m_levelSlider);
-            m_frame->m_levelSlider->HandleWindowEvent(event);
+            event.SetEventObject(m_frame->LevelSlider());
+            m_frame->LevelSlider()->HandleWindowEvent(event);
         } else {
-            wxButton* button = step.action == Prev ? m_frame->m_prevButton : m_frame->m_nextButton;
+            wxButton* button = step.action == Prev ? m_frame->PrevButton() : m_frame->NextButton();
             wxCommandEvent event(wxEVT_BUTTON, button->GetId());
             event.SetEventObject(button);
             button->HandleWindowEvent(event);
         }
-        EXPECT_EQ(m_frame->m_currentLevel, step.expectedLevel);
-        EXPECT_EQ(m_frame->m_levelSlider->GetValue(), step.expectedLevel);
+        EXPECT_EQ(m_frame->CurrentLevel(), step.expectedLevel);
+        EXPECT_EQ(m_frame->LevelSlider()->GetValue(), step.expectedLevel);
         EXPECT_EQ(m_canvas->Level(), step.expectedLevel);
-        EXPECT_EQ(m_frame->m_levelText->GetLabel(),
+        EXPECT_EQ(m_frame->LevelText()->GetLabel(),
                   wxString::Format("Editing Level:  %d", step.expectedLevel + 1));
         const wxImage back = m_canvas->BackStoreImage();
         for (int y = 0; y < kMapRows; ++y) {
@@ -350,10 +350,10 @@ TEST_F(LoadedDocumentTest, ButtonsAndSliderMoveThroughTheLevels)
 TEST_F(LoadedDocumentTest, GoToLevelClampsAndRendersOnlyOnChangeUnlessForced)
 {
     m_frame->GoToLevel(-7, false);
-    EXPECT_EQ(m_frame->m_currentLevel, 0);
+    EXPECT_EQ(m_frame->CurrentLevel(), 0);
     m_frame->GoToLevel(99, false);
-    EXPECT_EQ(m_frame->m_currentLevel, 49);
-    EXPECT_EQ(m_frame->m_levelText->GetLabel(), "Editing Level:  50");
+    EXPECT_EQ(m_frame->CurrentLevel(), 49);
+    EXPECT_EQ(m_frame->LevelText()->GetLabel(), "Editing Level:  50");
 
     // Change the shown level behind the view's back (painted through the
     // application, which leaves drawing to the view): only a forced visit
@@ -376,7 +376,7 @@ TEST_F(LoadedDocumentTest, GoToLevelClampsAndRendersOnlyOnChangeUnlessForced)
     ASSERT_TRUE(paint(thirdKind));
     m_frame->RefreshLevel();
     EXPECT_TRUE(CellShows(m_canvas->BackStoreImage(), 0, 0, thirdKind));
-    EXPECT_EQ(m_frame->m_currentLevel, 49);
+    EXPECT_EQ(m_frame->CurrentLevel(), 49);
 }
 
 TEST_F(LoadedDocumentTest, LongPathIsCutOffAndTheWindowKeepsItsSize)
@@ -385,11 +385,11 @@ TEST_F(LoadedDocumentTest, LongPathIsCutOffAndTheWindowKeepsItsSize)
     const wxString longPath = "/fixture/" + wxString('x', 600) + ".nes";
     LoadFixtureDocument(longPath);
     PumpEventsFor(50);
-    EXPECT_EQ(m_frame->m_filePathText->GetLabel(), longPath);
+    EXPECT_EQ(m_frame->FilePathText()->GetLabel(), longPath);
     EXPECT_EQ(m_frame->GetSize(), before);
     // The path text ends at the panel's right margin.
-    const int panelRight = m_frame->m_panel->GetClientSize().GetWidth();
-    EXPECT_LE(m_frame->m_filePathText->GetRect().GetRight(), panelRight);
+    const int panelRight = m_frame->Panel()->GetClientSize().GetWidth();
+    EXPECT_LE(m_frame->FilePathText()->GetRect().GetRight(), panelRight);
 }
 
 // Closing a main window with the close box (a close that can be vetoed) or

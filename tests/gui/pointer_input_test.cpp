@@ -41,10 +41,10 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
     };
 
     // Pick kind 7 with a click on the picker.
-    moveTo(m_frame->m_picker, wxPoint(7 * 32 + 10, 16));
+    moveTo(m_frame->Picker(), wxPoint(7 * 32 + 10, 16));
     pointer.MouseClick();
-    ASSERT_TRUE(PumpUntil([this] { return m_frame->m_currentKind == 7; }));
-    EXPECT_EQ(m_frame->m_preview->Kind(), 7);
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->CurrentKind() == 7; }));
+    EXPECT_EQ(m_frame->Preview()->Kind(), 7);
 
     // Cells (3, 2) and (4, 2) of level 1 hold other kinds; (6, 2) is left
     // alone.

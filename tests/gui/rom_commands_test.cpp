@@ -131,11 +131,11 @@ TEST_F(RomCommandsTest, LoadReadsTheRegionsAndRemembersTheOffsets)
     EXPECT_EQ(m_app.LevelStart(), 10888);
     EXPECT_EQ(m_app.LevelByteCount(), 5506);
     EXPECT_TRUE(SameVisibleLevels(m_app.Levels(), m_fixtureLevels));
-    EXPECT_EQ(TheMainFrame()->m_filePathText->GetLabel(), m_romPath);
-    EXPECT_EQ(TheMainFrame()->m_currentLevel, 0);
+    EXPECT_EQ(TheMainFrame()->FilePathText()->GetLabel(), m_romPath);
+    EXPECT_EQ(TheMainFrame()->CurrentLevel(), 0);
 
     // The pictures come from the ROM's pattern and palette bytes.
-    const wxImage back = TheMainFrame()->m_canvas->BackStoreImage();
+    const wxImage back = TheMainFrame()->Canvas()->BackStoreImage();
     EXPECT_TRUE(CellShows(back, 20, 12, kPlayerCode));
 
     RomOffsets remembered;
@@ -453,7 +453,7 @@ TEST_F(RomCommandsTest, ExportThenImportIntoAnotherSlot)
     EXPECT_EQ(std::memcmp(&m_app.Levels().levels[7], &m_app.Levels().levels[3],
                           sizeof(LevelRecord)),
               0);
-    const wxImage back = TheMainFrame()->m_canvas->BackStoreImage();
+    const wxImage back = TheMainFrame()->Canvas()->BackStoreImage();
     const LevelRecord& shown = m_app.Levels().levels[7];
     EXPECT_TRUE(CellShows(back, shown.playerX, shown.playerY, kPlayerCode));
 }
@@ -641,7 +641,7 @@ TEST_F(RomCommandsTest, LoadPaintSaveAndLoadAgainThroughTheMenus)
     // Level 2: a stroke of kind 4 along row 2, then the player moved.
     frame->GoToLevel(1, false);
     frame->SelectKind(4);
-    LevelCanvas* canvas = frame->m_canvas;
+    LevelCanvas* canvas = frame->Canvas();
     SendMouse(canvas, wxEVT_LEFT_DOWN, CellCentre(3, 2).x, CellCentre(3, 2).y);
     for (int x = 4; x <= 9; ++x)
         SendMouse(canvas, wxEVT_MOTION, CellCentre(x, 2).x, CellCentre(x, 2).y);

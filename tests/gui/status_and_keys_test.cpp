@@ -149,9 +149,9 @@ TEST_F(StatusBarTest, PathTooltipAndPickerTooltips)
 {
     const wxString deep = "/fixture/" + wxString('d', 300) + "/deep pack.nes";
     LoadFixtureDocument(deep);
-    EXPECT_EQ(m_frame->m_filePathText->GetLabel(), deep);
-    EXPECT_EQ(m_frame->m_filePathText->GetToolTipText(), deep);
-    EXPECT_TRUE(m_frame->m_filePathText->HasFlag(wxST_ELLIPSIZE_MIDDLE));
+    EXPECT_EQ(m_frame->FilePathText()->GetLabel(), deep);
+    EXPECT_EQ(m_frame->FilePathText()->GetToolTipText(), deep);
+    EXPECT_TRUE(m_frame->FilePathText()->HasFlag(wxST_ELLIPSIZE_MIDDLE));
 
     // Each kind with the key that chooses it.
     const char* names[kCellCodes] = {"Tile 0 (key 0)", "Tile 1 (key 1)", "Tile 2 (key 2)",
@@ -160,8 +160,8 @@ TEST_F(StatusBarTest, PathTooltipAndPickerTooltips)
                                      "Player (key 9)"};
     for (int kind = 0; kind < kCellCodes; ++kind) {
         for (int x : {32 * kind, 32 * kind + 31}) {
-            SendMouse(m_frame->m_picker, wxEVT_MOTION, x, 10);
-            EXPECT_EQ(m_frame->m_picker->GetToolTipText(), names[kind]) << "x = " << x;
+            SendMouse(m_frame->Picker(), wxEVT_MOTION, x, 10);
+            EXPECT_EQ(m_frame->Picker()->GetToolTipText(), names[kind]) << "x = " << x;
         }
     }
 }
@@ -169,12 +169,7 @@ TEST_F(StatusBarTest, PathTooltipAndPickerTooltips)
 // A key press as the window sees it before the control with the focus.
 void PressKey(MainFrame* frame, int keyCode, int modifiers = wxMOD_NONE)
 {
-    wxKeyEvent key(wxEVT_CHAR_HOOK);
-    key.m_keyCode = keyCode;
-    key.SetControlDown((modifiers & wxMOD_CONTROL) != 0);
-    key.SetShiftDown((modifiers & wxMOD_SHIFT) != 0);
-    key.SetEventObject(frame);
-    frame->ProcessWindowEvent(key);
+    SendKey(frame, keyCode, modifiers);
 }
 
 TEST_F(LoadedDocumentTest, PageHomeAndEndKeysMoveThroughTheLevels)
@@ -192,18 +187,18 @@ TEST_F(LoadedDocumentTest, PageHomeAndEndKeysMoveThroughTheLevels)
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "key " << step.key);
         PressKey(m_frame, step.key);
-        EXPECT_EQ(m_frame->m_currentLevel, step.level);
-        EXPECT_EQ(m_frame->m_levelSlider->GetValue(), step.level);
+        EXPECT_EQ(m_frame->CurrentLevel(), step.level);
+        EXPECT_EQ(m_frame->LevelSlider()->GetValue(), step.level);
         EXPECT_EQ(m_canvas->Level(), step.level);
     }
     // With a modifier the keys are not the window's.
     PressKey(m_frame, WXK_PAGEDOWN, wxMOD_CONTROL);
-    EXPECT_EQ(m_frame->m_currentLevel, 0);
+    EXPECT_EQ(m_frame->CurrentLevel(), 0);
 
     // Without a ROM they do nothing, as the buttons.
     ResetToNoRom();
     PressKey(m_frame, WXK_END);
-    EXPECT_EQ(m_frame->m_currentLevel, 0);
+    EXPECT_EQ(m_frame->CurrentLevel(), 0);
 }
 
 TEST_F(LoadedDocumentTest, DigitKeysSelectTheKind)
@@ -212,13 +207,13 @@ TEST_F(LoadedDocumentTest, DigitKeysSelectTheKind)
         for (int key : {'0' + kind, WXK_NUMPAD0 + kind}) {
             m_frame->SelectKind(kind == 4 ? 5 : 4);
             PressKey(m_frame, key);
-            EXPECT_EQ(m_frame->m_currentKind, kind) << "key " << key;
-            EXPECT_EQ(m_frame->m_preview->Kind(), kind);
+            EXPECT_EQ(m_frame->CurrentKind(), kind) << "key " << key;
+            EXPECT_EQ(m_frame->Preview()->Kind(), kind);
             EXPECT_EQ(m_canvas->Kind(), kind);
         }
     }
     PressKey(m_frame, '3', wxMOD_CONTROL);
-    EXPECT_EQ(m_frame->m_currentKind, 9);
+    EXPECT_EQ(m_frame->CurrentKind(), 9);
 }
 
 TEST_F(LoadedDocumentTest, CtrlYRedoes)

@@ -27,22 +27,22 @@ void ExpectClicksSelect(MainFrame* frame)
                                             << " press at x = " << click.x);
             // Start from another kind so that the press has something to do.
             frame->SelectKind(click.kind == 5 ? 6 : 5);
-            SendMouse(frame->m_picker, button, click.x, 16);
-            EXPECT_EQ(frame->m_currentKind, click.kind);
-            EXPECT_EQ(frame->m_preview->Kind(), click.kind);
-            EXPECT_EQ(frame->m_canvas->Kind(), click.kind);
+            SendMouse(frame->Picker(), button, click.x, 16);
+            EXPECT_EQ(frame->CurrentKind(), click.kind);
+            EXPECT_EQ(frame->Preview()->Kind(), click.kind);
+            EXPECT_EQ(frame->Canvas()->Kind(), click.kind);
         }
     }
 }
 
 wxImage PickerPicture(MainFrame* frame)
 {
-    return DrawToImage(320, 32, *wxRED, [frame](wxDC& dc) { frame->m_picker->Draw(dc); });
+    return DrawToImage(320, 32, *wxRED, [frame](wxDC& dc) { frame->Picker()->Draw(dc); });
 }
 
 wxImage PreviewPicture(MainFrame* frame)
 {
-    return DrawToImage(32, 32, *wxRED, [frame](wxDC& dc) { frame->m_preview->Draw(dc); });
+    return DrawToImage(32, 32, *wxRED, [frame](wxDC& dc) { frame->Preview()->Draw(dc); });
 }
 
 }  // namespace
@@ -57,16 +57,16 @@ TEST_F(LoadedDocumentTest, PickerSelectsBeforeALoadWhileTheViewsStayBlank)
     ResetToNoRom();
     ExpectClicksSelect(m_frame);
 
-    SendMouse(m_frame->m_picker, wxEVT_LEFT_DOWN, 7 * 32 + 5, 3);
-    ASSERT_EQ(m_frame->m_currentKind, 7);
+    SendMouse(m_frame->Picker(), wxEVT_LEFT_DOWN, 7 * 32 + 5, 3);
+    ASSERT_EQ(m_frame->CurrentKind(), 7);
     const wxColour workspace = wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE);
     EXPECT_TRUE(BlockIsColour(PickerPicture(m_frame), 0, 0, 320, 32, workspace));
     EXPECT_TRUE(BlockIsColour(PreviewPicture(m_frame), 0, 0, 32, 32, workspace));
 
     // The next load starts again from kind 0.
     LoadFixtureDocument(kFixturePath);
-    EXPECT_EQ(m_frame->m_currentKind, 0);
-    EXPECT_EQ(m_frame->m_preview->Kind(), 0);
+    EXPECT_EQ(m_frame->CurrentKind(), 0);
+    EXPECT_EQ(m_frame->Preview()->Kind(), 0);
 }
 
 TEST_F(LoadedDocumentTest, PickerShowsTheTenKindsAndThePreviewTheSelectedOne)
@@ -91,8 +91,8 @@ TEST_F(LoadedDocumentTest, PickerShowsTheTenKindsAndThePreviewTheSelectedOne)
 TEST_F(LoadedDocumentTest, PressesOnThePreviewDoNothing)
 {
     m_frame->SelectKind(4);
-    SendMouse(m_frame->m_preview, wxEVT_LEFT_DOWN, 20, 20);
-    SendMouse(m_frame->m_preview, wxEVT_RIGHT_DOWN, 20, 20);
-    EXPECT_EQ(m_frame->m_currentKind, 4);
+    SendMouse(m_frame->Preview(), wxEVT_LEFT_DOWN, 20, 20);
+    SendMouse(m_frame->Preview(), wxEVT_RIGHT_DOWN, 20, 20);
+    EXPECT_EQ(m_frame->CurrentKind(), 4);
     EXPECT_FALSE(m_app.IsModified());
 }

@@ -41,7 +41,7 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
 
     EditorApp& app = wxGetApp();
     MainFrame* frame = TheMainFrame();
-    LevelCanvas* canvas = frame->m_canvas;
+    LevelCanvas* canvas = frame->Canvas();
 
     Load(app, rom);
     ASSERT_TRUE(app.IsRomLoaded());
@@ -56,9 +56,9 @@ TEST(LeakSession, LoadTwicePaintImportExportSaveClose)
     SendStroke(canvas, {wxPoint(2, 3), wxPoint(3, 3), wxPoint(4, 3), wxPoint(5, 3)});
     const wxPoint painted = CellCentre(3, 3);
     SendMouse(canvas, wxEVT_RIGHT_DOWN, painted.x, painted.y);
-    EXPECT_EQ(frame->m_currentKind, 1);
-    SendMouse(frame->m_picker, wxEVT_LEFT_DOWN, kPlayerCode * kLargeCellPixels + 5, 5);
-    ASSERT_EQ(frame->m_currentKind, kPlayerCode);
+    EXPECT_EQ(frame->CurrentKind(), 1);
+    SendMouse(frame->Picker(), wxEVT_LEFT_DOWN, kPlayerCode * kLargeCellPixels + 5, 5);
+    ASSERT_EQ(frame->CurrentKind(), kPlayerCode);
     SendStroke(canvas, {wxPoint(6, 3)});
     EXPECT_EQ(app.Levels().CellCodeAt(2, 6, 3), kPlayerCode);
     EXPECT_TRUE(app.IsModified());

@@ -1,0 +1,280 @@
+#include "ui/action_table.h"
+
+#include <wx/defs.h>
+
+#include "ui/frame_actions.h"
+#include "ui/main_frame.h"
+#include "ui/tool_icons.h"
+
+Action& Action::Keys(std::vector<ActionKey> list)
+{
+    keys = std::move(list);
+    return *this;
+}
+
+Action& Action::Says(const char* text)
+{
+    summary = text;
+    return *this;
+}
+
+Action& Action::Item(ActionItem kind)
+{
+    item = kind;
+    return *this;
+}
+
+Action& Action::SeparatorBefore()
+{
+    separatorBefore = true;
+    return *this;
+}
+
+Action& Action::Runs(Run handler)
+{
+    run = std::move(handler);
+    return *this;
+}
+
+Action& Action::TakesKeyFirst(KeyRun handler)
+{
+    keyRun = std::move(handler);
+    return *this;
+}
+
+Action& Action::EnabledWhen(Test test)
+{
+    enabled = std::move(test);
+    return *this;
+}
+
+Action& Action::CheckedWhen(Test test)
+{
+    checked = std::move(test);
+    return *this;
+}
+
+Action& Action::LabelledBy(Label text)
+{
+    dynamicLabel = std::move(text);
+    return *this;
+}
+
+Action& Action::OnToolBar(int group, const wxString& name, wxBitmapBundle (*icon)())
+{
+    toolBarGroup = group;
+    toolName = name;
+    toolIcon = icon;
+    return *this;
+}
+
+namespace {
+
+using M = MainFrame;
+using A = FrameActions;
+
+bool Loaded(const A& a)
+{
+    return a.IsRomLoaded();
+}
+
+bool Selection(const A& a)
+{
+    return a.HasSelection();
+}
+
+// A tool's row: its menu item, its key, its place on the tool bar.
+Action Tool(EditTool tool, const char* label, const char* key, const char* says,
+            wxBitmapBundle (*icon)())
+{
+    return Action(M::ID_TOOL_BRUSH + static_cast<int>(tool), ActionMenu::Tools, label)
+        .Item(ActionItem::Radio)
+        .Keys({key})
+        .Says(says)
+        .Runs([tool](A& a) { a.ChooseTool(tool); })
+        .CheckedWhen([tool](const A& a) { return a.Tool() == tool; })
+        .OnToolBar(0, EditToolName(tool), icon);
+}
+
+wxBitmapBundle BrushIcon() { return ToolIcon(EditTool::Brush); }
+wxBitmapBundle LineIcon() { return ToolIcon(EditTool::Line); }
+wxBitmapBundle RectangleIcon() { return ToolIcon(EditTool::Rectangle); }
+wxBitmapBundle FilledRectangleIcon() { return ToolIcon(EditTool::FilledRectangle); }
+wxBitmapBundle FillIcon() { return ToolIcon(EditTool::Fill); }
+wxBitmapBundle SelectIcon() { return ToolIcon(EditTool::Select); }
+
+std::vector<Action> MakeTable()
+{
+    const ActionMenu file = ActionMenu::File;
+    const ActionMenu edit = ActionMenu::Edit;
+    const ActionMenu view = ActionMenu::View;
+    const ActionMenu level = ActionMenu::Level;
+    const ActionMenu help = ActionMenu::Help;
+    const ActionMenu none = ActionMenu::None;
+    return {
+        Action(M::ID_LOAD, file, "L&oad File").Keys({"Ctrl+O"}).Says("Load a ROM")
+            .Runs([](A& a) { a.Load(); }),
+        Action(M::ID_RECENT_FIRST, file, "Open &Recent").Item(ActionItem::RecentFiles),
+        Action(M::ID_SAVE, file, "&Save File").Keys({"Ctrl+S"})
+            .Says("Save the levels into the ROM").Runs([](A& a) { a.Save(); }),
+        Action(M::ID_SAVE_AS, file, "Save &As\xE2\x80\xA6").Keys({"Ctrl+Shift+S"})
+            .Says("Save the ROM under a new name").Runs([](A& a) { a.SaveAs(); }),
+        Action(M::ID_CALC_BITS, file, "&Calculate Bits Used").SeparatorBefore().Keys({"Ctrl+B"})
+            .Says("Calculate the bits the levels use").Runs([](A& a) { a.CalcBits(); }),
+        Action(M::ID_EXIT, file, "E&xit").SeparatorBefore().Keys({"Ctrl+Q"}).Says("Exit")
+            .Runs([](A& a) { a.Exit(); }),
+
+        // Undo and Redo name the step they take back or apply again.
+        Action(M::ID_UNDO, edit, "&Undo").Keys({"Ctrl+Z"}).Says("Undo")
+            .Runs([](A& a) { a.Undo(); })
+            .EnabledWhen([](const A& a) { return a.CanUndo(); })
+            .LabelledBy([](const A& a) { return a.UndoMenuLabel(); })
+            .OnToolBar(1, "Undo", UndoIcon),
+        Action(M::ID_REDO, edit, "&Redo").Keys({"Ctrl+Shift+Z", "Ctrl+Y"}).Says("Redo")
+            .Runs([](A& a) { a.Redo(); })
+            .EnabledWhen([](const A& a) { return a.CanRedo(); })
+            .LabelledBy([](const A& a) { return a.RedoMenuLabel(); })
+            .OnToolBar(1, "Redo", RedoIcon),
+        // The clipboard items act on the level view's selection.
+        Action(M::ID_CUT, edit, "Cu&t").SeparatorBefore().Keys({"Ctrl+X"})
+            .Says("Cut the selected cells").Runs([](A& a) { a.Cut(); }).EnabledWhen(Selection),
+        Action(M::ID_COPY, edit, "&Copy").Keys({"Ctrl+C"}).Says("Copy the selected cells as text")
+            .Runs([](A& a) { a.Copy(); }).EnabledWhen(Selection),
+        Action(M::ID_PASTE, edit, "&Paste").Keys({"Ctrl+V"})
+            .Says("Paste cells: a click places them, Escape cancels")
+            .Runs([](A& a) { a.Paste(); })
+            .EnabledWhen([](const A& a) { return a.CanPaste(); }),
+        Action(M::ID_DELETE, edit, "&Delete").Keys({{"Del", "Delete"}})
+            .Says("Empty the selected cells").Runs([](A& a) { a.Delete(); })
+            .EnabledWhen(Selection),
+        Action(M::ID_SELECT_ALL, edit, "Select &All").SeparatorBefore().Keys({"Ctrl+A"})
+            .Says("Select the whole level").Runs([](A& a) { a.SelectAll(); }).EnabledWhen(Loaded),
+        Action(wxID_PREFERENCES, edit, "&Preferences\xE2\x80\xA6").SeparatorBefore()
+            .Runs([](A& a) { a.Preferences(); }),
+
+        // Ctrl+= is "+" without Shift; the number pad's keys do the same.
+        Action(M::ID_ZOOM_IN, view, "Zoom &In")
+            .Keys({"Ctrl++", "Ctrl+=", {"Ctrl+KP_Add", nullptr}}).Says("Zoom in")
+            .Runs([](A& a) { a.Zoom(+1); }),
+        Action(M::ID_ZOOM_OUT, view, "Zoom &Out").Keys({"Ctrl+-", {"Ctrl+KP_Subtract", nullptr}})
+            .Says("Zoom out").Runs([](A& a) { a.Zoom(-1); }),
+        Action(M::ID_ACTUAL_SIZE, view, "&Actual Size").Keys({"Ctrl+0"})
+            .Says("Actual size (16 pixels a cell)").Runs([](A& a) { a.ActualSize(); }),
+        Action(M::ID_SHOW_GRID, view, "Show &Grid").SeparatorBefore().Item(ActionItem::Check)
+            .Keys({"Ctrl+G"}).Says("Show or hide the grid").Runs([](A& a) { a.ToggleGrid(); })
+            .CheckedWhen([](const A& a) { return a.IsGridShown(); }),
+        Action(M::ID_SHOW_ROW_COSTS, view, "Show &Row Costs").Item(ActionItem::Check)
+            .Keys({"Ctrl+R"}).Says("Show or hide each row's form and bits")
+            .Runs([](A& a) { a.ToggleRowCosts(); })
+            .CheckedWhen([](const A& a) { return a.AreRowCostsShown(); }),
+        Action(M::ID_OVERVIEW, view, "Level &Overview").Item(ActionItem::Check).Keys({"F2"})
+            .Says("Show or hide the overview of the 50 levels")
+            .Runs([](A& a) { a.ToggleOverview(); })
+            .CheckedWhen([](const A& a) { return a.IsOverviewShown(); }),
+
+        Action(M::ID_IMPORT, level, "&Import Level").Keys({"Ctrl+I"})
+            .Says("Import a level file into the level shown").Runs([](A& a) { a.Import(); }),
+        Action(M::ID_EXPORT, level, "&Export Level").Keys({"Ctrl+E"})
+            .Says("Export the level shown to a level file").Runs([](A& a) { a.Export(); }),
+        Action(M::ID_GO_TO_LEVEL, level, "&Go to Level\xE2\x80\xA6").SeparatorBefore()
+            .Keys({"Ctrl+L"}).Says("Go to a level by its number")
+            .Runs([](A& a) { a.AskLevel(); }),
+        Action(M::ID_TEST_EMULATOR, level, "&Test in Emulator").Keys({"F5"})
+            .Says("Test the levels in an emulator").Runs([](A& a) { a.TestInEmulator(); }),
+
+        Tool(EditTool::Brush, "&Brush", "B", "Brush tool", BrushIcon),
+        Tool(EditTool::Line, "&Line", "L", "Line tool", LineIcon),
+        Tool(EditTool::Rectangle, "&Rectangle", "R", "Rectangle tool", RectangleIcon),
+        Tool(EditTool::FilledRectangle, "F&illed Rectangle", "Shift+R", "Filled rectangle tool",
+             FilledRectangleIcon),
+        Tool(EditTool::Fill, "&Fill", "F", "Fill tool", FillIcon),
+        Tool(EditTool::Select, "&Select", "S", "Select tool", SelectIcon),
+
+        Action(M::ID_SHORTCUTS, help, "&Keyboard Shortcuts").Runs([](A& a) { a.Shortcuts(); }),
+        Action(wxID_ABOUT, help, "&About Pitmaze").Runs([](A& a) { a.About(); }),
+
+        // The window's own keys, taken before the control with the focus:
+        // the slider would move five levels on a page key, or to its ends.
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{wxACCEL_NORMAL, WXK_ESCAPE, WXK_ESCAPE, "Escape"}})
+            .Says("Cancel a shape, a paste or the selection; leave the overview")
+            .TakesKeyFirst([](A& a, int) { return a.CancelToolAction(); }),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{wxACCEL_NORMAL, WXK_PAGEUP, WXK_PAGEUP, "Page Up"},
+                   {wxACCEL_NORMAL, WXK_NUMPAD_PAGEUP, WXK_NUMPAD_PAGEUP, nullptr}})
+            .Says("Previous level")
+            .TakesKeyFirst([](A& a, int) { return a.StepLevel(-1); }),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{wxACCEL_NORMAL, WXK_PAGEDOWN, WXK_PAGEDOWN, "Page Down"},
+                   {wxACCEL_NORMAL, WXK_NUMPAD_PAGEDOWN, WXK_NUMPAD_PAGEDOWN, nullptr}})
+            .Says("Next level")
+            .TakesKeyFirst([](A& a, int) { return a.StepLevel(+1); }),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{wxACCEL_NORMAL, WXK_HOME, WXK_HOME, "Home"},
+                   {wxACCEL_NORMAL, WXK_NUMPAD_HOME, WXK_NUMPAD_HOME, nullptr}})
+            .Says("First level")
+            .TakesKeyFirst([](A& a, int) { return a.GoToEnd(false); }),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{wxACCEL_NORMAL, WXK_END, WXK_END, "End"},
+                   {wxACCEL_NORMAL, WXK_NUMPAD_END, WXK_NUMPAD_END, nullptr}})
+            .Says("Last level")
+            .TakesKeyFirst([](A& a, int) { return a.GoToEnd(true); }),
+        // Like a click on the picker, also before a ROM is loaded.
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{wxACCEL_NORMAL, '0', '9', "0 to 9"},
+                   {wxACCEL_NORMAL, WXK_NUMPAD0, WXK_NUMPAD9, nullptr}})
+            .Says("Choose the kind to paint: tiles 0-7, 8 guard, 9 player")
+            .TakesKeyFirst([](A& a, int offset) { return a.SelectKind(offset); }),
+
+        // What the views do by themselves, listed for the user.
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Arrow keys (overview)"}})
+            .Says("Show the level before, after, above or below"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Shift+F10 or Menu (overview)"}})
+            .Says("Move, swap, copy, clear, export or import the level"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Left button"}})
+            .Says("Use the tool: paint, draw, fill or select"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Right button"}})
+            .Says("Take the kind of the cell under the pointer"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on the kinds"}})
+            .Says("Choose the kind to paint"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on a level in the overview"}})
+            .Says("Show that level"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Drag a level in the overview"}})
+            .Says("Move it to another slot; with Ctrl, copy it"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Drop a file on the window"}})
+            .Says("Open it as a ROM"),
+    };
+}
+
+}  // namespace
+
+const std::vector<Action>& ActionTable()
+{
+    static const std::vector<Action> table = MakeTable();
+    return table;
+}
+
+wxString ActionMenuLabel(const Action& action)
+{
+    wxString text = wxString::FromUTF8(action.label);
+    if (!action.keys.empty() && action.keys.front().spec != nullptr)
+        text += "\t" + wxString(action.keys.front().spec);
+    return text;
+}
+
+wxString ActionToolTip(const Action& action)
+{
+    return action.toolName + " (" + action.keys.front().listed + ")";
+}
+
+std::vector<ShortcutLine> ShortcutLines()
+{
+    std::vector<ShortcutLine> lines;
+    for (const Action& action : ActionTable()) {
+        for (const ActionKey& key : action.keys) {
+            if (key.listed != nullptr)
+                lines.push_back({key.listed, action.summary});
+        }
+    }
+    return lines;
+}

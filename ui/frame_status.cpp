@@ -1,0 +1,106 @@
+#include "ui/frame_status.h"
+
+#include <algorithm>
+
+#include <wx/frame.h>
+#include <wx/statusbr.h>
+
+#include "app/editor_app.h"
+#include "level/geometry.h"
+#include "level/level_codec.h"
+#include "ui/budget_status_bar.h"
+#include "ui/level_canvas.h"
+#include "ui/status_texts.h"
+
+namespace {
+
+constexpr int kBudgetFieldMargin = 16;  // the field's border and padding
+
+}  // namespace
+
+void FrameStatus::Make(wxFrame* frame)
+{
+    // The budget field as wide as its longest text (SizeBudgetField); the
+    // others in proportion to their longest usual texts ("Level 50: 1301
+    // bits", "Cell 27, 13: Player", "Select: 28 x 14 cells", "Guards: 7 of
+    // 7 (1 replaced)"). The menus' help is not shown there (the items have
+    // none, and it would blank the budget while a menu is open).
+    m_bar = NewBudgetStatusBar(frame);
+    const int widths[FIELDS] = {-18, -11, -13, -13, -15};
+    m_bar->SetFieldsCount(FIELDS, widths);
+    frame->SetStatusBar(m_bar);
+    frame->SetStatusBarPane(-1);
+    SizeBudgetField(0);
+}
+
+void FrameStatus::SizeBudgetField(int64_t capacity)
+{
+    if (capacity == m_budgetCapacity)
+        return;
+    m_budgetCapacity = capacity;
+    // The longest texts: the longest stream there can be, over the
+    // capacity, and a full range; before a load, six-digit numbers.
+    const int64_t room = capacity > 0 ? capacity : 888888;
+    int width = 0;
+    for (const int64_t bits : {int64_t{kMaxStreamBits}, room})
+        width = std::max(width, m_bar->GetTextExtent(BitBudgetText(bits, room)).x);
+    const int widths[FIELDS] = {width + kBudgetFieldMargin, -11, -13, -13, -15};
+    m_bar->SetStatusWidths(FIELDS, widths);
+}
+
+void FrameStatus::ShowDocument(int level)
+{
+    const EditorApp& app = wxGetApp();
+    if (!app.IsRomLoaded()) {
+        for (int field = 0; field < FIELDS; ++field)
+            m_bar->SetStatusText(wxEmptyString, field);
+        ShowBudgetOver(m_bar, false);
+        return;
+    }
+    SizeBudgetField(app.CapacityBits());
+    m_bar->SetStatusText(BitBudgetText(app.StreamBits(), app.CapacityBits()), BUDGET);
+    ShowBudgetOver(m_bar, app.StreamBits() > app.CapacityBits());
+    m_bar->SetStatusText(LevelShareText(level, app.LevelBits(level)), LEVEL);
+    // The note of removed or replaced guards belongs to the level edited.
+    const bool edited = app.LastEditLevel() == level;
+    const PlacementOutcome& outcome = app.LastEditOutcome();
+    SetTextIfChanged(GuardsText(app.Levels().levels[level].guardCount,
+                                edited ? outcome.guardsRemoved : 0,
+                                edited ? outcome.guardsReplaced : 0),
+                     GUARDS);
+}
+
+void FrameStatus::ShowTool(const LevelCanvas& canvas)
+{
+    wxString text = EditToolName(canvas.Tool());
+    if (canvas.IsPasting())
+        text = "Pasting";
+    else if (canvas.SelectingSize().x > 0)
+        text += ": " + CellSizeText(canvas.SelectingSize().x, canvas.SelectingSize().y);
+    SetTextIfChanged(wxGetApp().IsRomLoaded() ? text : wxString(), TOOL);
+}
+
+void FrameStatus::ShowToolMessage(const wxString& message)
+{
+    m_bar->SetStatusText(message, TOOL);
+}
+
+void FrameStatus::ShowPointerCell(int level, int x, int y)
+{
+    const EditorApp& app = wxGetApp();
+    wxString text;
+    if (app.IsRomLoaded() && x >= 0 && x < kMapColumns && y >= 0 && y < kMapRows)
+        text = PointerText(x, y, app.Levels().CellCodeAt(level, x, y));
+    SetTextIfChanged(text, POINTER);
+}
+
+bool FrameStatus::IsBudgetShownAsError() const
+{
+    return IsBudgetShownOver(m_bar);
+}
+
+void FrameStatus::SetTextIfChanged(const wxString& text, int field)
+{
+    if (m_bar->GetStatusText(field) != text)
+        m_bar->SetStatusText(text, field);
+}

@@ -1,0 +1,151 @@
+#include "ui/main_frame.h"
+
+#include <algorithm>
+
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+#include "app/editor_app.h"
+#include "level/geometry.h"
+#include "ui/level_canvas.h"
+#include "ui/level_overview.h"
+#include "ui/row_costs_view.h"
+
+// The View menu's state (zoom, grid, row costs, overview) and the layout
+// of the level view with what is shown beside it. The row costs and the
+// overview start hidden, and are made the first time they are shown.
+
+RowCostsView* MainFrame::RowCosts()
+{
+    if (m_rowCosts == nullptr) {
+        m_rowCosts = new RowCostsView(m_viewport, wxID_ANY, wxGetApp().Session());
+        m_rowCosts->Hide();
+        m_rowCosts->SetLevel(m_currentLevel);
+        m_viewportContent->Add(m_rowCosts, 0, wxLEFT, 4);
+    }
+    return m_rowCosts;
+}
+
+LevelOverview* MainFrame::Overview()
+{
+    if (m_overview == nullptr) {
+        m_overview = new LevelOverview(
+            m_panel, wxID_ANY, wxGetApp().Session(), wxGetApp().Graphics(),
+            [this](int level) { GoToLevel(level, false); },
+            [this] { m_canvas->SetFocus(); });
+        m_overview->Hide();
+        m_overview->SetShownLevel(m_currentLevel);
+        m_levelRow->Add(m_overview, 0, wxEXPAND | wxLEFT, 8);
+        // In keyboard order after the viewport, as if made with it.
+        m_overview->MoveAfterInTabOrder(m_viewport);
+    }
+    return m_overview;
+}
+
+void MainFrame::RestoreViewSettings()
+{
+    const Settings& settings = wxGetApp().AppSettings();
+    for (int index = 0; index < kEditToolCount; ++index) {
+        const EditTool tool = static_cast<EditTool>(index);
+        if (EditToolName(tool) == settings.LastTool())
+            m_canvas->SetTool(tool);
+    }
+    // Copied first: each of the calls below stores its own value again.
+    // What is as the window was made is not laid out again.
+    const int zoom = settings.Zoom() / kSmallCellPixels;
+    const bool grid = settings.GridShown();
+    const bool rowCosts = settings.RowCostsShown();
+    const bool overview = settings.OverviewShown();
+    if (zoom != m_canvas->Zoom())
+        SetZoom(zoom);
+    ShowGrid(grid);
+    if (rowCosts)
+        ShowRowCosts(true);
+    if (overview) {
+        ShowOverview(true);
+        m_canvas->SetFocus();  // the level view keeps the keys at start-up
+    }
+}
+
+void MainFrame::UpdateViewLayout()
+{
+    const int cell = m_canvas->CellPixels();
+    // The level view's border, around its client area.
+    const wxSize border = m_canvas->GetSize() - m_canvas->GetClientSize();
+    if (m_rowCosts != nullptr)
+        m_rowCosts->SetRowGeometry(cell, border.y / 2);
+    // At least the whole level at 16 pixels a cell with what is beside it;
+    // larger zooms scroll within that.
+    wxSize least(kMapColumns * kSmallCellPixels + border.x, kMapRows * kSmallCellPixels + border.y);
+    if (m_rowCostsShown) {
+        least.x += 4 + m_rowCosts->GetSize().x;
+        // Its height at 16 pixels a row.
+        least.y = std::max(least.y,
+                           m_rowCosts->GetSize().y - kMapRows * (cell - kSmallCellPixels));
+    }
+    m_viewport->SetMinSize(least);
+    m_viewport->SetScrollRate(cell, cell);
+    m_viewport->FitInside();
+    m_viewport->Layout();
+
+    wxSizer* frameSizer = GetSizer();
+    if (frameSizer == nullptr)
+        return;
+    // The window never smaller than its content; grown when it has become
+    // larger.
+    const wxSize fitting = frameSizer->ComputeFittingClientSize(this);
+    SetMinClientSize(fitting);
+    const wxSize client = GetClientSize();
+    if (client.x < fitting.x || client.y < fitting.y)
+        SetClientSize(wxSize(std::max(client.x, fitting.x), std::max(client.y, fitting.y)));
+    Layout();
+    m_viewport->FitInside();
+}
+
+void MainFrame::SetZoom(int zoom)
+{
+    m_canvas->SetZoom(zoom);
+    UpdateViewLayout();
+    wxGetApp().AppSettings().SetZoom(m_canvas->Zoom() * kSmallCellPixels);
+}
+
+int MainFrame::Zoom() const
+{
+    return m_canvas->Zoom();
+}
+
+void MainFrame::ShowGrid(bool show)
+{
+    m_canvas->SetShowGrid(show);
+    UpdateWindowUI();
+    wxGetApp().AppSettings().SetGridShown(show);
+}
+
+bool MainFrame::IsGridShown() const
+{
+    return m_canvas->IsGridShown();
+}
+
+void MainFrame::ShowRowCosts(bool show)
+{
+    m_rowCostsShown = show;
+    if (show || m_rowCosts != nullptr)
+        RowCosts()->Show(show);
+    UpdateWindowUI();
+    UpdateViewLayout();
+    wxGetApp().AppSettings().SetRowCostsShown(show);
+}
+
+void MainFrame::ShowOverview(bool show)
+{
+    m_overviewShown = show;
+    if (show || m_overview != nullptr)
+        Overview()->Show(show);
+    UpdateWindowUI();
+    UpdateViewLayout();
+    wxGetApp().AppSettings().SetOverviewShown(show);
+    if (show)
+        m_overview->FocusShownLevel();
+    else if (m_overview != nullptr && m_overview->HasFocus())
+        m_canvas->SetFocus();
+}
