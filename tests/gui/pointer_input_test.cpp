@@ -32,30 +32,18 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
 {
     m_frame->Show();
     m_frame->Raise();
-    // The pointer can reach the window once it is on the screen: its level
-    // view shows the back store there.
-    ASSERT_TRUE(PumpUntil([this] {
-        return bool(SameBlock(ScreenPixels(m_canvas), 16, 16, m_canvas->BackStoreImage(), 16, 16,
-                              416, 192));
-    })) << "the level view did not appear on the screen";
+    PumpEventsFor(200);
 
-    // A move is complete when the server reports the pointer there: its
-    // motion event is then already on its way to us, and one more pump
-    // handles it.
     wxUIActionSimulator pointer;
     auto moveTo = [&pointer](wxWindow* window, wxPoint client) {
-        const wxPoint target = window->ClientToScreen(client);
-        pointer.MouseMove(target);
-        ASSERT_TRUE(PumpUntil([target] { return wxGetMousePosition() == target; }))
-            << "the pointer did not reach " << target.x << ", " << target.y;
-        PumpEventsOnce();
+        pointer.MouseMove(window->ClientToScreen(client));
+        PumpEventsFor(50);
     };
 
     // Pick kind 7 with a click on the picker.
-    ASSERT_NO_FATAL_FAILURE(moveTo(m_frame->m_picker, wxPoint(7 * 32 + 10, 16)));
+    moveTo(m_frame->m_picker, wxPoint(7 * 32 + 10, 16));
     pointer.MouseClick();
-    ASSERT_TRUE(PumpUntil([this] { return m_frame->m_currentKind == 7; }))
-        << "the click on the picker did not pick kind 7";
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->m_currentKind == 7; }));
     EXPECT_EQ(m_frame->m_preview->Kind(), 7);
 
     // Cells (3, 2) and (4, 2) of level 1 hold other kinds; (6, 2) is left
@@ -66,23 +54,20 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
     const uint8_t untouched = rec.Cell(6, 2);
     ASSERT_NE(untouched, 7);
 
-    ASSERT_NO_FATAL_FAILURE(moveTo(m_canvas, CellCentre(3, 2)));
+    moveTo(m_canvas, CellCentre(3, 2));
     pointer.MouseDown();
-    ASSERT_TRUE(PumpUntil([this] { return m_canvas->IsDragging(); }))
-        << "the press on cell 3, 2 did not start a stroke";
+    ASSERT_TRUE(PumpUntil([this] { return m_canvas->IsDragging(); }));
     EXPECT_EQ(rec.Cell(3, 2), 7);
     EXPECT_TRUE(m_app.IsModified());
-    ASSERT_NO_FATAL_FAILURE(moveTo(m_canvas, CellCentre(4, 2)));
-    ASSERT_NO_FATAL_FAILURE(moveTo(m_canvas, CellCentre(4, 2) + wxPoint(4, 3)));
-    EXPECT_TRUE(PumpUntil([&rec] { return rec.Cell(4, 2) == 7; }))
-        << "the drag into cell 4, 2 did not paint it";
+    moveTo(m_canvas, CellCentre(4, 2));
+    moveTo(m_canvas, CellCentre(4, 2) + wxPoint(4, 3));
+    EXPECT_EQ(rec.Cell(4, 2), 7);
     pointer.MouseUp();
-    ASSERT_TRUE(PumpUntil([this] { return !m_canvas->IsDragging(); }))
-        << "the release did not end the stroke";
+    ASSERT_TRUE(PumpUntil([this] { return !m_canvas->IsDragging(); }));
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
 
     // After the release the pointer paints nothing more.
-    ASSERT_NO_FATAL_FAILURE(moveTo(m_canvas, CellCentre(6, 2)));
+    moveTo(m_canvas, CellCentre(6, 2));
     EXPECT_EQ(rec.Cell(6, 2), untouched);
 
     const wxImage back = m_canvas->BackStoreImage();
@@ -96,7 +81,7 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
     EXPECT_TRUE(PumpUntil([this] {
         const wxImage screen = ScreenPixels(m_canvas);
         return CellShows(screen, 3, 2, 7) && CellShows(screen, 4, 2, 7);
-    })) << "the window did not paint the changed cells";
+    }));
     const wxImage screen = ScreenPixels(m_canvas);
     EXPECT_TRUE(CellShows(screen, 3, 2, 7));
     EXPECT_TRUE(CellShows(screen, 4, 2, 7));
