@@ -33,11 +33,12 @@ cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/pitmaze-fuzz.XXXXXX")
 
-# One target for the given time; its log, and "failed" when it fails, in
-# its own scratch folder.
+# One target for the given time, in its own scratch folder with its log;
+# "failed" is there unless the target ran to its end.
 fuzz_one() {
   local target=$1 work="$scratch/$1"
   mkdir -p "$work/corpus" "$work/artifacts"
+  touch "$work/failed"
   cp fuzz/corpus/"$target"/* "$work/corpus/"
   local dict=()
   [ -f fuzz/"$target".dict ] && dict=(-dict=fuzz/"$target".dict)
@@ -47,7 +48,7 @@ fuzz_one() {
   TMPDIR="$work" \
   build-fuzz/fuzz/"$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
     -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
-    -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1 || touch "$work/failed"
+    -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1 && rm "$work/failed"
 }
 
 # A target runs on one processor: as many run side by side as there are
@@ -69,7 +70,7 @@ for target in "${targets[@]}"; do
     grep -E '^#[0-9]+.*DONE' "$work/log" | tail -1 || true
     grep -E '^stat::number_of_executed_units' "$work/log" || true
   else
-    tail -40 "$work/log"
+    tail -40 "$work/log" || true
     echo "!! $target failed; crashing input and log kept in $work" >&2
     failed+=("$target")
   fi
