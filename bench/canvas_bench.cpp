@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 
 #include <wx/app.h>
@@ -35,8 +36,9 @@ LevelCanvas* Canvas()
     return TheMainFrame()->Canvas();
 }
 
-// Two neighbouring cells of level 1 that hold neither a guard nor the
-// player, so that painting a tile on them never moves a sprite.
+// Two neighbouring cells of level 1 that hold different kinds and neither
+// a guard nor the player, so that painting each with the other's kind
+// changes it and never moves a sprite.
 struct CellPair {
     int row;
     int firstCol;
@@ -47,8 +49,9 @@ CellPair PlainCellPair()
     const LevelSet& levels = wxGetApp().Levels();
     for (int row = 1; row < kMapRows; ++row) {
         for (int col = 1; col + 1 < kMapColumns; ++col) {
-            if (levels.CellCodeAt(0, col, row) < kGuardCode
-                && levels.CellCodeAt(0, col + 1, row) < kGuardCode)
+            const int first = levels.CellCodeAt(0, col, row);
+            const int second = levels.CellCodeAt(0, col + 1, row);
+            if (first < kGuardCode && second < kGuardCode && first != second)
                 return CellPair{row, col};
         }
     }
@@ -73,25 +76,43 @@ void SetLevelBench(benchmark::State& state, bool paint)
 
 // One brush application: during a stroke the pointer enters the other of
 // two neighbouring cells (OnMotion -> ApplyBrush), the path of every cell
-// after the first of a stroke.
+// after the first of a stroke. The cell entered is painted with the one
+// of the pair's two kinds that it does not hold, so every application changes the level (placement,
+// the live bit count, the status bar, the cell drawn and invalidated); the
+// kind is chosen outside the time measured.
 void BrushStrokeBench(benchmark::State& state, bool paint)
 {
     LoadDemoDocument();
     SettleEvents(100);
     const CellPair cells = PlainCellPair();
-    wxGetApp().SelectKind(1);
+    EditorApp& app = wxGetApp();
+    const int kinds[2] = {app.Levels().CellCodeAt(0, cells.firstCol, cells.row),
+                          app.Levels().CellCodeAt(0, cells.firstCol + 1, cells.row)};
+    // The press paints the first cell with the second cell's kind.
+    app.SelectKind(kinds[1]);
     SendToCanvas(wxEVT_LEFT_DOWN, cells.firstCol, cells.row, true);
     int step = 0;
+    int before = -1;
+    int64_t unchanged = 0;
+    auto cellNow = [&] { return app.Levels().CellCodeAt(0, cells.firstCol + step, cells.row); };
     for (auto _ : state) {
+        state.PauseTiming();
+        if (cellNow() == before)
+            ++unchanged;  // the previous application did nothing
         step ^= 1;
+        before = cellNow();
+        app.SelectKind(before == kinds[0] ? kinds[1] : kinds[0]);
+        state.ResumeTiming();
         SendToCanvas(wxEVT_MOTION, cells.firstCol + step, cells.row, true);
         if (paint)
             Canvas()->Update();
     }
+    if (cellNow() == before)
+        ++unchanged;
     SendToCanvas(wxEVT_LEFT_UP, cells.firstCol, cells.row, false);
-    if (!wxGetApp().IsModified())
-        state.SkipWithError("the brush did not reach the document");
-    wxGetApp().StartHistory();  // nothing unsaved for the next benchmark
+    if (unchanged != 0)
+        state.SkipWithError("a brush application left its cell as it was");
+    app.StartHistory();  // nothing unsaved for the next benchmark
     SettleEvents(50);
 }
 

@@ -17,7 +17,7 @@
 #include "level/level_codec.h"
 #include "demogen/demo_levels.h"
 #include "demogen/demo_rom.h"
-#include "level/level_codec_reference.h"
+#include "tests/reference/level_codec_reference.h"
 #include "tests/support/random_levels.h"
 
 namespace {

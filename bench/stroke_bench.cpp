@@ -12,6 +12,9 @@
 //                     drawing and the paint
 
 #include <benchmark/benchmark.h>
+
+#include <cstdint>
+
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -95,33 +98,40 @@ void DrawingBench(benchmark::State& state)
 }
 
 // One cell of a real stroke: the pointer enters the other of two cells and
-// paints it with the kind the first one held (so that every application
-// changes the level and is counted), then the canvas paints.
+// paints it with the one of the pair's two kinds that it does not hold (so
+// that every application changes the level and is counted), then the
+// canvas paints. The kind is chosen outside the time measured.
 void CellOfStrokeBench(benchmark::State& state)
 {
     LoadDemoDocument();
     SettleEvents(100);
     EditorApp& app = wxGetApp();
     const PlainCells cells = FindPlainCells();
-    const int kinds[2] = {app.Levels().CellCodeAt(0, cells.col + 1, cells.row),
-                          app.Levels().CellCodeAt(0, cells.col, cells.row)};
-    app.SelectKind(kinds[0]);
+    const int kinds[2] = {app.Levels().CellCodeAt(0, cells.col, cells.row),
+                          app.Levels().CellCodeAt(0, cells.col + 1, cells.row)};
+    app.SelectKind(kinds[1]);
     SendToCanvas(wxEVT_LEFT_DOWN, cells.col, cells.row, true);
     LevelCanvas* canvas = TheMainFrame()->Canvas();
-    const int32_t countedBefore = app.StreamBits();
     int step = 0;
+    int before = -1;
+    int64_t unchanged = 0;
+    auto cellNow = [&] { return app.Levels().CellCodeAt(0, cells.col + step, cells.row); };
     for (auto _ : state) {
-        step ^= 1;
         state.PauseTiming();
-        app.SelectKind(kinds[step]);
+        if (cellNow() == before)
+            ++unchanged;  // the previous application did nothing
+        step ^= 1;
+        before = cellNow();
+        app.SelectKind(before == kinds[0] ? kinds[1] : kinds[0]);
         state.ResumeTiming();
         SendToCanvas(wxEVT_MOTION, cells.col + step, cells.row, true);
         canvas->Update();
     }
+    if (cellNow() == before)
+        ++unchanged;
     SendToCanvas(wxEVT_LEFT_UP, cells.col, cells.row, false);
-    if (app.History().UndoCount() == 0)
-        state.SkipWithError("the stroke did not reach the document");
-    benchmark::DoNotOptimize(countedBefore);
+    if (unchanged != 0)
+        state.SkipWithError("a stroke's cell was left as it was");
     app.StartHistory();  // nothing unsaved for the next benchmark
     SettleEvents(20);
 }

@@ -20,7 +20,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/level_invariants.h"
 #include "level/level_codec.h"
-#include "level/level_codec_reference.h"
+#include "tests/reference/level_codec_reference.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // Including the sources is the point of this unit (see above), not a
 // mistaken include of an implementation file.
 // NOLINTBEGIN(bugprone-suspicious-include)
-#include "level/bit_cursor.cpp"
-#include "level/level_codec_reference.cpp"
+#include "tests/reference/bit_cursor.cpp"
+#include "tests/reference/level_codec_reference.cpp"
 #include "level/level_set.cpp"
 // NOLINTEND(bugprone-suspicious-include)

@@ -1,5 +1,5 @@
 // The level stream codec as the program runs it. It gives exactly the bits
-// and levels of the plain codec in level_codec_reference.cpp, which reads
+// and levels of the plain codec in tests/reference/level_codec_reference.cpp, which reads
 // and writes one bit at a time, but works a field at a time:
 // - the reader looks at the stream through a 64-bit window (at least 57
 //   bits), so a whole run, entry, selector block or palette index block is

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets into build-fuzz and runs each one for the
 # given number of seconds (default 30) on a scratch copy of its committed
-# seed corpus, so the corpus in fuzz/corpus never grows. Fails on the first
-# target that crashes; its input is left in the scratch folder, named in
-# the output. Usage: scripts/fuzz.sh [seconds]
+# seed corpus, so the corpus in fuzz/corpus never grows; as many targets at
+# a time as there are processors. Fails when a target crashes; its input is
+# left in the scratch folder, named in the output.
+# Usage: scripts/fuzz.sh [seconds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -31,25 +32,45 @@ cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWith
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/pitmaze-fuzz.XXXXXX")
+
+# One target for the given time, in its own scratch folder with its log;
+# "failed" is there unless the target ran to its end.
+fuzz_one() {
+  local target=$1 work="$scratch/$1"
+  mkdir -p "$work/corpus" "$work/artifacts"
+  touch "$work/failed"
+  cp fuzz/corpus/"$target"/* "$work/corpus/"
+  local dict=()
+  [ -f fuzz/"$target".dict ] && dict=(-dict=fuzz/"$target".dict)
+  # Leaks are real findings here: the targets free everything they make.
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  TMPDIR="$work" \
+  build-fuzz/fuzz/"$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
+    -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
+    -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1 && rm "$work/failed"
+}
+
+# A target runs on one processor: as many run side by side as there are
+# processors, each for its full time.
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do
+    wait -n || true
+  done
+  echo "== $target: ${seconds}s"
+  fuzz_one "$target" &
+done
+wait
+
 failed=()
 for target in "${targets[@]}"; do
   work="$scratch/$target"
-  mkdir -p "$work/corpus" "$work/artifacts"
-  cp fuzz/corpus/"$target"/* "$work/corpus/"
-  dict=()
-  [ -f fuzz/"$target".dict ] && dict=(-dict=fuzz/"$target".dict)
-  echo "== $target: ${seconds}s"
-  # Leaks are real findings here: the targets free everything they make.
-  if ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     TMPDIR="$work" \
-     build-fuzz/fuzz/"$target" -max_total_time="$seconds" -max_len="$(max_len "$target")" \
-       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 "${dict[@]}" \
-       -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
+  echo "== $target"
+  if [ ! -e "$work/failed" ]; then
     grep -E '^#[0-9]+.*DONE' "$work/log" | tail -1 || true
     grep -E '^stat::number_of_executed_units' "$work/log" || true
   else
-    tail -40 "$work/log"
+    tail -40 "$work/log" || true
     echo "!! $target failed; crashing input and log kept in $work" >&2
     failed+=("$target")
   fi

@@ -55,7 +55,9 @@ files=(bin/pitmaze bin/pitmaze-tool
        "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml"
        "share/icons/hicolor/scalable/apps/$id.svg"
        share/man/man1/pitmaze.1.gz share/man/man1/pitmaze-tool.1.gz
-       share/doc/pitmaze/README.md share/doc/pitmaze/LICENSE)
+       share/doc/pitmaze/README.md share/doc/pitmaze/LICENSE
+       share/doc/pitmaze/docs/editor.md share/doc/pitmaze/docs/files.md
+       share/doc/pitmaze/docs/tool.md)
 for size in "${sizes[@]}"; do
   files+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done

@@ -2,7 +2,8 @@
 # Builds Pitmaze for 64-bit Windows on Debian and packs
 # build-windows/pitmaze-VERSION-windows-x64.zip: pitmaze.exe and
 # pitmaze-tool.exe (statically linked: they need only the libraries every
-# Windows has), the README as text, the LICENSE and Windows.txt.
+# Windows has), the README and the documents of docs/ as text, the LICENSE
+# and Windows.txt.
 #
 # The Debian packages it needs, libpng and a static wxWidgets for Windows
 # come from scripts/windows-toolkit.sh, which keeps the toolkit in a cache
@@ -34,6 +35,10 @@ for program in pitmaze pitmaze-tool; do
 done
 # Texts with Windows line ends, so that Notepad of any age shows them.
 sed 's/$/\r/' README.md >"$stage/README.txt"
+mkdir -p "$stage/docs"
+for doc in docs/*.md; do
+  sed 's/$/\r/' "$doc" >"$stage/docs/$(basename "$doc" .md).txt"
+done
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/$/\r/' dist/windows/Windows.txt >"$stage/Windows.txt"
 

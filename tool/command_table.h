@@ -9,7 +9,7 @@
 // a command is called, what it takes and what its help says. The command
 // line (tool_cli.cpp) declares each row to CLI11, the help (tool_help.cpp)
 // is built from the rows, and a test checks that the manual page and the
-// README list exactly these commands.
+// guide (docs/tool.md) list exactly these commands.
 
 // One argument of a command, named as the help shows it.
 struct CommandArgument {

@@ -337,10 +337,12 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
             new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
         frame->Show();
         frame->Move(210, 130);
-        PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); });
+        ASSERT_TRUE(PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); }))
+            << "the window did not move to 210, 130";
         frame->RememberWindowPlace();
         frame->Destroy();
-        PumpEventsFor(50);
+        ASSERT_TRUE(PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }))
+            << "the destroyed window was not deleted";
     }
 
     Restart();
@@ -365,7 +367,8 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
     EXPECT_TRUE(PumpUntil([frame] { return frame->GetPosition() == wxPoint(210, 130); }))
         << frame->GetPosition().x << ", " << frame->GetPosition().y;
     frame->Destroy();
-    PumpEventsFor(50);
+    EXPECT_TRUE(PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }))
+        << "the destroyed window was not deleted";
 }
 
 TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
@@ -381,10 +384,12 @@ TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
         frame->ShowOverview(true);
         const wxSize larger = frame->GetSize() + wxSize(120, 80);
         frame->SetSize(larger);
-        PumpUntil([frame, larger] { return frame->GetSize() == larger; });
+        ASSERT_TRUE(PumpUntil([frame, larger] { return frame->GetSize() == larger; }))
+            << "the window did not take the size " << larger.x << " x " << larger.y;
         frame->RememberWindowPlace();
         frame->Destroy();
-        PumpEventsFor(50);
+        ASSERT_TRUE(PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }))
+            << "the destroyed window was not deleted";
     }
 
     Restart();
@@ -407,7 +412,8 @@ TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
     EXPECT_TRUE(PumpUntil([frame, stored] { return frame->GetSize() == stored; }))
         << frame->GetSize().x << " x " << frame->GetSize().y;
     frame->Destroy();
-    PumpEventsFor(50);
+    EXPECT_TRUE(PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }))
+        << "the destroyed window was not deleted";
 }
 
 TEST_F(DesktopHabitsTest, TheWindowsPlaceIsKeptUnderTheSettingsOwnNamesAndComesBackOnScreen)

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include <wx/accel.h>
+#include <wx/window.h>
 
 #include "level/geometry.h"
 
@@ -36,6 +37,17 @@ void PumpEventsFor(long ms)
         PumpEventsOnce();
         wxMilliSleep(5);
     }
+}
+
+std::shared_ptr<bool> WatchPaint(wxWindow* window)
+{
+    auto painted = std::make_shared<bool>(false);
+    // The handler lives as long as the window; the flag as long as either.
+    window->Bind(wxEVT_PAINT, [painted](wxPaintEvent& event) {
+        *painted = true;
+        event.Skip();
+    });
+    return painted;
 }
 
 bool RecordingLog::Contains(const wxString& part) const

@@ -5,6 +5,7 @@
 // dialog expectations, a synthetic ROM document and picture comparisons.
 
 #include <initializer_list>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -56,6 +57,14 @@ bool PumpUntil(Done done, long timeoutMs = 3000)
 
 // Pumps events for about `ms` milliseconds.
 void PumpEventsFor(long ms);
+
+// Notes when `window` receives a paint event (its own paint handler still
+// runs): a window that has painted is on the screen, laid out and placed.
+// Made before the window is shown, the flag says that it has appeared:
+//   const auto painted = WatchPaint(frame->Canvas());
+//   frame->Show();
+//   ASSERT_TRUE(PumpUntil([&] { return *painted; })) << "...";
+std::shared_ptr<bool> WatchPaint(wxWindow* window);
 
 // Log target of the GUI tests: keeps every message (the default GUI target
 // would show them in a modal box at the next idle time) and echoes it.

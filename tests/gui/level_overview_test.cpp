@@ -121,6 +121,13 @@ protected:
         m_overview->HandleWindowEvent(event);
     }
 
+    // A panel that was shown has been laid out once it has a size.
+    static bool HasSize(const wxWindow* window)
+    {
+        const wxSize size = window->GetClientSize();
+        return size.x > 0 && size.y > 0;
+    }
+
     LevelOverview* m_overview = nullptr;
     RowCostsView* m_rowCosts = nullptr;
 };
@@ -163,7 +170,8 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
     // At the first size the viewport is just the level view: nothing
     // around it, nothing to scroll.
     m_frame->Show();
-    PumpEventsFor(50);
+    EXPECT_TRUE(PumpUntil([this] { return m_frame->Viewport()->GetSize() == m_canvas->GetSize(); }))
+        << "the viewport did not take the level view's size";
     EXPECT_EQ(m_frame->Viewport()->GetSize(), m_canvas->GetSize());
     EXPECT_EQ(m_canvas->GetPosition(), wxPoint(0, 0));
     EXPECT_EQ(m_frame->Viewport()->GetVirtualSize(), m_canvas->GetSize());
@@ -175,14 +183,17 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
 
     const wxSize defaultSize = m_frame->GetSize();
     m_frame->SetClientSize(wxSize(1200, 900));
-    PumpEventsFor(100);
-    ASSERT_GT(m_frame->GetSize().x, defaultSize.x);
+    ASSERT_TRUE(PumpUntil([this, defaultSize] { return m_frame->GetSize().x > defaultSize.x; }))
+        << "the window did not grow to the client size 1200 x 900";
 
     for (int zoom = 1; zoom <= 4; ++zoom) {
         SCOPED_TRACE(testing::Message() << "zoom " << zoom);
         m_frame->SetZoom(zoom);
-        PumpEventsFor(30);
         const int cell = 16 * zoom;
+        EXPECT_TRUE(PumpUntil([this, cell] {
+            return m_canvas->GetClientSize() == wxSize(28 * cell, 14 * cell);
+        })) << "the level view did not take the zoomed size";
+        PumpEventsOnce();  // and the viewport's layout after it
         EXPECT_EQ(m_canvas->CellPixels(), cell);
         EXPECT_EQ(m_canvas->GetClientSize(), wxSize(28 * cell, 14 * cell));
 
@@ -203,7 +214,10 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
             EXPECT_GE(reach.x, scrollsX ? canvas.width : 0);
             EXPECT_GE(reach.y, scrollsY ? canvas.height : 0);
             m_frame->Viewport()->Scroll(scrollsX ? 3 : -1, scrollsY ? 2 : -1);
-            PumpEventsFor(30);
+            EXPECT_TRUE(PumpUntil([this, scrollsX, scrollsY, cell] {
+                const wxPoint at = m_canvas->GetPosition();
+                return (!scrollsX || at.x == -3 * cell) && (!scrollsY || at.y == -2 * cell);
+            })) << "the level view was not scrolled by 3 columns and 2 rows of cells";
             const wxPoint moved = m_canvas->GetPosition();
             if (scrollsX) {
                 EXPECT_EQ(moved.x, -3 * cell);
@@ -279,7 +293,8 @@ TEST_F(LevelOverviewTest, AClickOnThumbnail17ShowsLevel17AndTheKeysMoveBetweenTh
     // Shown, with the keyboard on the shown level's thumbnail.
     m_frame->GoToLevel(9, false);
     m_frame->ShowOverview(true);
-    PumpEventsFor(50);
+    ASSERT_TRUE(PumpUntil([this] { return HasSize(m_overview); }))
+        << "the overview was not given a size";
     EXPECT_TRUE(m_frame->IsOverviewShown());
     EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(MainFrame::ID_OVERVIEW));
     EXPECT_EQ(m_overview->FocusedLevel(), 9);
@@ -310,7 +325,8 @@ TEST_F(LevelOverviewTest, AClickOnThumbnail17ShowsLevel17AndTheKeysMoveBetweenTh
 TEST_F(LevelOverviewTest, ADragMovesTheLevelAndCtrlCopiesItEachOneStep)
 {
     m_frame->ShowOverview(true);
-    PumpEventsFor(50);
+    ASSERT_TRUE(PumpUntil([this] { return HasSize(m_overview); }))
+        << "the overview was not given a size";
     const LevelSet before = m_app.Levels();
     const wxImage thumbThree = m_overview->Thumbnail(2).ConvertToImage();
     const size_t steps = m_app.History().UndoCount();
@@ -394,7 +410,8 @@ TEST_F(LevelOverviewTest, ThumbnailsAndRowCostsFollowAStrokeAndAnUndoAndAddUp)
 {
     m_frame->ShowOverview(true);
     m_frame->ShowRowCosts(true);
-    PumpEventsFor(50);
+    ASSERT_TRUE(PumpUntil([this] { return HasSize(m_overview) && HasSize(m_rowCosts); }))
+        << "the overview and the row costs were not given a size";
     EXPECT_TRUE(m_rowCosts->IsShown());
     EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(MainFrame::ID_SHOW_ROW_COSTS));
 

@@ -240,8 +240,10 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
 TEST(MainFrameTest, LayoutKeepsTheViewSizesInTheirPlaces)
 {
     ExtraFrame frame;
+    const auto painted = WatchPaint(frame->Canvas());
     frame->Show();
-    PumpEventsFor(100);
+    ASSERT_TRUE(PumpUntil([&painted] { return *painted; }))
+        << "the new window's level view never painted: the window did not appear";
 
     EXPECT_EQ(frame->Canvas()->GetClientSize(), wxSize(448, 224));
     EXPECT_EQ(frame->Preview()->GetClientSize(), wxSize(32, 32));
@@ -384,7 +386,9 @@ TEST_F(LoadedDocumentTest, LongPathIsCutOffAndTheWindowKeepsItsSize)
     const wxSize before = m_frame->GetSize();
     const wxString longPath = "/fixture/" + wxString('x', 600) + ".nes";
     LoadFixtureDocument(longPath);
-    PumpEventsFor(50);
+    // What the load queued (a relayout, a resize) has run.
+    PumpEventsOnce();
+    PumpEventsOnce();
     EXPECT_EQ(m_frame->FilePathText()->GetLabel(), longPath);
     EXPECT_EQ(m_frame->GetSize(), before);
     // The path text ends at the panel's right margin.
@@ -420,7 +424,7 @@ TEST_P(CloseTest, UnsavedChangesAskAndCancelKeepsTheWindow)
                   ExpectMessageBox("Save changes before proceeding?", "Save Changes?",
                                    wxYES_NO | wxCANCEL | wxICON_QUESTION, wxID_CANCEL));
     EXPECT_FALSE(closed);
-    PumpEventsFor(20);
+    PumpEventsOnce();  // a close queued by the answer would have run
     EXPECT_FALSE(frame.IsClosing());
     EXPECT_TRUE(m_app.IsModified());
 }
@@ -513,7 +517,7 @@ TEST_P(CloseTest, UnsavedChangesAskAndYesWithAFailedSaveKeepsTheWindow)
                                    "No such file or directory.",
                                    "Cannot Save", wxOK | wxICON_ERROR, wxID_OK));
     EXPECT_FALSE(closed);
-    PumpEventsFor(20);
+    PumpEventsOnce();  // a close queued by the answer would have run
     EXPECT_FALSE(frame.IsClosing());
     EXPECT_TRUE(m_app.IsModified());
     EXPECT_FALSE(wxFileExists(m_app.RomPath()));

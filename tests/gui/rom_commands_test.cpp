@@ -717,7 +717,9 @@ TEST_F(RomCommandsTest, DroppedFileIsLoadedAfterTheSavePromptAndTheOffsetsDialog
 
     // An empty drop is refused and opens nothing.
     EXPECT_FALSE(target->OnDropFiles(20, 20, wxArrayString()));
-    PumpEventsFor(20);
+    PumpEventsOnce();  // a load queued by the drop would have run
+    EXPECT_EQ(m_app.RomPath(), dropped);
+    EXPECT_FALSE(m_app.IsModified());
 }
 
 // The file named on the command line is made absolute against the folder

@@ -13,6 +13,7 @@
 #include "level/geometry.h"
 #include "level/level_codec.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/reference/level_codec_reference.h"
 #include "ui/status_texts.h"
 #include "ui/tile_picker.h"
 #include "ui/tile_preview.h"
@@ -27,10 +28,19 @@ protected:
     wxString LevelShare() { return Field(MainFrame::STATUS_LEVEL); }
     wxString Pointer() { return Field(MainFrame::STATUS_POINTER); }
 
+    // The bits of the levels as they are now, counted by the plain
+    // reference codec (the editor counts with the fast one), with each
+    // level's share in `stats`.
+    int32_t ReferenceBits(LevelStreamStats* stats = nullptr)
+    {
+        LevelSet copy = m_app.Levels();
+        return ReferenceEncodeLevels(copy, nullptr, 0, stats);
+    }
+
     // What the status bar must say for the levels as they are now.
     wxString ExpectedBudget()
     {
-        const int64_t bits = CountStreamBits(m_app.Levels());
+        const int64_t bits = ReferenceBits();
         const int64_t capacity = 8 * int64_t(m_app.LevelByteCount());
         return wxString::Format("%lld of %lld bits, %lld%%", (long long)bits, (long long)capacity,
                                 (long long)(bits * 100 / capacity));
@@ -43,7 +53,7 @@ TEST_F(StatusBarTest, BudgetAndLevelShareFollowEditsUndoAndLevelChanges)
     const LevelSet fixture = m_app.Levels();
     LoadFixtureDocument(kFixturePath, fixture, 0x2000, 32768);
     LevelStreamStats stats;
-    CountStreamBits(m_app.Levels(), &stats);
+    ReferenceBits(&stats);
     EXPECT_EQ(Budget(), ExpectedBudget());
     EXPECT_EQ(LevelShare(), wxString::Format("Level 1: %d bits", stats.levelBits[0]));
     const wxString loaded = Budget();
@@ -59,7 +69,7 @@ TEST_F(StatusBarTest, BudgetAndLevelShareFollowEditsUndoAndLevelChanges)
     }
     SendMouse(m_canvas, wxEVT_LEFT_UP, 0, 0);
     EXPECT_NE(Budget(), loaded);
-    CountStreamBits(m_app.Levels(), &stats);
+    ReferenceBits(&stats);
     EXPECT_EQ(LevelShare(), wxString::Format("Level 1: %d bits", stats.levelBits[0]));
     // Counted on a copy: the stored cells under the sprites stay as they were.
     EXPECT_EQ(m_app.Levels().levels[3].Cell(1, 1), before.levels[3].Cell(1, 1));

@@ -1,4 +1,4 @@
-#include "level/bit_cursor.h"
+#include "tests/reference/bit_cursor.h"
 
 #include <gtest/gtest.h>
 

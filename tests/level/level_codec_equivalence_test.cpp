@@ -12,7 +12,7 @@
 #include <random>
 #include <vector>
 
-#include "level/level_codec_reference.h"
+#include "tests/reference/level_codec_reference.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/random_levels.h"
 

@@ -14,6 +14,7 @@
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/cell_pictures.h"
 #include "tests/tool/png_reader.h"
+#include "tests/reference/level_codec_reference.h"
 #include "tests/tool/tool_fixture.h"
 #include "tool/level_picture.h"
 
@@ -259,8 +260,9 @@ TEST_F(ToolCommandsTest, InfoBeginsWithTheEditorsBitCountThenOneLinePerLevel)
     LevelSet loaded;
     RomGraphics graphics;
     ASSERT_EQ(Load("expanded.nes", loaded, graphics, kExpandedOffsets).status, LoadStatus::Loaded);
+    // Counted by the plain reference codec; the tool counts with the fast one.
     LevelStreamStats stats;
-    const int32_t bits = EncodeLevels(loaded, nullptr, 0, &stats);
+    const int32_t bits = ReferenceEncodeLevels(loaded, nullptr, 0, &stats);
 
     const ToolRun run = Run({"info", "--preset", "expanded", "expanded.nes"});
     ASSERT_EQ(run.status, 0) << run.err;

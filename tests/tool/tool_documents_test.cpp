@@ -1,4 +1,4 @@
-// The manual page and the README list the tool's commands by hand; these
+// The manual page and docs/tool.md list the tool's commands by hand; these
 // tests hold both to the command table that the tool's parser and help
 // are built from, so that a command added, renamed or given other
 // arguments cannot leave them behind.
@@ -58,9 +58,9 @@ TEST(ToolDocumentsTest, TheManualPageListsEachCommandWithItsArguments)
     EXPECT_EQ(page, table);
 }
 
-TEST(ToolDocumentsTest, TheReadmeTableListsEveryCommandThatDoesWork)
+TEST(ToolDocumentsTest, TheGuidesTableListsEveryCommandThatDoesWork)
 {
-    // `help` is described with the options above the table.
+    // `help` is left to the manual page and the tool's own help.
     std::set<std::string> table;
     for (const CommandEntry& command : CommandTable()) {
         if (command.command != ToolCommand::Help)
@@ -70,13 +70,13 @@ TEST(ToolDocumentsTest, TheReadmeTableListsEveryCommandThatDoesWork)
     // The table of the commands by what they do to the ROM, up to the empty
     // line after it; each command in backquotes (perhaps with an option:
     // `dump --output`).
-    const std::string rows = Section(ReadSource("README.md"), "| reads the ROM |", "\n");
+    const std::string rows = Section(ReadSource("docs/tool.md"), "| reads the ROM |", "\n");
     ASSERT_FALSE(rows.empty());
-    std::set<std::string> readme;
+    std::set<std::string> guide;
     const std::regex command("`([a-z-]+)[^`]*`");
     for (std::sregex_iterator it(rows.begin(), rows.end(), command), end; it != end; ++it)
-        readme.insert((*it)[1].str());
-    EXPECT_EQ(readme, table);
+        guide.insert((*it)[1].str());
+    EXPECT_EQ(guide, table);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "level/bit_cursor.h"
+#include "tests/reference/bit_cursor.h"
 #include "level/level_codec.h"
 #include "pack/level_text.h"
 #include "rom/level_file.h"

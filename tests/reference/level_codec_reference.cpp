@@ -4,11 +4,11 @@
 // and a word at a time; this one is kept beside it as the oracle that the
 // tests, the stream fuzz target and the benchmarks compare it with.
 
-#include "level/level_codec_reference.h"
+#include "tests/reference/level_codec_reference.h"
 
 #include <cstring>
 
-#include "level/bit_cursor.h"
+#include "tests/reference/bit_cursor.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#ifndef PITMAZE_LEVEL_LEVEL_CODEC_REFERENCE_H
-#define PITMAZE_LEVEL_LEVEL_CODEC_REFERENCE_H
+#ifndef PITMAZE_TESTS_REFERENCE_LEVEL_CODEC_REFERENCE_H
+#define PITMAZE_TESTS_REFERENCE_LEVEL_CODEC_REFERENCE_H
 
 // The straightforward form of the level stream codec: every bit through a
 // BitCursor, every row chosen by the steps of the format one after another.

@@ -1,4 +1,4 @@
-#include "level/bit_cursor.h"
+#include "tests/reference/bit_cursor.h"
 
 BitCursor::BitCursor(uint8_t* data, int32_t length)
     : m_byteIndex(0), m_byteLength(length), m_data(data), m_bitIndex(0)
