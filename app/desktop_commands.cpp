@@ -114,7 +114,8 @@ void EditorApp::TestInEmulator()
                      "Test in Emulator", wxOK | wxICON_ERROR, m_frame);
         return;
     }
-    result = SaveRomLevelsAs(rom, PathBytes(copy), m_levelStart, m_levelByteCount, m_levels);
+    result = SaveRomLevelsAs(rom, FileKind::EmulatorCopy, PathBytes(copy), m_levelStart,
+                             m_levelByteCount, m_levels);
     rom.Close();
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",

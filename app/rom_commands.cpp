@@ -237,7 +237,7 @@ bool EditorApp::KeepBackup(const RomHandle& rom)
     if (m_backupKept || !AppSettings().BackupEnabled())
         return true;
     const wxString backup = m_romPath + ".bak";
-    const ReplaceResult written = CopyRomFile(rom, PathBytes(backup));
+    const ReplaceResult written = CopyRomFile(rom, FileKind::Backup, PathBytes(backup));
     if (written.outcome == ReplaceOutcome::Written) {
         m_backupKept = true;
         return true;
@@ -296,7 +296,8 @@ int EditorApp::SaveRomAs()
     }
     if (!ConfirmGrowth(rom.Length(), result.bits))
         return 1;
-    result = SaveRomLevelsAs(rom, PathBytes(path), m_levelStart, m_levelByteCount, m_levels);
+    result = SaveRomLevelsAs(rom, FileKind::SaveAsTarget, PathBytes(path), m_levelStart,
+                             m_levelByteCount, m_levels);
     rom.Close();
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save",
