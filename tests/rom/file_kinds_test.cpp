@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,19 @@ size_t TemporaryFilesIn(const std::string& folder)
 
 const Bytes kOld(100, 0x11);
 const Bytes kNew(120, 0x22);
+
+// Runs `test` once for each kind, in a fresh folder whose "file" holds kOld.
+void ForEachKind(const std::function<void(const KindCase&, const ScratchDir&,
+                                          const std::string&)>& test)
+{
+    for (const KindCase& c : kKinds) {
+        SCOPED_TRACE(FileKindName(c.kind));
+        ScratchDir dir;
+        ASSERT_TRUE(dir.IsOk());
+        WriteBytes(dir.File("file"), kOld);
+        test(c, dir, dir.File("file"));
+    }
+}
 
 TEST(FileKindsTest, ASymbolicLinkIsFollowedForTheUsersFilesAndReplacedForAllOthers)
 {
@@ -129,12 +143,7 @@ TEST(FileKindsTest, AHardLinkIsWrittenThroughForTheUsersFilesAndPartedForAllOthe
 
 TEST(FileKindsTest, AShorterFileIsRefusedOnlyWhenTheCallerAsks)
 {
-    for (const KindCase& c : kKinds) {
-        SCOPED_TRACE(FileKindName(c.kind));
-        ScratchDir dir;
-        ASSERT_TRUE(dir.IsOk());
-        const std::string path = dir.File("file");
-        WriteBytes(path, kOld);
+    ForEachKind([](const KindCase& c, const ScratchDir& dir, const std::string& path) {
         const Bytes shorter(50, 0x33);
 
         WriteRequest request;
@@ -169,17 +178,12 @@ TEST(FileKindsTest, AShorterFileIsRefusedOnlyWhenTheCallerAsks)
             request.mustHold = 0;
             EXPECT_EQ(WriteFileOfKind(request).outcome, ReplaceOutcome::Written);
         }
-    }
+    });
 }
 
 TEST(FileKindsTest, TheRomKindsWaitForAnotherSavesLockAndTheOthersDoNot)
 {
-    for (const KindCase& c : kKinds) {
-        SCOPED_TRACE(FileKindName(c.kind));
-        ScratchDir dir;
-        ASSERT_TRUE(dir.IsOk());
-        const std::string path = dir.File("game.nes");
-        WriteBytes(path, kOld);
+    ForEachKind([](const KindCase& c, const ScratchDir&, const std::string& path) {
         RomHandle holder;
         int error = 0;
         ASSERT_TRUE(holder.OpenForSave(path, error)) << FileErrorText(error);
@@ -195,17 +199,12 @@ TEST(FileKindsTest, TheRomKindsWaitForAnotherSavesLockAndTheOthersDoNot)
         }
         holder.Close();
         EXPECT_EQ(WriteFileOfKind(c.kind, path, Whole(kOld)).outcome, ReplaceOutcome::Written);
-    }
+    });
 }
 
 TEST(FileKindsTest, EveryKindKeepsAFileThatWasReplacedSinceItWasRead)
 {
-    for (const KindCase& c : kKinds) {
-        SCOPED_TRACE(FileKindName(c.kind));
-        ScratchDir dir;
-        ASSERT_TRUE(dir.IsOk());
-        const std::string path = dir.File("file");
-        WriteBytes(path, kOld);
+    ForEachKind([](const KindCase& c, const ScratchDir& dir, const std::string& path) {
         RomHandle base;
         int error = 0;
         ASSERT_TRUE(base.Open(path, error));
@@ -220,7 +219,7 @@ TEST(FileKindsTest, EveryKindKeepsAFileThatWasReplacedSinceItWasRead)
         EXPECT_EQ(result.error, kFileReplaced);
         EXPECT_EQ(ReadBytes(path), theirs);
         EXPECT_EQ(TemporaryFilesIn(dir.File("")), 0u);
-    }
+    });
 }
 
 // The in-place fallback, with the folder made to refuse the temporary file
@@ -229,22 +228,18 @@ TEST(FileKindsFaultsTest, WhereNoNewFileCanBeMadeEveryKindWritesAFileWithOneName
 {
     if (dlsym(RTLD_DEFAULT, "pitmaze_fault_shim_loaded") == nullptr)
         GTEST_SKIP() << "the fault injector is not loaded";
-    for (const KindCase& c : kKinds) {
-        SCOPED_TRACE(FileKindName(c.kind));
-        ScratchDir dir;
-        ASSERT_TRUE(dir.IsOk());
-        WriteBytes(dir.File("file"), kOld);
+    ForEachKind([](const KindCase& c, const ScratchDir& dir, const std::string& path) {
         WriteBytes(dir.File("other"), kOld);
         std::filesystem::create_hard_link(dir.File("other"), dir.File("linked"));
 
         setenv("PITMAZE_FAULT", "mkstemp:13:0:0:pitmaze-tmp", 1);  // EACCES
-        const ReplaceResult alone = WriteFileOfKind(c.kind, dir.File("file"), Whole(kNew));
+        const ReplaceResult alone = WriteFileOfKind(c.kind, path, Whole(kNew));
         const ReplaceResult linked = WriteFileOfKind(c.kind, dir.File("linked"), Whole(kNew));
         unsetenv("PITMAZE_FAULT");
 
         EXPECT_EQ(alone.outcome, ReplaceOutcome::Written) << FileErrorText(alone.error);
         EXPECT_TRUE(alone.inPlace);
-        EXPECT_EQ(ReadBytes(dir.File("file")), kNew);
+        EXPECT_EQ(ReadBytes(path), kNew);
         // Another name of the file is never written through for the kinds
         // that part hard links: then nothing is written at all.
         if (c.writesWhereLinksLead) {
@@ -256,7 +251,7 @@ TEST(FileKindsFaultsTest, WhereNoNewFileCanBeMadeEveryKindWritesAFileWithOneName
             EXPECT_EQ(ReadBytes(dir.File("other")), kOld);
         }
         EXPECT_EQ(TemporaryFilesIn(dir.File("")), 0u);
-    }
+    });
 }
 
 }  // namespace
