@@ -120,7 +120,8 @@ bool WriteContents(NativeFile file, const NewContents& contents, int& error)
                 return false;
         }
     }
-    if (contents.size > 0 && !WriteFileAt(file, contents.offset, contents.data, contents.size, error))
+    if (contents.size > 0
+        && !WriteFileAt(file, contents.offset, contents.data, contents.size, error))
         return false;
     // Without a base, zeros before the offset; with one, a gap past its end.
     if (contents.base == nullptr && contents.size == 0)
@@ -145,10 +146,10 @@ bool InPlaceMayStillWork(int error)
 
 // What the write is about, settled before anything is written.
 struct Plan {
-    std::string target;        // the name that is replaced
-    const FileStatus* old;     // the file there, or null for a new one
+    std::string target;            // the name that is replaced
+    const FileStatus* old;         // the file there, or null for a new one
     const FileIdentity* expected;  // what the path must still name
-    bool mayWriteInPlace;      // rule 4 allows the fallback
+    bool mayWriteInPlace;          // rule 4 allows the fallback
     bool followLinks;
 };
 
@@ -169,7 +170,7 @@ RenameEnd ReplaceByRename(const Plan& plan, const NewContents& contents, Replace
     };
     std::string temporary;
     ScopedFile file(CreateTemporary(InFolder(FolderOf(plan.target), TemporaryPrefix(plan.target)),
-                                  plan.old, temporary, result.error));
+                                    plan.old, temporary, result.error));
     if (!file.IsOpen())
         return retry(InPlaceMayStillWork(result.error));
 
@@ -227,8 +228,8 @@ struct KeptBytes {
 // The bytes that the write of `contents` will cover in the open file: with
 // a base only the new bytes' place (the rest is the file's own); without
 // one the whole file, which is cut to the new length.
-bool KeepCoveredBytes(NativeFile file, int64_t length, const NewContents& contents,
-                      KeptBytes& kept, int& error)
+bool KeepCoveredBytes(NativeFile file, int64_t length, const NewContents& contents, KeptBytes& kept,
+                      int& error)
 {
     kept.oldLength = length;
     kept.from = contents.base != nullptr ? contents.offset : 0;
@@ -243,7 +244,8 @@ bool KeepCoveredBytes(NativeFile file, int64_t length, const NewContents& conten
 
 bool WriteInPlace(NativeFile file, const NewContents& contents, int& error)
 {
-    if (contents.size > 0 && !WriteFileAt(file, contents.offset, contents.data, contents.size, error))
+    if (contents.size > 0
+        && !WriteFileAt(file, contents.offset, contents.data, contents.size, error))
         return false;
     if (contents.base == nullptr
         && !SetFileLength(file, contents.offset + static_cast<int64_t>(contents.size), error))
@@ -360,8 +362,7 @@ ReplaceResult WriteFileOfKind(const WriteRequest& request)
             return result;
         }
         const int64_t length = NewLength(contents);
-        if (request.refuseShorter
-            && (length < old.identity.size || length < request.mustHold)) {
+        if (request.refuseShorter && (length < old.identity.size || length < request.mustHold)) {
             result.error = kWouldShorten;
             result.oldLength = old.identity.size;
             return result;
@@ -382,8 +383,8 @@ ReplaceResult WriteFileOfKind(const WriteRequest& request)
     // one whose unchanged bytes they keep, else the one locked or examined.
     plan.old = exists ? &old : nullptr;
     plan.expected = contents.base != nullptr ? &contents.base->Identity()
-                    : lock.IsOpen()          ? &lock.Identity()
-                    : exists                 ? &old.identity
+        : lock.IsOpen()                      ? &lock.Identity()
+        : exists                             ? &old.identity
                                              : nullptr;
     plan.mayWriteInPlace = exists && (rules.usersFile || old.links <= 1);
 

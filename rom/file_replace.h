@@ -89,23 +89,23 @@ enum class FileKind {
 const char* FileKindName(FileKind kind);
 
 enum class ReplaceOutcome {
-    Written,      // the new contents are in place and flushed
-    NotWritten,   // nothing changed; `error` says why
-    Damaged,      // an in-place write failed and the old bytes could not be
-                  // put back: the target may be damaged
-    CloseFailed   // written and flushed, but closing the file then failed
+    Written,     // the new contents are in place and flushed
+    NotWritten,  // nothing changed; `error` says why
+    Damaged,     // an in-place write failed and the old bytes could not be
+                 // put back: the target may be damaged
+    CloseFailed  // written and flushed, but closing the file then failed
 };
 
 struct ReplaceResult {
     ReplaceOutcome outcome = ReplaceOutcome::Written;
-    int error = 0;         // the system's error, or one of rom/rom_file.h
-    bool inPlace = false;  // the target was written in place, not replaced
-    bool refused = false;  // NotWritten because the target itself may not be
-                           // written: no write permission bit, no permission
-                           // for this user, a read-only file system
+    int error = 0;          // the system's error, or one of rom/rom_file.h
+    bool inPlace = false;   // the target was written in place, not replaced
+    bool refused = false;   // NotWritten because the target itself may not be
+                            // written: no write permission bit, no permission
+                            // for this user, a read-only file system
     int64_t oldLength = 0;  // kWouldShorten: the length of the file kept
-    FileIdentity written;  // Written or CloseFailed: the file as it was
-                           // left, for telling later that it was changed
+    FileIdentity written;   // Written or CloseFailed: the file as it was
+                            // left, for telling later that it was changed
 };
 
 // What the target is to hold: `size` bytes at `data` placed at `offset`
@@ -133,7 +133,6 @@ struct WriteRequest {
 ReplaceResult WriteFileOfKind(const WriteRequest& request);
 
 // The same without the shorter-file check.
-ReplaceResult WriteFileOfKind(FileKind kind, const std::string& path,
-                              const NewContents& contents);
+ReplaceResult WriteFileOfKind(FileKind kind, const std::string& path, const NewContents& contents);
 
 #endif

@@ -25,13 +25,13 @@ constexpr NativeFile kNoFile = -1;
 
 // What a name stands for at one moment.
 struct FileStatus {
-    bool link = false;     // a symbolic link (only where links are not followed)
+    bool link = false;  // a symbolic link (only where links are not followed)
     bool folder = false;
     bool regular = false;  // a regular file (on Windows: a file on a disk)
     uint32_t links = 1;    // the names of the file (hard links)
     uint32_t owner = 0;    // POSIX: user and group; unused on Windows
     uint32_t group = 0;
-    uint32_t mode = 0;     // POSIX: the permission bits; Windows: the attributes
+    uint32_t mode = 0;  // POSIX: the permission bits; Windows: the attributes
     FileIdentity identity;
 };
 
@@ -65,8 +65,7 @@ NativeFile NativeOf(const RomHandle& handle);
 // left". Neither moves the file's own position.
 bool ReadFileAt(NativeFile file, int64_t position, uint8_t* data, size_t count, size_t& got,
                 int& error);
-bool WriteFileAt(NativeFile file, int64_t position, const uint8_t* data, size_t count,
-                 int& error);
+bool WriteFileAt(NativeFile file, int64_t position, const uint8_t* data, size_t count, int& error);
 bool SetFileLength(NativeFile file, int64_t length, int& error);
 // Flushes the file's bytes to the disk.
 bool FlushFile(NativeFile file, int& error);
@@ -86,8 +85,7 @@ void FlushFolder(const std::string& folder);
 void RemoveName(const std::string& path);
 // The names in `folder` of this user's regular files whose names begin
 // with `prefix`.
-std::vector<std::string> OwnFilesStartingWith(const std::string& folder,
-                                              const std::string& prefix);
+std::vector<std::string> OwnFilesStartingWith(const std::string& folder, const std::string& prefix);
 
 // Path syntax: the folder of a path ("." for a bare name), its last part,
 // and a name joined to a folder.

@@ -85,7 +85,8 @@ bool CopyAttributes(const std::string& source, int fd)
         std::vector<char> value(static_cast<size_t>(size) + 1);
         const ssize_t got = ::getxattr(source.c_str(), name.c_str(), value.data(),
                                        static_cast<size_t>(size));
-        if (got < 0 || ::fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(got), 0) != 0)
+        if (got < 0
+            || ::fsetxattr(fd, name.c_str(), value.data(), static_cast<size_t>(got), 0) != 0)
             return false;
     }
     return true;
@@ -130,8 +131,8 @@ int WriteRefusal(const std::string& path, const FileStatus& status)
     return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
-NativeFile CreateTemporary(const std::string& prefix, const FileStatus* /*like*/,
-                           std::string& name, int& error)
+NativeFile CreateTemporary(const std::string& prefix, const FileStatus* /*like*/, std::string& name,
+                           int& error)
 {
     name = prefix + std::string(kTemporaryLetters, 'X');
     const int fd = ::mkstemp(&name[0]);  // O_EXCL, mode 0600
@@ -174,8 +175,7 @@ bool ReadFileAt(NativeFile file, int64_t position, uint8_t* data, size_t count, 
     return true;
 }
 
-bool WriteFileAt(NativeFile file, int64_t position, const uint8_t* data, size_t count,
-                 int& error)
+bool WriteFileAt(NativeFile file, int64_t position, const uint8_t* data, size_t count, int& error)
 {
     size_t done = 0;
     while (done < count) {
@@ -272,8 +272,7 @@ void RemoveName(const std::string& path)
     (void)::unlink(path.c_str());  // what cannot be removed stays for the next save
 }
 
-std::vector<std::string> OwnFilesStartingWith(const std::string& folder,
-                                              const std::string& prefix)
+std::vector<std::string> OwnFilesStartingWith(const std::string& folder, const std::string& prefix)
 {
     std::vector<std::string> names;
     DIR* listing = ::opendir(folder.c_str());

@@ -53,9 +53,10 @@ bool IsSeparator(char c)
 
 int ExamineName(const std::string& path, bool followLinks, FileStatus& status)
 {
-    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    ScopedFile probe(Native(CreateFileW(WidePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
-                                      flags, nullptr)));
+    const DWORD flags = FILE_FLAG_BACKUP_SEMANTICS
+        | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+    ScopedFile probe(Native(
+        CreateFileW(WidePath(path).c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, flags, nullptr)));
     if (!probe.IsOpen())
         return LastErrno();
     int error = 0;
@@ -111,8 +112,8 @@ NativeFile CreateTemporary(const std::string& prefix, const FileStatus* like, st
 NativeFile OpenExisting(const std::string& path, bool followLinks, int& error)
 {
     const DWORD flags = FILE_ATTRIBUTE_NORMAL | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
-    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE,
-                                    kShareAll, nullptr, OPEN_EXISTING, flags, nullptr);
+    const HANDLE file = CreateFileW(WidePath(path).c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
+                                    nullptr, OPEN_EXISTING, flags, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         error = LastErrno();
     return Native(file);
@@ -129,8 +130,7 @@ bool ReadFileAt(NativeFile file, int64_t position, uint8_t* data, size_t count, 
     return TransferAt(H(file), false, position, data, count, got, error);
 }
 
-bool WriteFileAt(NativeFile file, int64_t position, const uint8_t* data, size_t count,
-                 int& error)
+bool WriteFileAt(NativeFile file, int64_t position, const uint8_t* data, size_t count, int& error)
 {
     size_t done = 0;
     // WriteFile takes a pointer to writable memory in name only.
@@ -196,8 +196,7 @@ void RemoveName(const std::string& path)
     (void)DeleteFileW(WidePath(path).c_str());  // else left for the next save
 }
 
-std::vector<std::string> OwnFilesStartingWith(const std::string& folder,
-                                              const std::string& prefix)
+std::vector<std::string> OwnFilesStartingWith(const std::string& folder, const std::string& prefix)
 {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found;

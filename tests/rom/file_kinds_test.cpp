@@ -33,16 +33,11 @@ struct KindCase {
 };
 
 const KindCase kKinds[] = {
-    {FileKind::RomSave, true, true, true},
-    {FileKind::SaveAsTarget, true, false, true},
-    {FileKind::Backup, false, false, false},
-    {FileKind::EmulatorCopy, false, false, false},
-    {FileKind::NewRom, false, false, false},
-    {FileKind::ExportedLevel, false, false, false},
-    {FileKind::Picture, false, false, false},
-    {FileKind::Patch, false, false, false},
-    {FileKind::TextOutput, false, false, false},
-    {FileKind::Settings, true, false, false},
+    {FileKind::RomSave, true, true, true},         {FileKind::SaveAsTarget, true, false, true},
+    {FileKind::Backup, false, false, false},       {FileKind::EmulatorCopy, false, false, false},
+    {FileKind::NewRom, false, false, false},       {FileKind::ExportedLevel, false, false, false},
+    {FileKind::Picture, false, false, false},      {FileKind::Patch, false, false, false},
+    {FileKind::TextOutput, false, false, false},   {FileKind::Settings, true, false, false},
     {FileKind::OffsetsConfig, true, false, false},
 };
 
@@ -72,8 +67,8 @@ const Bytes kOld(100, 0x11);
 const Bytes kNew(120, 0x22);
 
 // Runs `test` once for each kind, in a fresh folder whose "file" holds kOld.
-void ForEachKind(const std::function<void(const KindCase&, const ScratchDir&,
-                                          const std::string&)>& test)
+void ForEachKind(
+    const std::function<void(const KindCase&, const ScratchDir&, const std::string&)>& test)
 {
     for (const KindCase& c : kKinds) {
         SCOPED_TRACE(FileKindName(c.kind));
