@@ -4,10 +4,10 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/wfstream.h>
 
 #include "app/config_folder.h"
 #include "app/recent_file_history.h"
+#include "rom/config_file_write.h"
 
 namespace {
 
@@ -175,15 +175,14 @@ bool Settings::Write()
     stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
 
     // The folder is made for the first write; the file is replaced whole
-    // (the toolkit writes a temporary file beside it and renames it).
+    // through the writing layer.
     const wxFileName file(m_path);
     if (!wxFileName::DirExists(file.GetPath())
         && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
         return false;
     if (!stored || wxFileName::DirExists(m_path))
         return false;
-    wxTempFileOutputStream out(m_path);
-    return out.IsOk() && config.Save(out) && out.Commit();
+    return WriteConfigFile(config, FileKind::Settings, m_path);
 }
 
 void Settings::SetWindow(const WindowPlace& place)

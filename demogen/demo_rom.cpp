@@ -45,7 +45,7 @@ SaveResult WriteDemoRom(const wxString& path)
     NewContents contents;
     contents.data = image.data();
     contents.size = image.size();
-    const ReplaceResult written = ReplaceFileContents(PathBytes(path), contents, false);
+    const ReplaceResult written = WriteFileOfKind(FileKind::NewRom, PathBytes(path), contents);
     result.status = SaveStatusOf(written);
     if (result.status != SaveStatus::Saved) {
         result.error = written.error;

@@ -149,7 +149,7 @@ void RomDocument::CancelSave()
 
 ReplaceResult RomDocument::KeepBackup()
 {
-    return CopyRomFile(m_file, PathBytes(BackupPath()));
+    return CopyRomFile(m_file, FileKind::Backup, PathBytes(BackupPath()));
 }
 
 SaveResult RomDocument::Save()
@@ -170,7 +170,7 @@ SaveResult RomDocument::Save()
 
 SaveResult RomDocument::SaveAs(const wxString& path)
 {
-    const SaveResult result = SaveCopy(path);
+    const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget);
     if (result.status != SaveStatus::Saved)
         return result;
     // From here on the new file is the one edited, with the old one's
@@ -184,7 +184,12 @@ SaveResult RomDocument::SaveAs(const wxString& path)
 
 SaveResult RomDocument::SaveCopy(const wxString& path)
 {
-    const SaveResult result = SaveRomLevelsAs(m_file, PathBytes(path), m_levelStart,
+    return WriteCopy(path, FileKind::EmulatorCopy);
+}
+
+SaveResult RomDocument::WriteCopy(const wxString& path, FileKind kind)
+{
+    const SaveResult result = SaveRomLevelsAs(m_file, kind, PathBytes(path), m_levelStart,
                                               m_levelByteCount, m_levels);
     m_file.Close();
     return result;

@@ -8,6 +8,7 @@
 
 #include "document/save_plan.h"
 #include "level/level_set.h"
+#include "rom/file_replace.h"
 #include "rom/rom_file.h"
 #include "rom/rom_image.h"
 #include "rom/rom_offsets.h"
@@ -95,10 +96,14 @@ public:
     // Writes the ROM's bytes with the levels to `path`, which from then on
     // is the document's file (offsets remembered for it by the caller).
     SaveResult SaveAs(const wxString& path);
-    // The same bytes to `path`, for a copy that stays outside the document.
+    // The same bytes to `path`, for a copy that stays outside the document
+    // (the emulator's copy: a new file that never follows a link).
     SaveResult SaveCopy(const wxString& path);
 
 private:
+    // SaveAs and SaveCopy: the ROM's bytes with the levels to `path`,
+    // written as a file of `kind`.
+    SaveResult WriteCopy(const wxString& path, FileKind kind);
     bool m_loaded;
     wxString m_path;
     FileIdentity m_identity;      // the file as last loaded or saved

@@ -63,7 +63,7 @@ ReplaceResult WriteLevelFile(const std::string& path, const LevelRecord& level)
     NewContents contents;
     contents.data = bytes;
     contents.size = kLevelFileBytes;
-    return ReplaceFileContents(path, contents, false);
+    return WriteFileOfKind(FileKind::ExportedLevel, path, contents);
 }
 
 bool WriteLevelFile(const wxString& path, const LevelRecord& level)

@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "rom/config_file_write.h"
 #include "rom/config_home.h"
 
 namespace {
@@ -135,8 +136,8 @@ class OffsetsConfig
 {
 public:
     explicit OffsetsConfig(const wxString& configPath)
-        : m_quietParse(), m_config(wxEmptyString, wxEmptyString, AbsolutePath(configPath),
-                                   wxEmptyString, wxCONFIG_USE_LOCAL_FILE)
+        : m_quietParse(), m_path(AbsolutePath(configPath)),
+          m_config(wxEmptyString, wxEmptyString, m_path, wxEmptyString, wxCONFIG_USE_LOCAL_FILE)
     {
         m_quietParse.Restore();
         m_config.SetExpandEnvVars(false);
@@ -145,16 +146,17 @@ public:
 
     wxFileConfig& Config() { return m_config; }
 
-    // Writes the file. A text that cannot be encoded fails the write (the
-    // toolkit logs it) and leaves the file as it was.
+    // Writes the file through the writing layer. A text that cannot be
+    // encoded fails the write (logged) and leaves the file as it was.
     bool Flush()
     {
         const QuietAsserts quiet;
-        return m_config.Flush();
+        return WriteConfigFile(m_config, FileKind::OffsetsConfig, m_path);
     }
 
 private:
     QuietAsserts m_quietParse;  // declared first: it must exist during parsing
+    wxString m_path;
     wxFileConfig m_config;
 };
 

@@ -27,17 +27,18 @@ bool ReadWholeRom(const RomHandle& rom, std::vector<uint8_t>& bytes, int& error)
     return true;
 }
 
-ReplaceResult WriteWhole(const std::string& target, const std::vector<uint8_t>& bytes)
+ReplaceResult WriteWhole(FileKind kind, const std::string& target,
+                         const std::vector<uint8_t>& bytes)
 {
     NewContents contents;
     contents.data = bytes.data();
     contents.size = bytes.size();
-    return ReplaceFileContents(target, contents, false);
+    return WriteFileOfKind(kind, target, contents);
 }
 
 }  // namespace
 
-ReplaceResult CopyRomFile(const RomHandle& rom, const std::string& target)
+ReplaceResult CopyRomFile(const RomHandle& rom, FileKind kind, const std::string& target)
 {
     std::vector<uint8_t> bytes;
     ReplaceResult result;
@@ -45,10 +46,10 @@ ReplaceResult CopyRomFile(const RomHandle& rom, const std::string& target)
         result.outcome = ReplaceOutcome::NotWritten;
         return result;
     }
-    return WriteWhole(target, bytes);
+    return WriteWhole(kind, target, bytes);
 }
 
-SaveResult SaveRomLevelsAs(const RomHandle& rom, const std::string& target,
+SaveResult SaveRomLevelsAs(const RomHandle& rom, FileKind kind, const std::string& target,
                            int32_t levelStart, int32_t levelByteCount, const LevelSet& levels)
 {
     std::vector<uint8_t> stream;
@@ -67,7 +68,7 @@ SaveResult SaveRomLevelsAs(const RomHandle& rom, const std::string& target,
         bytes.resize(start + stream.size(), 0);
     std::copy(stream.begin(), stream.end(),
               bytes.begin() + static_cast<std::ptrdiff_t>(start));
-    const ReplaceResult written = WriteWhole(target, bytes);
+    const ReplaceResult written = WriteWhole(kind, target, bytes);
     result.error = written.error;
     result.written = written.written;
     result.status = SaveStatusOf(written);

@@ -1,11 +1,14 @@
-// The parts of the file layer that every system shares: error texts and
-// the comparison of identities. The system's own calls are in
-// rom_file_posix.cpp and rom_file_windows.cpp.
+// The parts of the file layer that every system shares: error texts, the
+// comparison of identities, the save's lock and reads at a position. The
+// system's own calls are in rom_file_posix.cpp and rom_file_windows.cpp.
 
 #include "rom/rom_file.h"
 
 #include <cerrno>
 #include <cstring>
+
+#include "rom/file_lock.h"
+#include "rom/file_system.h"
 
 bool IsWriteRefusal(int error)
 {
@@ -20,6 +23,8 @@ std::string FileErrorText(int error)
         return "It was replaced or changed by another program since it was read.";
     if (error == kFileBusy)
         return "It is being saved by another program.";
+    if (error == kWouldShorten)
+        return "It would be replaced by a shorter file.";
     if (error == 0)
         return "Unknown error.";
     return std::string(std::strerror(error)) + ".";
@@ -29,4 +34,44 @@ bool FileIdentity::operator==(const FileIdentity& other) const
 {
     return device == other.device && inode == other.inode && size == other.size
         && mtimeSeconds == other.mtimeSeconds && mtimeNanoseconds == other.mtimeNanoseconds;
+}
+
+bool RomHandle::OpenForSave(const std::string& path, int& error)
+{
+    // A save that held the lock meanwhile may have renamed a new file over
+    // the path: the lock then sits on the old one, and the new one is
+    // opened and locked in its turn. A few rounds are enough unless saves
+    // follow each other without end, which is then a busy file.
+    constexpr int kRounds = 8;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!Open(path, error))
+            return false;
+        if (!LockFileForSave(m_fd, error) || !Examine(error)) {
+            Close();
+            return false;
+        }
+        FileIdentity named;
+        if (!IdentifyFile(path, named, error)) {
+            Close();
+            return false;
+        }
+        if (named.SameFile(m_identity)) {
+            m_locked = true;
+            return true;
+        }
+    }
+    Close();
+    error = kFileBusy;
+    return false;
+}
+
+bool RomHandle::ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& got,
+                       int& error) const
+{
+    got = 0;
+    if (position < 0) {
+        error = EINVAL;
+        return false;
+    }
+    return platform::ReadFileAt(platform::NativeOf(*this), position, buffer, count, got, error);
 }

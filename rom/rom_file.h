@@ -28,6 +28,9 @@ constexpr int kFileReplaced = -1001;
 // Another program holds the lock for a save of the file (rom/file_lock.h)
 // for longer than a save waits.
 constexpr int kFileBusy = -1002;
+// A write that asked for the check (rom/file_replace.h) would make an
+// existing file shorter, or leave out regions that were read from it.
+constexpr int kWouldShorten = -1003;
 
 // Whether `error` says that a file may not be written at all: no write
 // permission for this user, or a read-only file system. The user is then

@@ -12,7 +12,6 @@
 #include <wx/strconv.h>
 
 #include "rom/file_identity_posix.h"
-#include "rom/file_lock.h"
 
 std::string PathBytes(const wxString& path)
 {
@@ -97,35 +96,6 @@ bool RomHandle::Open(const std::string& path, int& error)
     return Examine(error);
 }
 
-bool RomHandle::OpenForSave(const std::string& path, int& error)
-{
-    // A save that held the lock meanwhile may have renamed a new file over
-    // the path: the lock then sits on the old one, and the new one is
-    // opened and locked in its turn. A few rounds are enough unless saves
-    // follow each other without end, which is then a busy file.
-    constexpr int kRounds = 8;
-    for (int round = 0; round < kRounds; ++round) {
-        if (!Open(path, error))
-            return false;
-        if (!LockFileForSave(m_fd, error) || !Examine(error)) {
-            Close();
-            return false;
-        }
-        FileIdentity named;
-        if (!IdentifyFile(path, named, error)) {
-            Close();
-            return false;
-        }
-        if (named.SameFile(m_identity)) {
-            m_locked = true;
-            return true;
-        }
-    }
-    Close();
-    error = kFileBusy;
-    return false;
-}
-
 bool RomHandle::Examine(int& error)
 {
     struct stat info;
@@ -140,29 +110,5 @@ bool RomHandle::Examine(int& error)
         return false;
     }
     m_identity = IdentityOf(info);
-    return true;
-}
-
-bool RomHandle::ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& got,
-                       int& error) const
-{
-    got = 0;
-    if (position < 0) {
-        error = EINVAL;
-        return false;
-    }
-    while (got < count) {
-        const ssize_t n = ::pread(m_fd, buffer + got, count - got,
-                                  static_cast<off_t>(position + static_cast<int64_t>(got)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        if (n == 0)
-            break;  // the end of the file
-        got += static_cast<size_t>(n);
-    }
     return true;
 }

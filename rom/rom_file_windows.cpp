@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 
-#include "rom/file_lock.h"
 #include "rom/file_system_windows.h"
 
 namespace {
@@ -117,33 +116,6 @@ bool RomHandle::Open(const std::string& path, int& error)
     return Examine(error);
 }
 
-bool RomHandle::OpenForSave(const std::string& path, int& error)
-{
-    // As on POSIX systems: a save that held the lock meanwhile may have put
-    // a new file in the path's place, which is then opened and locked.
-    constexpr int kRounds = 8;
-    for (int round = 0; round < kRounds; ++round) {
-        if (!Open(path, error))
-            return false;
-        if (!LockFileForSave(m_fd, error) || !Examine(error)) {
-            Close();
-            return false;
-        }
-        FileIdentity named;
-        if (!IdentifyFile(path, named, error)) {
-            Close();
-            return false;
-        }
-        if (named.SameFile(m_identity)) {
-            m_locked = true;
-            return true;
-        }
-    }
-    Close();
-    error = kFileBusy;
-    return false;
-}
-
 bool RomHandle::Examine(int& error)
 {
     const HANDLE file = HandleOf(m_fd);
@@ -153,15 +125,4 @@ bool RomHandle::Examine(int& error)
         return false;
     }
     return true;
-}
-
-bool RomHandle::ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& got,
-                       int& error) const
-{
-    got = 0;
-    if (position < 0) {
-        error = EINVAL;
-        return false;
-    }
-    return TransferAt(HandleOf(m_fd), false, position, buffer, count, got, error);
 }

@@ -215,7 +215,7 @@ SaveResult SaveRomLevels(const RomHandle& rom, int32_t levelStart, int32_t level
     contents.offset = levelStart;
     contents.data = stream.data();
     contents.size = stream.size();
-    const ReplaceResult written = ReplaceFileContents(rom.Path(), contents, true);
+    const ReplaceResult written = WriteFileOfKind(FileKind::RomSave, rom.Path(), contents);
     result.error = written.error;
     result.written = written.written;
     result.status = SaveStatusOf(written);

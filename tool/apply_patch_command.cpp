@@ -50,6 +50,8 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
     if (!ApplyIpsPatch(original, changes, patched, reason))
         return session.Fail(patch, wxString::FromUTF8("The patch is refused, nothing was written: "
                                                       + reason + "."));
-    const wxString failure = WriteWholeFile(out, patched, "patched ROM");
+    // Over the ROM itself (--force) it is that ROM, saved whole and locked.
+    const wxString failure = WriteWholeFile(isRom ? FileKind::SaveAsTarget : FileKind::NewRom,
+                                            out, patched, "patched ROM");
     return failure.empty() ? 0 : session.Fail(out, failure);
 }

@@ -30,7 +30,7 @@ int RunDump(ToolSession& session)
                         refusal))
         return session.Fail(request.filePath, wxString::FromUTF8(refusal));
     const wxString failure =
-        WriteWholeFile(request.filePath, std::vector<uint8_t>(text.begin(), text.end()),
-                       "level text");
+        WriteWholeFile(FileKind::TextOutput, request.filePath,
+                       std::vector<uint8_t>(text.begin(), text.end()), "level text");
     return failure.empty() ? 0 : session.Fail(request.filePath, failure);
 }

@@ -32,6 +32,6 @@ int RunMakeDemo(ToolSession& session)
     std::vector<uint8_t> image = DemoRomImage();
     std::copy(stream.bytes.begin(), stream.bytes.end(),
               image.begin() + kDemoRomOffsets.levelStart);
-    const wxString failure = WriteWholeFile(path, image, "demo ROM");
+    const wxString failure = WriteWholeFile(FileKind::NewRom, path, image, "demo ROM");
     return failure.empty() ? 0 : session.Fail(path, failure);
 }

@@ -49,6 +49,6 @@ int RunMakePatch(ToolSession& session, const std::string& original, const std::s
     if (!MakeIpsPatch(beforeBytes, afterBytes, bytes, reason))
         return session.Fail(modified, wxString::FromUTF8("Unable to make a patch: " + reason
                                                          + "; nothing was written."));
-    const wxString failure = WriteWholeFile(patch, bytes, "patch");
+    const wxString failure = WriteWholeFile(FileKind::Patch, patch, bytes, "patch");
     return failure.empty() ? 0 : session.Fail(patch, failure);
 }

@@ -31,6 +31,6 @@ int RunRender(ToolSession& session)
                             static_cast<std::streamsize>(png.size()));
         return 0;
     }
-    const wxString failure = WriteWholeFile(request.filePath, png, "picture");
+    const wxString failure = WriteWholeFile(FileKind::Picture, request.filePath, png, "picture");
     return failure.empty() ? 0 : session.Fail(request.filePath, failure);
 }

@@ -60,12 +60,12 @@ bool ReadStandardInput(size_t most, std::vector<uint8_t>& bytes, int& error)
     return false;
 }
 
-wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
-                        const char* what)
+wxString WriteWholeFile(FileKind kind, const std::string& path,
+                        const std::vector<uint8_t>& bytes, const char* what)
 {
     NewContents contents;
     contents.data = bytes.data();
     contents.size = bytes.size();
-    const ReplaceResult result = ReplaceFileContents(path, contents, false);
+    const ReplaceResult result = WriteFileOfKind(kind, path, contents);
     return ReplaceFailureText(result, wxString("Unable to write the ") + what + ".", what);
 }

@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include "rom/file_replace.h"
 #include "rom/rom_file.h"
 
 // Whole files for the commands that take files as they are (level texts,
@@ -25,9 +26,10 @@ bool IsSameFile(const std::string& path, const FileIdentity& file);
 // and with EFBIG as soon as more than `most` bytes came.
 bool ReadStandardInput(size_t most, std::vector<uint8_t>& bytes, int& error);
 
-// Replaces (or creates) `path` with `bytes`, safely: wholly old or wholly
-// new. The message of a failure, naming `what` was not written, or empty.
-wxString WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes,
-                        const char* what);
+// Replaces (or creates) `path` with `bytes` through the writing layer
+// (rom/file_replace.h) as a file of `kind`: wholly old or wholly new. The
+// message of a failure, naming `what` was not written, or empty.
+wxString WriteWholeFile(FileKind kind, const std::string& path,
+                        const std::vector<uint8_t>& bytes, const char* what);
 
 #endif

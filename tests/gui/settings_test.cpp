@@ -2,6 +2,7 @@
 // and the emulator command's words: plain classes and functions, driven
 // directly.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,24 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileGivesDefaultsAndNoFailure)
     EXPECT_TRUE(wxFileName::DirExists(m_path));
     EXPECT_FALSE(TestLog().Contains("settings.ini"))
         << "nothing shown to the user about the settings file";
+}
+
+TEST_F(SettingsTest, ASettingsFileReachedThroughALinkIsWrittenWhereTheLinkLeads)
+{
+    // The settings kept with the user's other files, linked into place.
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.WxFile("config/pitmaze"), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    WriteText(m_dir.File("kept.ini"), "[Emulator]\nCommand=emu %f\n");
+    std::filesystem::create_symlink(m_dir.File("kept.ini"),
+                                    m_dir.File("config/pitmaze/settings.ini"));
+    {
+        Settings settings(m_path);
+        EXPECT_EQ(settings.EmulatorCommand(), "emu %f");
+        settings.SetZoom(64);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("config/pitmaze/settings.ini")));
+    EXPECT_NE(ReadText(m_dir.File("kept.ini")).find("Zoom=64"), std::string::npos);
+    EXPECT_EQ(Settings(m_path).Zoom(), 64);
 }
 
 TEST_F(SettingsTest, RecentFilesKeepNineNewestFirstWithoutRepeats)

@@ -41,7 +41,7 @@ void Create(const std::string& path, const std::vector<uint8_t>& bytes)
     NewContents contents;
     contents.data = bytes.data();
     contents.size = bytes.size();
-    const ReplaceResult written = ReplaceFileContents(path, contents, false);
+    const ReplaceResult written = WriteFileOfKind(FileKind::NewRom, path, contents);
     ASSERT_EQ(written.outcome, ReplaceOutcome::Written) << FileErrorText(written.error);
 }
 
@@ -120,7 +120,7 @@ TEST_F(FileLayerWindowsTest, TheReadOnlyAttributeRefusesEveryWrite)
     NewContents contents;
     contents.data = other.data();
     contents.size = other.size();
-    const ReplaceResult result = ReplaceFileContents(path, contents, true);
+    const ReplaceResult result = WriteFileOfKind(FileKind::RomSave, path, contents);
     EXPECT_EQ(result.outcome, ReplaceOutcome::NotWritten);
     EXPECT_TRUE(result.refused);
     EXPECT_EQ(result.error, EACCES);
@@ -180,7 +180,7 @@ TEST_F(FileLayerWindowsTest, AFileOpenForReadingIsReplacedWhole)
     contents.offset = 100;
     contents.data = patch.data();
     contents.size = patch.size();
-    const ReplaceResult result = ReplaceFileContents(path, contents, true);
+    const ReplaceResult result = WriteFileOfKind(FileKind::RomSave, path, contents);
     ASSERT_EQ(result.outcome, ReplaceOutcome::Written) << FileErrorText(result.error);
     rom.Close();
 
@@ -205,11 +205,11 @@ TEST_F(FileLayerWindowsTest, FoldersAndMissingFiles)
     NewContents contents;
     contents.data = &byte;
     contents.size = 1;
-    EXPECT_EQ(ReplaceFileContents(folder, contents, false).error, EISDIR);
+    EXPECT_EQ(WriteFileOfKind(FileKind::SaveAsTarget, folder, contents).error, EISDIR);
 
     EXPECT_FALSE(rom.Open(Path("missing.nes"), error));
     EXPECT_EQ(error, ENOENT);
-    const ReplaceResult missing = ReplaceFileContents(Path("missing.nes"), contents, true);
+    const ReplaceResult missing = WriteFileOfKind(FileKind::RomSave, Path("missing.nes"), contents);
     EXPECT_EQ(missing.outcome, ReplaceOutcome::NotWritten);
     EXPECT_EQ(missing.error, ENOENT);
 }

@@ -57,7 +57,7 @@ TEST(FileReplaceTest, ReplacingKeepsThePermissionBitsAndLinksAndLeavesNoTemporar
     std::filesystem::create_symlink("real/level.pitmaze", dir.File("link.pitmaze"));
 
     const Bytes fresh(408, 9);
-    const ReplaceResult result = ReplaceFileContents(dir.File("link.pitmaze"), Whole(fresh), true);
+    const ReplaceResult result = WriteFileOfKind(FileKind::RomSave, dir.File("link.pitmaze"), Whole(fresh));
     EXPECT_EQ(result.outcome, ReplaceOutcome::Written);
     EXPECT_FALSE(result.inPlace);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.File("link.pitmaze")));
@@ -68,19 +68,19 @@ TEST(FileReplaceTest, ReplacingKeepsThePermissionBitsAndLinksAndLeavesNoTemporar
     // A new file gets the usual mode of a new file; a missing one is not
     // created when it must exist.
     const mode_t mask = umask(022);
-    EXPECT_EQ(ReplaceFileContents(dir.File("new"), Whole(fresh), false).outcome,
+    EXPECT_EQ(WriteFileOfKind(FileKind::ExportedLevel, dir.File("new"), Whole(fresh)).outcome,
               ReplaceOutcome::Written);
     umask(mask);
     EXPECT_EQ(ModeOf(dir.File("new")), 0644u);
-    const ReplaceResult missing = ReplaceFileContents(dir.File("none"), Whole(fresh), true);
+    const ReplaceResult missing = WriteFileOfKind(FileKind::RomSave, dir.File("none"), Whole(fresh));
     EXPECT_EQ(missing.outcome, ReplaceOutcome::NotWritten);
     EXPECT_EQ(missing.error, ENOENT);
     EXPECT_FALSE(std::filesystem::exists(dir.File("none")));
 
     // Neither a folder nor a device is replaced.
-    EXPECT_EQ(ReplaceFileContents(dir.File("real"), Whole(fresh), false).error, EISDIR);
+    EXPECT_EQ(WriteFileOfKind(FileKind::SaveAsTarget, dir.File("real"), Whole(fresh)).error, EISDIR);
     std::filesystem::create_symlink("/dev/null", dir.File("null"));
-    EXPECT_EQ(ReplaceFileContents(dir.File("null"), Whole(fresh), false).error, kNotRegularFile);
+    EXPECT_EQ(WriteFileOfKind(FileKind::SaveAsTarget, dir.File("null"), Whole(fresh)).error, kNotRegularFile);
 }
 
 TEST(FileReplaceTest, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameSeesIt)
@@ -96,7 +96,7 @@ TEST(FileReplaceTest, AFileWithSeveralNamesIsWrittenInPlaceSoThatEveryNameSeesIt
     NewContents contents = Whole(patch);
     contents.base = &base;
     contents.offset = 95;  // reaches 5 bytes past the end
-    const ReplaceResult result = ReplaceFileContents(dir.File("a"), contents, true);
+    const ReplaceResult result = WriteFileOfKind(FileKind::RomSave, dir.File("a"), contents);
     EXPECT_EQ(result.outcome, ReplaceOutcome::Written);
     EXPECT_TRUE(result.inPlace);
     Bytes expected(105, 1);

@@ -347,6 +347,21 @@ TEST_F(OffsetsConfigTest, RelativeNameIsTakenFromTheCurrentDirectory)
     EXPECT_EQ(Read("/roms/a.nes"), kSomeOffsets);
 }
 
+TEST_F(OffsetsConfigTest, AConfigurationReachedThroughALinkIsWrittenWhereTheLinkLeads)
+{
+    const std::string kept = m_dir.File("kept.cfg");
+    SetText("0_Path=/roms/b.nes\n");
+    std::filesystem::rename(m_dir.File("Pitmaze.cfg"), kept);
+    std::error_code error;
+    std::filesystem::create_symlink(kept, m_dir.File("Pitmaze.cfg"), error);
+    if (error)
+        GTEST_SKIP() << "no symbolic links here: " << error.message();
+    EXPECT_TRUE(Write("/roms/a.nes", kSomeOffsets));
+    EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("Pitmaze.cfg")));
+    EXPECT_NE(ReadText(kept).find("1_Path=/roms/a.nes"), std::string::npos);
+    EXPECT_EQ(Read("/roms/a.nes"), kSomeOffsets);
+}
+
 TEST_F(OffsetsConfigTest, UnwritableFileIsReported)
 {
     wxLogNull quiet;

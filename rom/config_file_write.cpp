@@ -1,0 +1,66 @@
+#include "rom/config_file_write.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+#include <wx/strconv.h>
+
+#include "rom/rom_file.h"
+
+namespace {
+
+// UTF-8, as the toolkit writes its INI files, except that a text it cannot
+// encode is noted and written as nothing: the toolkit would measure the
+// failed conversion's null text. The file is then not written at all.
+class CheckedUtf8 : public wxMBConv
+{
+public:
+    size_t ToWChar(wchar_t* dst, size_t dstLen, const char* src,
+                   size_t srcLen = wxNO_LEN) const override
+    {
+        return wxConvUTF8.ToWChar(dst, dstLen, src, srcLen);
+    }
+    size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src,
+                     size_t srcLen = wxNO_LEN) const override
+    {
+        const size_t size = wxConvUTF8.FromWChar(dst, dstLen, src, srcLen);
+        if (size != wxCONV_FAILED)
+            return size;
+        m_failed = true;
+        if (dst != nullptr && dstLen > 0)
+            *dst = '\0';
+        return 1;  // the terminating NUL alone
+    }
+    wxMBConv* Clone() const override { return new CheckedUtf8; }
+    bool Failed() const { return m_failed; }
+
+private:
+    mutable bool m_failed = false;
+};
+
+}  // namespace
+
+bool WriteConfigFile(wxFileConfig& config, FileKind kind, const wxString& path)
+{
+    wxMemoryOutputStream text;
+    const CheckedUtf8 conversion;
+    if (!config.Save(text, conversion) || conversion.Failed()) {
+        wxLogError("can't write user configuration file.");
+        return false;
+    }
+    std::vector<uint8_t> bytes(text.GetSize());
+    if (!bytes.empty())
+        text.CopyTo(bytes.data(), bytes.size());
+    NewContents contents;
+    contents.data = bytes.data();
+    contents.size = bytes.size();
+    const ReplaceResult written = WriteFileOfKind(kind, PathBytes(path), contents);
+    if (written.outcome == ReplaceOutcome::Written)
+        return true;
+    wxLogError("Failed to update user configuration file '%s': %s", path,
+               wxString(FileErrorText(written.error)));
+    return false;
+}
