@@ -6,21 +6,9 @@
 #include "level/geometry.h"
 #include "level/level_set.h"
 
-namespace {
-
-constexpr int kKinds = 10;
-constexpr int kBytesPerPixel = 3;
-
-}  // namespace
-
 void LevelThumbnails::SetGraphics(const TileGraphics& graphics)
 {
-    if (graphics.m_smallImage == nullptr || !graphics.m_smallImage->IsOk()) {
-        m_cells = wxImage();
-        return;
-    }
-    m_cells = graphics.m_smallImage->Scale(kKinds * kThumbCellPixels, kThumbCellPixels,
-                                           wxIMAGE_QUALITY_BOX_AVERAGE);
+    m_raster = graphics.m_raster.AtSize(kThumbCellPixels);
 }
 
 wxSize LevelThumbnails::Size()
@@ -30,23 +18,10 @@ wxSize LevelThumbnails::Size()
 
 wxImage LevelThumbnails::Make(const LevelSet& levels, int level) const
 {
-    if (!m_cells.IsOk())
+    if (m_raster.IsEmpty())
         return wxImage();
-    const wxSize size = Size();
-    wxImage picture(size.x, size.y, false);
-    unsigned char* out = picture.GetData();
-    const unsigned char* cells = m_cells.GetData();
-    const int cellsStride = m_cells.GetWidth() * kBytesPerPixel;
-    const int outStride = size.x * kBytesPerPixel;
-    constexpr int kCellBytes = kThumbCellPixels * kBytesPerPixel;
-    for (int y = 0; y < kMapRows; ++y) {
-        for (int x = 0; x < kMapColumns; ++x) {
-            const int kind = levels.CellCodeAt(level, x, y);
-            const unsigned char* from = cells + kind * kCellBytes;
-            unsigned char* to = out + (y * kThumbCellPixels) * outStride + x * kCellBytes;
-            for (int line = 0; line < kThumbCellPixels; ++line)
-                std::memcpy(to + line * outStride, from + line * cellsStride, kCellBytes);
-        }
-    }
+    const RgbImage pixels = m_raster.DrawLevel(levels, level);
+    wxImage picture(pixels.width, pixels.height, false);
+    std::memcpy(picture.GetData(), pixels.pixels.data(), pixels.pixels.size());
     return picture;
 }
