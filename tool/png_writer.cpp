@@ -57,6 +57,11 @@ bool Encode(const RgbImage& image, PngOutput& output, png_bytep* rows)
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    // Each row as its difference from the row above: level pictures repeat
+    // their cells every 16 or 32 rows, which this turns into runs of zeros
+    // within a cell, and the files come out smaller than with libpng's
+    // choice of filter for each row.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
