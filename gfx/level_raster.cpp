@@ -92,23 +92,25 @@ LevelRaster LevelRaster::FromSmallStrip(const uint8_t* small, int cellPixels)
     return raster;
 }
 
-void LevelRaster::DrawCell(int code, RgbImage& image, int left, int top) const
+void LevelRaster::DrawCell(int code, uint8_t* rgb, int width, int left, int top) const
 {
     if (IsEmpty())
         return;
     const size_t rowBytes = size_t(m_cellPixels) * kRgbBytesPerPixel;
     const size_t stripStride = size_t(kCellCodes) * rowBytes;
+    const size_t stride = size_t(width) * kRgbBytesPerPixel;
     const uint8_t* source = &m_strip[size_t(code) * rowBytes];
-    for (int y = 0; y < m_cellPixels; ++y, source += stripStride)
-        std::memcpy(image.Pixel(left, top + y), source, rowBytes);
+    uint8_t* target = rgb + size_t(top) * stride + size_t(left) * kRgbBytesPerPixel;
+    for (int y = 0; y < m_cellPixels; ++y, source += stripStride, target += stride)
+        std::memcpy(target, source, rowBytes);
 }
 
 void LevelRaster::DrawCells(const LevelSet& levels, int index, int column, int row, int columns,
-                            int rows, RgbImage& image, int left, int top) const
+                            int rows, uint8_t* rgb, int width, int left, int top) const
 {
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < columns; ++x)
-            DrawCell(levels.CellCodeAt(index, column + x, row + y), image,
+            DrawCell(levels.CellCodeAt(index, column + x, row + y), rgb, width,
                      left + x * m_cellPixels, top + y * m_cellPixels);
 }
 

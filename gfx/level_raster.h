@@ -44,16 +44,28 @@ public:
     const std::vector<uint8_t>& Strip() const { return m_strip; }
     int StripWidth() const { return kCellCodes * m_cellPixels; }
 
-    // Copies the picture of cell code `code` (0..9) into `image` with its
-    // top-left corner at (left, top). The caller keeps it inside the image.
-    void DrawCell(int code, RgbImage& image, int left, int top) const;
+    // Copies the picture of cell code `code` (0..9) into the RGB pixels
+    // `rgb` of a picture `width` pixels wide (rows top to bottom, no
+    // padding: an RgbImage's or a toolkit image's), its top-left corner at
+    // (left, top). The caller keeps it inside the picture.
+    void DrawCell(int code, uint8_t* rgb, int width, int left, int top) const;
+    void DrawCell(int code, RgbImage& image, int left, int top) const
+    {
+        DrawCell(code, image.pixels.data(), image.width, left, top);
+    }
 
     // Draws the `columns` x `rows` cells of level `index` whose top-left
-    // cell is (column, row) into `image`, that cell's corner at (left, top).
-    // The caller keeps the cells inside the map and the picture inside the
-    // image.
+    // cell is (column, row) into such pixels, that cell's corner at (left,
+    // top). The caller keeps the cells inside the map and the picture
+    // inside the pixels.
     void DrawCells(const LevelSet& levels, int index, int column, int row, int columns, int rows,
-                   RgbImage& image, int left, int top) const;
+                   uint8_t* rgb, int width, int left, int top) const;
+    void DrawCells(const LevelSet& levels, int index, int column, int row, int columns, int rows,
+                   RgbImage& image, int left, int top) const
+    {
+        DrawCells(levels, index, column, row, columns, rows, image.pixels.data(), image.width,
+                  left, top);
+    }
 
     // The whole of level `index` (0..49): kMapColumns x kMapRows cells. An
     // empty image when the raster is empty.

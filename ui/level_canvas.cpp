@@ -49,10 +49,9 @@ void DrawCellsToBackStore(wxMemoryDC& dc, int level, int column, int row, int co
     if (raster.IsEmpty())
         return;
     const int size = raster.CellPixels();
-    RgbImage pixels(columns * size, rows * size);
-    raster.DrawCells(app.Levels(), level, column, row, columns, rows, pixels, 0, 0);
-    // The image shares the pixels; the bitmap is a copy the context draws.
-    const wxImage image(pixels.width, pixels.height, pixels.pixels.data(), true);
+    wxImage image(columns * size, rows * size, false);
+    raster.DrawCells(app.Levels(), level, column, row, columns, rows, image.GetData(),
+                     image.GetWidth(), 0, 0);
     dc.DrawBitmap(wxBitmap(image), column * size, row * size);
 }
 

@@ -1,7 +1,5 @@
 #include "ui/level_thumbnails.h"
 
-#include <cstring>
-
 #include "gfx/tile_graphics.h"
 #include "level/geometry.h"
 #include "level/level_set.h"
@@ -20,8 +18,9 @@ wxImage LevelThumbnails::Make(const LevelSet& levels, int level) const
 {
     if (m_raster.IsEmpty())
         return wxImage();
-    const RgbImage pixels = m_raster.DrawLevel(levels, level);
-    wxImage picture(pixels.width, pixels.height, false);
-    std::memcpy(picture.GetData(), pixels.pixels.data(), pixels.pixels.size());
+    const wxSize size = Size();
+    wxImage picture(size.x, size.y, false);
+    m_raster.DrawCells(levels, level, 0, 0, kMapColumns, kMapRows, picture.GetData(), size.x, 0,
+                       0);
     return picture;
 }
