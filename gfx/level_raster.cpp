@@ -51,6 +51,32 @@ void Reduce(const uint8_t* small, int block, std::vector<uint8_t>& strip)
     }
 }
 
+// Copies a cell's rows. The sizes in use get a copy of constant length,
+// which the compiler turns into a few moves instead of a call: a thumbnail's
+// cell rows are 12 bytes.
+template <int kCell>
+void CopyCell(const uint8_t* source, size_t sourceStride, uint8_t* target, size_t stride)
+{
+    for (int y = 0; y < kCell; ++y, source += sourceStride, target += stride)
+        std::memcpy(target, source, size_t(kCell) * kRgbBytesPerPixel);
+}
+
+void CopyCell(int cell, const uint8_t* source, size_t sourceStride, uint8_t* target,
+              size_t stride)
+{
+    switch (cell) {
+    case 4:
+        return CopyCell<4>(source, sourceStride, target, stride);
+    case 16:
+        return CopyCell<16>(source, sourceStride, target, stride);
+    case 32:
+        return CopyCell<32>(source, sourceStride, target, stride);
+    default:
+        for (int y = 0; y < cell; ++y, source += sourceStride, target += stride)
+            std::memcpy(target, source, size_t(cell) * kRgbBytesPerPixel);
+    }
+}
+
 }  // namespace
 
 LevelRaster::LevelRaster(const uint8_t* pattern, const uint8_t* palette, int cellPixels)
@@ -99,10 +125,8 @@ void LevelRaster::DrawCell(int code, uint8_t* rgb, int width, int left, int top)
     const size_t rowBytes = size_t(m_cellPixels) * kRgbBytesPerPixel;
     const size_t stripStride = size_t(kCellCodes) * rowBytes;
     const size_t stride = size_t(width) * kRgbBytesPerPixel;
-    const uint8_t* source = &m_strip[size_t(code) * rowBytes];
-    uint8_t* target = rgb + size_t(top) * stride + size_t(left) * kRgbBytesPerPixel;
-    for (int y = 0; y < m_cellPixels; ++y, source += stripStride, target += stride)
-        std::memcpy(target, source, rowBytes);
+    CopyCell(m_cellPixels, &m_strip[size_t(code) * rowBytes], stripStride,
+             rgb + size_t(top) * stride + size_t(left) * kRgbBytesPerPixel, stride);
 }
 
 void LevelRaster::DrawCells(const LevelSet& levels, int index, int column, int row, int columns,
