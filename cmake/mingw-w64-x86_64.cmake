@@ -12,8 +12,9 @@ set(CMAKE_C_COMPILER ${PITMAZE_MINGW_HOST}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${PITMAZE_MINGW_HOST}-g++-posix)
 set(CMAKE_RC_COMPILER ${PITMAZE_MINGW_HOST}-windres)
 
-# Libraries and headers come from the MinGW tree only; programs that run
-# during the build (wx-config, the host's tools) from the host.
+# Libraries and headers come from the MinGW tree only (and from the
+# toolkit's prefix, added by cmake/wx.cmake); programs that run during the
+# build (wx-config, the host's tools) from the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${PITMAZE_MINGW_HOST})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -16,6 +16,14 @@ function(_pitmaze_wx_config out)
   set(${out} ${_v} PARENT_SCOPE)
 endfunction()
 
+# A cross build's toolkit is built into a prefix of its own together with
+# the libpng it uses (scripts/windows-toolkit.sh); find_package(PNG) looks
+# there as well as in the compiler's tree.
+if(CMAKE_CROSSCOMPILING)
+  _pitmaze_wx_config(WX_PREFIX --prefix)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${WX_PREFIX})
+endif()
+
 _pitmaze_wx_config(WX_CXXFLAGS --cxxflags core,base)
 _pitmaze_wx_config(WX_BASE_LIBS --libs base)
 _pitmaze_wx_config(WX_CORE_LIBS --libs core,base)

@@ -1,12 +1,15 @@
 #include "gfx/tile_graphics.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include "gfx/tile_pixels.h"
+#include "level/geometry.h"
 
 void TileGraphics::Free()
 {
@@ -23,11 +26,16 @@ void TileGraphics::Free()
     m_largeImage = nullptr;
     m_largeBitmap = nullptr;
     m_largeDC = nullptr;
+    m_raster = LevelRaster();
 }
 
 void TileGraphics::Build(const uint8_t* pattern, const uint8_t* palette)
 {
     Free();
+
+    // The strips are those of the level raster at 16 and 32 pixels a cell.
+    LevelRaster raster(pattern, palette, kSmallCellPixels);
+    const LevelRaster large32 = raster.AtSize(kLargeCellPixels);
 
     // wxImage::SetData takes ownership of these and releases them with
     // free(), so they must come from malloc.
@@ -39,8 +47,8 @@ void TileGraphics::Build(const uint8_t* pattern, const uint8_t* palette)
         std::free(large);
         return;
     }
-    DecodeTileStrip(pattern, palette, small);
-    DoubleTileStrip(small, large);
+    std::memcpy(small, raster.Strip().data(), kSmallStripBytes);
+    std::memcpy(large, large32.Strip().data(), kLargeStripBytes);
 
     m_largeImage = new wxImage(kLargeStripWidth, kLargeStripHeight, false);
     m_largeImage->SetData(large, false);
@@ -51,6 +59,7 @@ void TileGraphics::Build(const uint8_t* pattern, const uint8_t* palette)
     m_smallDC = new wxMemoryDC(*m_smallBitmap);
     m_largeBitmap = new wxBitmap(*m_largeImage, -1);
     m_largeDC = new wxMemoryDC(*m_largeBitmap);
+    m_raster = std::move(raster);
 }
 
 void TileGraphics::DrawCell(int kind, wxDC& dest, int col, int row, bool large) const

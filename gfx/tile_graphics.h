@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "gfx/level_raster.h"
+
 class wxBitmap;
 class wxDC;
 class wxImage;
@@ -11,7 +13,9 @@ class wxMemoryDC;
 // The ten cell pictures at 16x16 (level view) and 32x32 (picker and
 // preview). Each scale is held as an image, a bitmap made from it and a
 // memory drawing context with that bitmap selected, so that drawing a cell
-// is one blit. Either all six objects exist (built) or none (empty).
+// is one blit. Either all six objects exist (built) or none (empty). The
+// same pictures are kept as a level raster at 16 pixels a cell, which
+// draws whole levels and their cells into plain pixel buffers.
 struct TileGraphics {
     wxImage* m_smallImage = nullptr;     // 160x16 RGB
     wxBitmap* m_smallBitmap = nullptr;
@@ -19,6 +23,7 @@ struct TileGraphics {
     wxImage* m_largeImage = nullptr;     // 320x32 RGB
     wxBitmap* m_largeBitmap = nullptr;
     wxMemoryDC* m_largeDC = nullptr;
+    LevelRaster m_raster;                // 16 pixels a cell; empty with the rest
 
     TileGraphics() = default;
     ~TileGraphics() { Free(); }

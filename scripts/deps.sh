@@ -3,7 +3,7 @@
 # only those that are missing. Usage: scripts/deps.sh [run|test|dev|package|windows]
 set -euo pipefail
 
-packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev libcli11-dev)
+packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev libpng-dev libcli11-dev)
 case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
   # The last line: the lint stage (scripts/lint.sh), whose configure

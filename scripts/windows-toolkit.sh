@@ -113,7 +113,8 @@ fetch_source libpng1.6 png >/dev/null
 fetch_source wxwidgets3.2 wx >/dev/null
 
 export CC=$host-gcc-posix CXX=$host-g++-posix
-# libpng goes into the toolkit's prefix, where wx-config finds it again.
+# libpng goes into the toolkit's prefix, where wx-config finds it again and
+# so does the project's build for pitmaze-tool's pictures (cmake/wx.cmake).
 echo "Building libpng for $host"
 (cd png && ./configure -q --host="$host" --prefix="$prefix" --disable-shared \
    CPPFLAGS="-I/usr/$host/include" LDFLAGS="-L/usr/$host/lib" &&

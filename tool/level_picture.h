@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "level/level_set.h"
-#include "tool/rgb_image.h"
+#include "gfx/rgb_image.h"
 
-// Pictures of levels drawn with the ROM's own tile graphics, decoded by the
-// editor's tile decoder (gfx/tile_pixels.h). A level looks exactly as the
-// level view shows it: every cell is the picture of CellCodeAt, 16 pixels a
-// cell at scale 1 and the doubled 32-pixel picture at scale 2.
+// Pictures of levels drawn with the ROM's own tile graphics by the level
+// raster that also draws the editor's level view (gfx/level_raster.h). A
+// level looks exactly as the level view shows it: every cell is the picture
+// of CellCodeAt, 16 pixels a cell at scale 1 and the doubled 32-pixel
+// picture at scale 2.
 
 // The overview: 5 levels across and 10 down on a dark background, each with
 // a bar above it that holds its number. All sizes are at scale 1 and grow

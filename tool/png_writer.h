@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "tool/rgb_image.h"
+#include "gfx/rgb_image.h"
 
 // The eight bytes every PNG file begins with.
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
-// The bytes of a PNG file holding `image`: 8-bit RGB, not interlaced, one
-// IDAT chunk compressed with zlib. Empty when the compressor fails (out of
-// memory).
+// The bytes of a PNG file holding `image`, made by libpng: 8-bit RGB, not
+// interlaced. Empty when libpng fails (out of memory).
 std::vector<uint8_t> EncodePng(const RgbImage& image);
 
 #endif

@@ -11,6 +11,7 @@
 #include <wx/region.h>
 
 #include "app/editor_app.h"
+#include "gfx/level_raster.h"
 #include "level/geometry.h"
 #include "level/placement.h"
 #include "ui/main_frame.h"
@@ -36,6 +37,22 @@ void EnsureBackStore(wxBitmap*& bitmap, wxMemoryDC*& dc)
         bitmap = new wxBitmap(kCanvasWidth, kCanvasHeight, -1);
         dc = new wxMemoryDC(*bitmap);
     }
+}
+
+// Draws the level raster's picture of the `columns` x `rows` cells of level
+// `level` whose top-left cell is (column, row) into the back store at their
+// place. Nothing without tile pictures.
+void DrawCellsToBackStore(wxMemoryDC& dc, int level, int column, int row, int columns, int rows)
+{
+    const EditorApp& app = wxGetApp();
+    const LevelRaster& raster = app.Graphics().m_raster;
+    if (raster.IsEmpty())
+        return;
+    const int size = raster.CellPixels();
+    wxImage image(columns * size, rows * size, false);
+    raster.DrawCells(app.Levels(), level, column, row, columns, rows, image.GetData(),
+                     image.GetWidth(), 0, 0);
+    dc.DrawBitmap(wxBitmap(image), column * size, row * size);
 }
 
 }  // namespace
@@ -79,13 +96,7 @@ void LevelCanvas::SetLevel(int level)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
     m_level = level;
-    const EditorApp& app = wxGetApp();
-    for (int y = 0; y < kMapRows; ++y) {
-        for (int x = 0; x < kMapColumns; ++x) {
-            const int code = app.Levels().CellCodeAt(level, x, y);
-            app.Graphics().DrawCell(code, *m_backDC, x, y, false);
-        }
-    }
+    DrawCellsToBackStore(*m_backDC, level, 0, 0, kMapColumns, kMapRows);
     Refresh(false);
 }
 
@@ -143,8 +154,7 @@ wxRect LevelCanvas::CellSpan(int x0, int y0, int x1, int y1) const
 void LevelCanvas::RedrawCell(int x, int y)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
-    const EditorApp& app = wxGetApp();
-    app.Graphics().DrawCell(app.Levels().CellCodeAt(m_level, x, y), *m_backDC, x, y, false);
+    DrawCellsToBackStore(*m_backDC, m_level, x, y, 1, 1);
     const wxRect cell = CellRect(x, y);
     Refresh(false, &cell);
 }

@@ -3,11 +3,13 @@
 
 #include <wx/image.h>
 
+#include "gfx/level_raster.h"
+
 struct LevelSet;
 struct TileGraphics;
 
-// Small pictures of whole levels: the ROM's own cell pictures scaled down
-// to kThumbCellPixels a cell (averaged), put together cell by cell.
+// Small pictures of whole levels: the level raster at kThumbCellPixels a
+// cell, the ROM's own cell pictures averaged down.
 class LevelThumbnails
 {
 public:
@@ -15,7 +17,7 @@ public:
 
     // Takes the cell pictures of `graphics` (nothing while it is empty).
     void SetGraphics(const TileGraphics& graphics);
-    bool HasGraphics() const { return m_cells.IsOk(); }
+    bool HasGraphics() const { return !m_raster.IsEmpty(); }
 
     // Width and height of one level's picture.
     static wxSize Size();
@@ -25,7 +27,7 @@ public:
     wxImage Make(const LevelSet& levels, int level) const;
 
 private:
-    wxImage m_cells;  // the ten kinds side by side, kThumbCellPixels square
+    LevelRaster m_raster;  // at kThumbCellPixels a cell
 };
 
 #endif

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tool/rgb_image.h"
+#include "gfx/rgb_image.h"
 
 struct PicturePlace {
     int x = -1;

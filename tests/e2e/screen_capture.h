@@ -4,7 +4,7 @@
 // Reads what a window of the X display shows, so that the test can see the
 // editor as the user does.
 
-#include "tool/rgb_image.h"
+#include "gfx/rgb_image.h"
 
 struct _XDisplay;
 

@@ -199,3 +199,31 @@ TEST(TileGraphics, BuildingAgainReplacesThePictures)
 }
 
 } // namespace
+
+// The level raster that draws whole levels holds the same 16-pixel
+// pictures, and its thumbnail size averages them as the toolkit's box
+// average of the strip does.
+TEST(TileGraphics, RasterHoldsTheSamePicturesAndShrinksThemAsTheToolkitDoes)
+{
+    const Pattern pattern = NoisePattern(4242);
+    const Palette palette = RampPalette(0x05);
+    TileGraphics tg;
+    tg.Build(pattern.data(), palette.data());
+    ASSERT_NE(tg.m_smallImage, nullptr);
+    ASSERT_EQ(tg.m_raster.CellPixels(), kSmallCellPixels);
+    EXPECT_EQ(std::memcmp(tg.m_raster.Strip().data(), tg.m_smallImage->GetData(), kSmallStripBytes),
+              0);
+
+    for (int size : {8, 4, 2}) {
+        const wxImage scaled = tg.m_smallImage->Scale(kCellCodes * size, size,
+                                                      wxIMAGE_QUALITY_BOX_AVERAGE);
+        const LevelRaster shrunk = tg.m_raster.AtSize(size);
+        const std::vector<uint8_t>& strip = shrunk.Strip();
+        ASSERT_EQ(strip.size(), size_t(kCellCodes) * size * size * 3);
+        EXPECT_EQ(std::memcmp(strip.data(), scaled.GetData(), strip.size()), 0)
+            << size << " pixels a cell";
+    }
+
+    tg.Free();
+    EXPECT_TRUE(tg.m_raster.IsEmpty());
+}

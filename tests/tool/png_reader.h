@@ -1,9 +1,8 @@
 #ifndef PITMAZE_TESTS_TOOL_PNG_READER_H
 #define PITMAZE_TESTS_TOOL_PNG_READER_H
 
-// Reads the PNG files that pitmaze-tool writes (8-bit RGB, not interlaced),
-// independently of the writer: chunks and their CRCs are checked, and every
-// one of the five row filters is undone, whichever the writer chose.
+// Reads the PNG files that pitmaze-tool writes (8-bit RGB) with libpng,
+// which checks the chunks, their CRCs and the compressed data.
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
-#ifndef PITMAZE_TOOL_RGB_IMAGE_H
-#define PITMAZE_TOOL_RGB_IMAGE_H
+#ifndef PITMAZE_GFX_RGB_IMAGE_H
+#define PITMAZE_GFX_RGB_IMAGE_H
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,8 @@ struct RgbImage {
     std::vector<uint8_t> pixels;  // width * height * 3 bytes
 
     RgbImage() = default;
+    // A black picture.
+    RgbImage(int w, int h) : width(w), height(h), pixels(size_t(w) * size_t(h) * 3, 0) {}
     RgbImage(int w, int h, uint32_t rgb) : width(w), height(h)
     {
         pixels.resize(size_t(w) * size_t(h) * 3);
@@ -19,6 +21,10 @@ struct RgbImage {
     }
 
     uint8_t* Pixel(int x, int y) { return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 3]; }
+    const uint8_t* Pixel(int x, int y) const
+    {
+        return &pixels[(size_t(y) * size_t(width) + size_t(x)) * 3];
+    }
 
     // Fills the rectangle with a colour given as 0xRRGGBB; the caller keeps
     // it inside the picture.
