@@ -40,7 +40,7 @@ void EditSession::UpdateModified()
     // still open (it becomes a step when it ends).
     const bool strokeChanged = m_strokeLevel >= 0
         && !SameLevel(m_strokeBefore, m_document.Levels().levels[m_strokeLevel]);
-    m_modified = m_history.IsModified() || strokeChanged;
+    m_modified = (m_history.IsModified() || strokeChanged) ? 1 : 0;
 }
 
 void EditSession::Changed(const LevelMask& changed)

@@ -24,7 +24,7 @@ public:
 
     // Unsaved changes: the history has moved from its saved point, or an
     // open stroke has changed its level.
-    bool IsModified() const { return m_modified; }
+    bool IsModified() const { return m_modified != 0; }
     // Bits that a save writes, and each level's and row's share, counted
     // after every change.
     int32_t StreamBits() const { return m_streamBits; }
@@ -85,7 +85,7 @@ private:
 
     RomDocument& m_document;
     LevelHistory m_history;
-    bool m_modified = false;
+    int32_t m_modified = 0;          // 1 while there are unsaved edits
     int32_t m_streamBits = 0;
     LevelStreamStats m_streamStats = {};
     int m_strokeLevel = -1;          // level of the open stroke, -1 when none

@@ -5,7 +5,7 @@
 #include "rom/rom_copy.h"
 
 RomDocument::RomDocument()
-    : m_loaded(false),
+    : m_romLoaded(0),
       m_offsets(kOriginalOffsets),
       m_levelStart(0),
       m_levelByteCount(0),
@@ -26,8 +26,8 @@ void RomDocument::Install(const wxString& path, const FileIdentity& identity,
                           const LevelSet& levels, int32_t levelStart, int32_t levelByteCount,
                           const uint8_t* pattern, const uint8_t* palette)
 {
-    m_loaded = true;
-    m_path = path;
+    m_romLoaded = 1;
+    m_romPath = path;
     m_identity = identity;
     m_levels = levels;
     m_savedLevels = levels;
@@ -46,8 +46,8 @@ void RomDocument::Install(const wxString& path, const FileIdentity& identity,
 void RomDocument::Unload()
 {
     m_file.Close();
-    m_loaded = false;
-    m_path.clear();
+    m_romLoaded = 0;
+    m_romPath.clear();
     m_identity = FileIdentity();
     m_offsets = kOriginalOffsets;
     m_levelStart = 0;
@@ -77,7 +77,7 @@ LoadResult RomDocument::ReadOpenFile(const wxString& path, const RomOffsets& off
 
 LoadResult RomDocument::Reload()
 {
-    const wxString path = m_path;
+    const wxString path = m_romPath;
     const RomOffsets offsets = m_offsets;
     int error = 0;
     if (!OpenFile(PathBytes(path), false, error))
@@ -89,20 +89,20 @@ LoadResult RomDocument::Reload()
 
 bool RomDocument::ChangedOnDisk() const
 {
-    if (!m_loaded)
+    if (m_romLoaded == 0)
         return false;
     FileIdentity now;
     int error = 0;
-    return IdentifyFile(PathBytes(m_path), now, error) && now != m_identity;
+    return IdentifyFile(PathBytes(m_romPath), now, error) && now != m_identity;
 }
 
 bool RomDocument::NewChangeOnDisk()
 {
-    if (!m_loaded)
+    if (m_romLoaded == 0)
         return false;
     FileIdentity now;
     int error = 0;
-    if (!IdentifyFile(PathBytes(m_path), now, error) || now == m_identity || now == m_offeredChange)
+    if (!IdentifyFile(PathBytes(m_romPath), now, error) || now == m_identity || now == m_offeredChange)
         return false;
     m_offeredChange = now;
     return true;
@@ -125,7 +125,7 @@ SavePlan RomDocument::PlanSave(int64_t streamBits, SaveTarget target, bool backu
     const bool inPlace = target == SaveTarget::Rom;
     if (!(inPlace && m_file.IsOpen() && m_file.Locked())) {
         m_file.Close();
-        const std::string path = PathBytes(m_path);
+        const std::string path = PathBytes(m_romPath);
         if (!(inPlace ? m_file.OpenForSave(path, plan.result.error)
                       : m_file.Open(path, plan.result.error))) {
             plan.result.status = SaveStatus::CannotOpen;
@@ -175,7 +175,7 @@ SaveResult RomDocument::SaveAs(const wxString& path)
         return result;
     // From here on the new file is the one edited, with the old one's
     // offsets; the old file itself is the copy of before.
-    m_path = path;
+    m_romPath = path;
     m_identity = result.written;
     m_backupKept = true;
     m_savedLevels = m_levels;

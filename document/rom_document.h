@@ -24,8 +24,8 @@ class RomDocument
 public:
     RomDocument();
 
-    bool IsLoaded() const { return m_loaded; }
-    const wxString& Path() const { return m_path; }
+    bool IsLoaded() const { return m_romLoaded != 0; }
+    const wxString& Path() const { return m_romPath; }
     const FileIdentity& Identity() const { return m_identity; }
     const RomOffsets& Offsets() const { return m_offsets; }
     int32_t LevelStart() const { return m_levelStart; }
@@ -88,7 +88,7 @@ public:
     // it. Written or not, BackupDone then marks this load's backup as done
     // (the user may go on without one).
     ReplaceResult KeepBackup();
-    wxString BackupPath() const { return m_path + ".bak"; }
+    wxString BackupPath() const { return m_romPath + ".bak"; }
     void BackupDone() { m_backupKept = true; }
     // Writes the levels into the ROM (the one encoding of the save). On
     // success the file is the one edited, as saved: identity, saved levels.
@@ -104,8 +104,8 @@ private:
     // SaveAs and SaveCopy: the ROM's bytes with the levels to `path`,
     // written as a file of `kind`.
     SaveResult WriteCopy(const wxString& path, FileKind kind);
-    bool m_loaded;
-    wxString m_path;
+    int32_t m_romLoaded;          // 1 once a ROM is loaded
+    wxString m_romPath;
     FileIdentity m_identity;      // the file as last loaded or saved
     FileIdentity m_offeredChange; // the changed file last offered for a reload
     RomOffsets m_offsets;

@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh test || exit 1
 
-dirs=(level rom pack demogen gfx app ui tool fuzz bench tests/reference)
+dirs=(level rom pack demogen gfx document app ui tool fuzz bench tests/reference)
 jobs=$(nproc)
 
 # Without precompiled headers: nothing is built here, so there is none to
