@@ -39,22 +39,6 @@ void EnsureBackStore(wxBitmap*& bitmap, wxMemoryDC*& dc)
     }
 }
 
-// Draws the level raster's picture of the `columns` x `rows` cells of level
-// `level` whose top-left cell is (column, row) into the back store at their
-// place. Nothing without tile pictures.
-void DrawCellsToBackStore(wxMemoryDC& dc, int level, int column, int row, int columns, int rows)
-{
-    const EditorApp& app = wxGetApp();
-    const LevelRaster& raster = app.Graphics().m_raster;
-    if (raster.IsEmpty())
-        return;
-    const int size = raster.CellPixels();
-    wxImage image(columns * size, rows * size, false);
-    raster.DrawCells(app.Levels(), level, column, row, columns, rows, image.GetData(),
-                     image.GetWidth(), 0, 0);
-    dc.DrawBitmap(wxBitmap(image), column * size, row * size);
-}
-
 }  // namespace
 
 wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
@@ -67,8 +51,11 @@ wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
     EVT_LEAVE_WINDOW(LevelCanvas::OnLeave)
 wxEND_EVENT_TABLE()
 
-LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id)
+LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id, const RomDocument& document,
+                         const TileGraphics& graphics)
     : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
+      m_document(document),
+      m_graphics(graphics),
       m_backDC(nullptr),
       m_backBitmap(nullptr),
       m_level(0),
@@ -96,7 +83,7 @@ void LevelCanvas::SetLevel(int level)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
     m_level = level;
-    DrawCellsToBackStore(*m_backDC, level, 0, 0, kMapColumns, kMapRows);
+    DrawCellsToBackStore(0, 0, kMapColumns, kMapRows);
     Refresh(false);
 }
 
@@ -151,10 +138,22 @@ wxRect LevelCanvas::CellSpan(int x0, int y0, int x1, int y1) const
         .Union(CellRect(std::max(x0, x1), std::max(y0, y1)));
 }
 
+void LevelCanvas::DrawCellsToBackStore(int column, int row, int columns, int rows)
+{
+    const LevelRaster& raster = m_graphics.m_raster;
+    if (raster.IsEmpty())
+        return;
+    const int size = raster.CellPixels();
+    wxImage image(columns * size, rows * size, false);
+    raster.DrawCells(m_document.Levels(), m_level, column, row, columns, rows, image.GetData(),
+                     image.GetWidth(), 0, 0);
+    m_backDC->DrawBitmap(wxBitmap(image), column * size, row * size);
+}
+
 void LevelCanvas::RedrawCell(int x, int y)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
-    DrawCellsToBackStore(*m_backDC, m_level, x, y, 1, 1);
+    DrawCellsToBackStore(x, y, 1, 1);
     const wxRect cell = CellRect(x, y);
     Refresh(false, &cell);
 }
@@ -207,7 +206,7 @@ wxImage LevelCanvas::BackStoreImage() const
 
 void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
 {
-    if (wxGetApp().IsRomLoaded() && m_backDC != nullptr) {
+    if (m_document.IsLoaded() && m_backDC != nullptr) {
         if (m_zoom > 1) {
             // Each back-store pixel becomes a zoom x zoom block: no smoothing.
             if (wxGraphicsContext* gc = dc.GetGraphicsContext())
@@ -263,7 +262,6 @@ void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))
 
 void LevelCanvas::DrawOverlay(wxDC& dc) const
 {
-    const EditorApp& app = wxGetApp();
     // Cells drawn over the level: the preview of a line or rectangle, or
     // the paste's stamp; then the outline of what they cover.
     wxRect outline;
@@ -276,14 +274,14 @@ void LevelCanvas::DrawOverlay(wxDC& dc) const
     if (m_shaping && m_tool != EditTool::Select) {
         for (const CellPoint& cell : ShapeCells(m_endX, m_endY)) {
             if (InsideMap(cell.x, cell.y))
-                app.Graphics().DrawCell(m_kind, dc, cell.x, cell.y, false);
+                m_graphics.DrawCell(m_kind, dc, cell.x, cell.y, false);
         }
         outline = CellSpan(m_pressX, m_pressY, m_endX, m_endY);
     } else if (m_pasting) {
         for (int y = 0; y < m_stamp.height; ++y) {
             for (int x = 0; x < m_stamp.width; ++x) {
                 if (InsideMap(m_stampX + x, m_stampY + y))
-                    app.Graphics().DrawCell(m_stamp.At(x, y), dc, m_stampX + x, m_stampY + y,
+                    m_graphics.DrawCell(m_stamp.At(x, y), dc, m_stampX + x, m_stampY + y,
                                             false);
             }
         }
@@ -321,7 +319,7 @@ void LevelCanvas::SetTool(EditTool tool)
 
 void LevelCanvas::SelectAll()
 {
-    if (!wxGetApp().IsRomLoaded())
+    if (!m_document.IsLoaded())
         return;
     SetTool(EditTool::Select);
     m_selection = wxRect(0, 0, kMapColumns, kMapRows);
@@ -411,13 +409,13 @@ void LevelCanvas::PressTool(int x, int y)
     case EditTool::Fill: {
         if (!KindFitsTool())
             return;
-        const int shown = wxGetApp().Levels().CellCodeAt(m_level, x, y);
+        const int shown = m_document.Levels().CellCodeAt(m_level, x, y);
         if (shown == kGuardCode || shown == kPlayerCode) {
             ShowToolMessage(shown == kGuardCode ? "Fill: not on a guard" : "Fill: not on the player");
             return;
         }
         wxGetApp().ApplyPlacements(
-            m_level, PlacementsOf(FillRegion(wxGetApp().Levels(), m_level, x, y), m_kind),
+            m_level, PlacementsOf(FillRegion(m_document.Levels(), m_level, x, y), m_kind),
             EditKind::Fill);
         return;
     }
@@ -484,7 +482,7 @@ void LevelCanvas::ReleaseTool()
 void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 {
     EndStroke();
-    if (!wxGetApp().IsRomLoaded())
+    if (!m_document.IsLoaded())
         return;
     int cx = 0;
     int cy = 0;
@@ -574,12 +572,11 @@ void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 void LevelCanvas::OnRightDown(wxMouseEvent& event)
 {
     EndStroke();
-    EditorApp& app = wxGetApp();
-    if (!app.IsRomLoaded())
+    if (!m_document.IsLoaded())
         return;
     int cx = 0;
     int cy = 0;
     if (!CellAt(event.GetPosition(), cx, cy))
         return;
-    app.SelectKind(app.Levels().CellCodeAt(m_level, cx, cy));
+    wxGetApp().SelectKind(m_document.Levels().CellCodeAt(m_level, cx, cy));
 }

@@ -3,6 +3,8 @@
 
 #include <wx/window.h>
 
+#include "document/rom_document.h"
+#include "gfx/tile_graphics.h"
 #include "pack/cell_block.h"
 #include "level/tool_cells.h"
 #include "ui/edit_tool.h"
@@ -21,12 +23,15 @@ class wxRegion;
 // rectangles show a preview until the release; fill fills on a press;
 // select drags a rectangle of cells. A paste shows its cells as a stamp
 // that follows the pointer until a click places it. The right button picks
-// the kind under the pointer with every tool. The view changes the level
-// only through the document's operations.
+// the kind under the pointer with every tool. The view reads the levels
+// and the cell pictures it is given and changes the level only through
+// the application's editing commands.
 class LevelCanvas : public wxWindow
 {
 public:
-    LevelCanvas(wxWindow* parent, wxWindowID id);
+    // `document` and `graphics` are read for the view's whole life.
+    LevelCanvas(wxWindow* parent, wxWindowID id, const RomDocument& document,
+                const TileGraphics& graphics);
     ~LevelCanvas() override;
 
     // Renders level `level` (0..49) of the document and repaints.
@@ -125,6 +130,13 @@ private:
     // pointer is over.
     void ShowPointer(int x, int y);
 
+    // Draws the picture of the `columns` x `rows` cells of the shown level
+    // whose top-left cell is (column, row) into the back store at their
+    // place. Nothing without cell pictures.
+    void DrawCellsToBackStore(int column, int row, int columns, int rows);
+
+    const RomDocument& m_document;    // the levels shown and edited
+    const TileGraphics& m_graphics;   // the cell pictures of the loaded ROM
     wxMemoryDC* m_backDC;      // draws into m_backBitmap
     wxBitmap* m_backBitmap;    // the whole level, 448x224
     int m_level;               // index of the level shown

@@ -128,8 +128,8 @@ void MainFrame::MakeControls()
     // window gives it, and scrolls it when it is larger (zoomed in).
     m_viewport = new wxScrolledWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxHSCROLL | wxVSCROLL);
-    m_canvas = new LevelCanvas(m_viewport, wxID_ANY);
     EditorApp& app = wxGetApp();
+    m_canvas = new LevelCanvas(m_viewport, wxID_ANY, app.Document(), app.Graphics());
     // The row costs and the overview are made when first shown.
     m_hLine = new wxStaticLine(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                wxLI_HORIZONTAL);

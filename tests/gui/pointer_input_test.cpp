@@ -2,6 +2,8 @@
 // windowing system: a click on the picker, then a press, a drag and a
 // release on the canvas.
 
+#include <memory>
+
 #include <wx/dcscreen.h>
 #include <wx/uiaction.h>
 
@@ -26,24 +28,50 @@ wxImage ScreenPixels(wxWindow* window)
     return bitmap.ConvertToImage();
 }
 
+// The client position of the last motion event `window` received, or
+// wxDefaultPosition before the first (its own motion handler still runs).
+// A motion at the point the pointer was moved to shows that the window is
+// mapped where the test thinks it is and that the pointer's events reach it.
+std::shared_ptr<wxPoint> WatchMotion(wxWindow* window)
+{
+    auto last = std::make_shared<wxPoint>(wxDefaultPosition);
+    window->Bind(wxEVT_MOTION, [last](wxMouseEvent& event) {
+        *last = event.GetPosition();
+        event.Skip();
+    });
+    return last;
+}
+
 }  // namespace
 
 TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
 {
+    const auto pickerMotion = WatchMotion(m_frame->Picker());
+    const auto canvasMotion = WatchMotion(m_canvas);
     m_frame->Show();
     m_frame->Raise();
-    PumpEventsFor(200);
+    // The pointer can reach the views once the windowing system has mapped
+    // them; where they are on the screen is checked by each move below.
+    ASSERT_TRUE(PumpUntil([this] {
+        return m_frame->IsShownOnScreen() && m_canvas->IsShownOnScreen() &&
+               m_frame->Picker()->IsShownOnScreen();
+    })) << "the main window and its views were not shown on the screen";
 
     wxUIActionSimulator pointer;
-    auto moveTo = [&pointer](wxWindow* window, wxPoint client) {
+    // Moves the pointer to `client` of `window` and waits until the window
+    // has received the motion to that point.
+    auto moveTo = [&pointer](wxWindow* window, const std::shared_ptr<wxPoint>& motion,
+                             wxPoint client) {
         pointer.MouseMove(window->ClientToScreen(client));
-        PumpEventsFor(50);
+        return PumpUntil([&] { return *motion == client; });
     };
 
     // Pick kind 7 with a click on the picker.
-    moveTo(m_frame->Picker(), wxPoint(7 * 32 + 10, 16));
+    ASSERT_TRUE(moveTo(m_frame->Picker(), pickerMotion, wxPoint(7 * 32 + 10, 16)))
+        << "the pointer's motion did not reach the picker";
     pointer.MouseClick();
-    ASSERT_TRUE(PumpUntil([this] { return m_frame->CurrentKind() == 7; }));
+    ASSERT_TRUE(PumpUntil([this] { return m_frame->CurrentKind() == 7; }))
+        << "the click on the picker did not choose kind 7";
     EXPECT_EQ(m_frame->Preview()->Kind(), 7);
 
     // Cells (3, 2) and (4, 2) of level 1 hold other kinds; (6, 2) is left
@@ -54,20 +82,26 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
     const uint8_t untouched = rec.Cell(6, 2);
     ASSERT_NE(untouched, 7);
 
-    moveTo(m_canvas, CellCentre(3, 2));
+    ASSERT_TRUE(moveTo(m_canvas, canvasMotion, CellCentre(3, 2)))
+        << "the pointer's motion did not reach cell (3, 2) of the level view";
     pointer.MouseDown();
-    ASSERT_TRUE(PumpUntil([this] { return m_canvas->IsDragging(); }));
+    ASSERT_TRUE(PumpUntil([this] { return m_canvas->IsDragging(); }))
+        << "the press on the level view did not start a stroke";
     EXPECT_EQ(rec.Cell(3, 2), 7);
     EXPECT_TRUE(m_app.IsModified());
-    moveTo(m_canvas, CellCentre(4, 2));
-    moveTo(m_canvas, CellCentre(4, 2) + wxPoint(4, 3));
+    ASSERT_TRUE(moveTo(m_canvas, canvasMotion, CellCentre(4, 2)))
+        << "the drag's motion did not reach cell (4, 2) of the level view";
+    ASSERT_TRUE(moveTo(m_canvas, canvasMotion, CellCentre(4, 2) + wxPoint(4, 3)))
+        << "the drag's motion within cell (4, 2) did not reach the level view";
     EXPECT_EQ(rec.Cell(4, 2), 7);
     pointer.MouseUp();
-    ASSERT_TRUE(PumpUntil([this] { return !m_canvas->IsDragging(); }));
+    ASSERT_TRUE(PumpUntil([this] { return !m_canvas->IsDragging(); }))
+        << "the release did not end the stroke";
     EXPECT_EQ(wxWindow::GetCapture(), nullptr);
 
     // After the release the pointer paints nothing more.
-    moveTo(m_canvas, CellCentre(6, 2));
+    ASSERT_TRUE(moveTo(m_canvas, canvasMotion, CellCentre(6, 2)))
+        << "the motion after the release did not reach cell (6, 2) of the level view";
     EXPECT_EQ(rec.Cell(6, 2), untouched);
 
     const wxImage back = m_canvas->BackStoreImage();
@@ -81,7 +115,7 @@ TEST_F(LoadedDocumentTest, RealPointerStrokeChangesTheModelAndThePicture)
     EXPECT_TRUE(PumpUntil([this] {
         const wxImage screen = ScreenPixels(m_canvas);
         return CellShows(screen, 3, 2, 7) && CellShows(screen, 4, 2, 7);
-    }));
+    })) << "the level view did not paint the changed cells on the screen";
     const wxImage screen = ScreenPixels(m_canvas);
     EXPECT_TRUE(CellShows(screen, 3, 2, 7));
     EXPECT_TRUE(CellShows(screen, 4, 2, 7));
