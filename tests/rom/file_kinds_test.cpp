@@ -207,7 +207,8 @@ TEST(FileKindsTest, EveryKindKeepsAFileThatWasReplacedSinceItWasRead)
         WriteBytes(dir.File("theirs"), theirs);
         std::filesystem::rename(dir.File("theirs"), path);
 
-        NewContents contents = Whole(Bytes(4, 0x55));
+        const Bytes ours(4, 0x55);  // outlives the contents that point into it
+        NewContents contents = Whole(ours);
         contents.base = &base;
         const ReplaceResult result = WriteFileOfKind(c.kind, path, contents);
         EXPECT_EQ(result.outcome, ReplaceOutcome::NotWritten);
