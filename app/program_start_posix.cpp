@@ -1,6 +1,5 @@
 #include "app/program_start.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include <wx/filefn.h>
@@ -71,13 +70,4 @@ bool StartProgram(const std::vector<std::string>& argv, long& processId, int& er
     }
     processId = pid;
     return true;
-}
-
-void CollectEndedPrograms(std::vector<long>& processIds)
-{
-    // The toolkit has collected the ended ones; they are only forgotten.
-    processIds.erase(
-        std::remove_if(processIds.begin(), processIds.end(),
-                       [](long id) { return !wxProcess::Exists(static_cast<int>(id)); }),
-        processIds.end());
 }

@@ -1,5 +1,6 @@
 #include "rom/config_file_write.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -14,7 +15,10 @@ namespace {
 
 // UTF-8, as the toolkit writes its INI files, except that a text it cannot
 // encode is noted and written as nothing: the toolkit would measure the
-// failed conversion's null text. The file is then not written at all.
+// failed conversion's null text. The file is then not written at all. So is
+// a line holding a NUL character (read from a damaged file): the toolkit
+// measures each converted line up to its first NUL byte, which would cut
+// the line there and join it to the next.
 class CheckedUtf8 : public wxMBConv
 {
 public:
@@ -27,7 +31,7 @@ public:
                      size_t srcLen = wxNO_LEN) const override
     {
         const size_t size = wxConvUTF8.FromWChar(dst, dstLen, src, srcLen);
-        if (size != wxCONV_FAILED)
+        if (size != wxCONV_FAILED && !HasInnerNul(src, srcLen))
             return size;
         m_failed = true;
         if (dst != nullptr && dstLen > 0)
@@ -38,6 +42,16 @@ public:
     bool Failed() const { return m_failed; }
 
 private:
+    // A NUL before the end of `src`; a NUL in its last place is the
+    // terminator that the toolkit counts in.
+    static bool HasInnerNul(const wchar_t* src, size_t srcLen)
+    {
+        if (src == nullptr || srcLen == wxNO_LEN || srcLen == 0)
+            return false;
+        const size_t inner = src[srcLen - 1] == L'\0' ? srcLen - 1 : srcLen;
+        return std::find(src, src + inner, L'\0') != src + inner;
+    }
+
     mutable bool m_failed = false;
 };
 

@@ -89,9 +89,10 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetDropTarget(new RomDropTarget);
 
     // What the last run left: the recent files, the kind, the tool, the
-    // views, the place.
-    ShowRecentFiles();
-    SelectKind(wxGetApp().AppSettings().LastKind());
+    // views, the place. (This class's own versions: no override can run
+    // while the object is being made.)
+    MainFrame::ShowRecentFiles();
+    MainFrame::SelectKind(wxGetApp().AppSettings().LastKind());
     RestoreViewSettings();
     RestoreWindowPlace();
     UpdateWindowUI();
