@@ -92,17 +92,6 @@ bool WritesBackAsUtf8(const std::string& text)
     return encodable;
 }
 
-// Whether the text, read as the configuration class reads it, holds a NUL
-// character (a damaged file). A line that still holds one when the file is
-// written back cannot be written whole, and the file is then left as it is.
-bool HoldsNul(const std::string& text)
-{
-    const wxAssertHandler_t previous = wxSetAssertHandler(nullptr);
-    const wxString decoded(text.data(), wxConvAuto(), text.size());
-    wxSetAssertHandler(previous);
-    return decoded.find(wxUniChar(0)) != wxString::npos;
-}
-
 bool SameOffsets(const RomOffsets& a, const RomOffsets& b)
 {
     return a.levelStart == b.levelStart && a.levelStop == b.levelStop
@@ -183,12 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     if (!WritesBackAsUtf8(written)) {
         FUZZ_CHECK(!storedOk);
-        std::string unchanged;
-        FUZZ_CHECK(ReadWholeFile(file.Path().c_str(), unchanged));
-        FUZZ_CHECK(unchanged == written);
-        return 0;
-    }
-    if (!storedOk && HoldsNul(written)) {
         std::string unchanged;
         FUZZ_CHECK(ReadWholeFile(file.Path().c_str(), unchanged));
         FUZZ_CHECK(unchanged == written);

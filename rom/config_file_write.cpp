@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <wx/fileconf.h>
@@ -15,10 +16,12 @@ namespace {
 
 // UTF-8, as the toolkit writes its INI files, except that a text it cannot
 // encode is noted and written as nothing: the toolkit would measure the
-// failed conversion's null text. The file is then not written at all. So is
-// a line holding a NUL character (read from a damaged file): the toolkit
-// measures each converted line up to its first NUL byte, which would cut
-// the line there and join it to the next.
+// failed conversion's null text. The file is then not written at all. A
+// line holding a NUL character (read from a damaged file) is written up to
+// that character, with its line end: the toolkit measures each converted
+// line up to its first NUL byte, and would otherwise cut the line end off
+// too and join the next line to it. What followed the NUL was never read
+// as part of any entry, so every group and entry reads back as before.
 class CheckedUtf8 : public wxMBConv
 {
 public:
@@ -30,8 +33,18 @@ public:
     size_t FromWChar(char* dst, size_t dstLen, const wchar_t* src,
                      size_t srcLen = wxNO_LEN) const override
     {
+        std::wstring cut;
+        if (HasInnerNul(src, srcLen)) {
+            const std::wstring line(src, src[srcLen - 1] == L'\0' ? srcLen - 1 : srcLen);
+            size_t end = line.size();
+            while (end > 0 && (line[end - 1] == L'\n' || line[end - 1] == L'\r'))
+                --end;
+            cut = line.substr(0, line.find(L'\0')) + line.substr(end);
+            src = cut.c_str();
+            srcLen = cut.size() + 1;  // with its terminator
+        }
         const size_t size = wxConvUTF8.FromWChar(dst, dstLen, src, srcLen);
-        if (size != wxCONV_FAILED && !HasInnerNul(src, srcLen))
+        if (size != wxCONV_FAILED)
             return size;
         m_failed = true;
         if (dst != nullptr && dstLen > 0)
