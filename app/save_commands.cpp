@@ -35,21 +35,22 @@ int EditorApp::SaveRom()
 
 bool EditorApp::SettlePlan(SavePlan& plan)
 {
-    if (plan.Refused()) {
-        // Refused before the file is written; the changes stay unsaved.
-        wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+    // A refused plan is told as it is; the file is not written and the
+    // changes stay unsaved.
+    const auto refused = [this](const SavePlan& p) {
+        if (p.Refused())
+            wxMessageBox(SaveFailureText(p.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        return p.Refused();
+    };
+    if (refused(plan))
         return false;
-    }
     if (plan.changedOnDisk) {
         if (!ConfirmSaveOverChangedRom())
             return false;
         plan = m_document.PlanSave(plan.result.bits, SaveTarget::Rom, AppSettings().BackupEnabled(),
                                    true);
-        if (plan.Refused()) {
-            wxMessageBox(SaveFailureText(plan.result), "Cannot Save", wxOK | wxICON_ERROR,
-                         Parent());
+        if (refused(plan))
             return false;
-        }
     }
     if (!ConfirmGrowth(plan) || (plan.needsBackup && !KeepBackup())) {
         m_document.CancelSave();

@@ -108,22 +108,19 @@ PlacementOutcome EditSession::ApplyPlacements(int level, const PlacementList& pl
 
 int EditSession::Undo()
 {
-    EndStroke();
-    LevelMask changed;
-    const int level = m_history.Undo(m_document.Levels(), &changed);
-    if (level >= 0) {
-        m_lastOutcome = PlacementOutcome();
-        m_lastOutcomeLevel = -1;
-        Changed(changed);
-    }
-    return level;
+    return WalkHistory(&LevelHistory::Undo);
 }
 
 int EditSession::Redo()
 {
+    return WalkHistory(&LevelHistory::Redo);
+}
+
+int EditSession::WalkHistory(int (LevelHistory::*step)(LevelSet&, LevelMask*))
+{
     EndStroke();
     LevelMask changed;
-    const int level = m_history.Redo(m_document.Levels(), &changed);
+    const int level = (m_history.*step)(m_document.Levels(), &changed);
     if (level >= 0) {
         m_lastOutcome = PlacementOutcome();
         m_lastOutcomeLevel = -1;

@@ -77,6 +77,8 @@ public:
 private:
     // After a change of `changed`: the flag, the count, the listeners.
     void Changed(const LevelMask& changed);
+    // Undo or Redo: one step of the history walked, the stroke ended first.
+    int WalkHistory(int (LevelHistory::*step)(LevelSet&, LevelMask*));
     int Reordered(EditKind kind, int shown, const LevelSet& before);
     void UpdateModified();
     void TellLevels(const LevelMask& changed);

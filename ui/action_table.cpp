@@ -257,8 +257,8 @@ const std::vector<Action>& ActionTable()
 wxString ActionMenuLabel(const Action& action)
 {
     wxString text = wxString::FromUTF8(action.label);
-    if (!action.keys.empty() && action.keys.front().spec != nullptr)
-        text += "\t" + wxString(action.keys.front().spec);
+    if (!action.keys.empty() && action.keys.front().text != nullptr)
+        text += "\t" + wxString(action.keys.front().text);
     return text;
 }
 

@@ -17,22 +17,22 @@ enum class ActionMenu { None, File, Edit, View, Level, Tools, Help };
 // which the window fills with the recent files.
 enum class ActionItem { Normal, Check, Radio, RecentFiles };
 
-// A key of an action. `spec` is the key as the menu shows it and as the
+// A key of an action. `text` is the key as the menu shows it and as the
 // toolkit reads it ("Ctrl+Shift+Z", "Del", "Ctrl+KP_Add"); `listed` is how
 // the Keyboard Shortcuts window names it (nullptr: not listed, e.g. the
 // number pad's twin of a key). A key given by its codes may stand for a
 // run of keys ('0' to '9').
 struct ActionKey {
-    ActionKey(const char* spec) : spec(spec), listed(spec) {}
-    ActionKey(const char* spec, const char* listed) : spec(spec), listed(listed) {}
+    ActionKey(const char* text) : text(text), listed(text) {}
+    ActionKey(const char* text, const char* listed) : text(text), listed(listed) {}
     ActionKey(int flags, int code, int lastCode, const char* listed)
         : listed(listed), flags(flags), code(code), lastCode(lastCode)
     {
     }
 
-    const char* spec = nullptr;
+    const char* text = nullptr;
     const char* listed = nullptr;
-    int flags = 0;  // wxACCEL_CTRL... (with `code`, when there is no `spec`)
+    int flags = 0;  // wxACCEL_CTRL... (with `code`, when there is no `text`)
     int code = 0;
     int lastCode = 0;
 };

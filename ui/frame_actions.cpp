@@ -32,7 +32,7 @@ void FrameActions::Bind()
         // menu's own too: one path for all of them, on every system.
         for (const ActionKey& key : action.keys) {
             wxAcceleratorEntry entry;
-            if (action.run && key.spec != nullptr && entry.FromString(key.spec)) {
+            if (action.run && key.text != nullptr && entry.FromString(key.text)) {
                 entry.Set(entry.GetFlags(), entry.GetKeyCode(), action.id);
                 accelerators.push_back(entry);
             }
