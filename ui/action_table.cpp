@@ -1,6 +1,7 @@
 #include "ui/action_table.h"
 
 #include <wx/defs.h>
+#include <wx/intl.h>
 
 #include "ui/frame_actions.h"
 #include "ui/main_frame.h"
@@ -231,6 +232,14 @@ std::vector<Action> MakeTable()
             .Says("Show the level before, after, above or below"),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Shift+F10 or Menu (overview)"}})
             .Says("Move, swap, copy, clear, export or import the level"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Arrow keys (level view)")}})
+            .Says(wxTRANSLATE("Move the cell cursor one cell; with Ctrl, to the level's edge")),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{0, 0, 0, wxTRANSLATE("Space or Return (level view)")}})
+            .Says(wxTRANSLATE("Use the tool at the cell cursor; a line or rectangle takes two")),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{0, 0, 0, wxTRANSLATE("Shift+Arrow keys (level view)")}})
+            .Says(wxTRANSLATE("Paint every cell passed with the brush; extend the selection with Select")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Left button"}})
             .Says("Use the tool: paint, draw, fill or select"),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Right button"}})

@@ -49,11 +49,15 @@ wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
     EVT_MOTION(LevelCanvas::OnMotion)
     EVT_MOUSE_CAPTURE_LOST(LevelCanvas::OnCaptureLost)
     EVT_LEAVE_WINDOW(LevelCanvas::OnLeave)
+    EVT_KEY_DOWN(LevelCanvas::OnKeyDown)
+    EVT_KEY_UP(LevelCanvas::OnKeyUp)
+    EVT_KILL_FOCUS(LevelCanvas::OnKillFocus)
 wxEND_EVENT_TABLE()
 
 LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id, const RomDocument& document,
                          const TileGraphics& graphics)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
+    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER | wxWANTS_CHARS,
+               "panel"),
       m_document(document),
       m_graphics(graphics),
       m_backDC(nullptr),
@@ -180,6 +184,7 @@ void LevelCanvas::EndStroke()
     // what it has reached.
     if (m_shaping) {
         m_shaping = false;
+        m_keyShape = false;
         Refresh(false);
     }
     if (m_dragging) {
@@ -187,6 +192,7 @@ void LevelCanvas::EndStroke()
         m_dragging = 0;
         wxGetApp().EndStroke();
     }
+    EndKeyStroke();
 }
 
 void LevelCanvas::ShowPointer(int x, int y)
@@ -293,14 +299,15 @@ void LevelCanvas::DrawOverlay(wxDC& dc) const
                                        m_selection.GetBottom());
     }
     dc.SetUserScale(scaleX, scaleY);
-    if (outline.IsEmpty())
-        return;
-    // A dark line with a light one inside it shows on every tile.
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    dc.SetPen(wxPen(*wxBLACK, 1));
-    dc.DrawRectangle(outline);
-    dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SHORT_DASH));
-    dc.DrawRectangle(outline.Deflate(1));
+    if (!outline.IsEmpty()) {
+        // A dark line with a light one inside it shows on every tile.
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.SetPen(wxPen(*wxBLACK, 1));
+        dc.DrawRectangle(outline);
+        dc.SetPen(wxPen(*wxWHITE, 1, wxPENSTYLE_SHORT_DASH));
+        dc.DrawRectangle(outline.Deflate(1));
+    }
+    DrawCursor(dc);
     dc.SetPen(wxNullPen);
     dc.SetBrush(wxNullBrush);
 }
@@ -481,6 +488,8 @@ void LevelCanvas::ReleaseTool()
 
 void LevelCanvas::OnLeftDown(wxMouseEvent& event)
 {
+    SetFocus();
+    HideCursor();
     EndStroke();
     if (!m_document.IsLoaded())
         return;
@@ -518,6 +527,17 @@ void LevelCanvas::OnMotion(wxMouseEvent& event)
     int cx = 0;
     int cy = 0;
     const bool inside = CellAt(event.GetPosition(), cx, cy);
+    m_pointerInside = inside;
+    m_pointerX = cx;
+    m_pointerY = cy;
+    // The toolkit also reports a pointer that stayed where it was (a
+    // window shown or moved under it): only a real move hides the cursor.
+    if (event.GetPosition() != m_lastMouse) {
+        const bool first = m_lastMouse == wxPoint(-1, -1);
+        m_lastMouse = event.GetPosition();
+        if (!first)
+            HideCursor();
+    }
     if (m_pasting && (cx != m_stampX || cy != m_stampY)) {
         m_stampX = cx;
         m_stampY = cy;
@@ -534,6 +554,8 @@ void LevelCanvas::OnMotion(wxMouseEvent& event)
             ApplyBrush();
         }
     }
+    if (m_cursorShown)
+        return;  // the pointer field follows the cursor
     if (inside)
         ShowPointer(cx, cy);
     else
@@ -542,7 +564,12 @@ void LevelCanvas::OnMotion(wxMouseEvent& event)
 
 void LevelCanvas::OnLeave(wxMouseEvent& WXUNUSED(event))
 {
-    ShowPointer(-1, -1);
+    m_pointerInside = false;
+    m_lastMouse = wxPoint(-1, -1);
+    if (m_cursorShown)
+        ShowPointer(m_cursorX, m_cursorY);
+    else
+        ShowPointer(-1, -1);
 }
 
 void LevelCanvas::OnLeftUp(wxMouseEvent& event)
@@ -571,6 +598,8 @@ void LevelCanvas::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 
 void LevelCanvas::OnRightDown(wxMouseEvent& event)
 {
+    SetFocus();
+    HideCursor();
     EndStroke();
     if (!m_document.IsLoaded())
         return;

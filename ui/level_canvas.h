@@ -10,6 +10,8 @@
 #include "ui/edit_tool.h"
 
 class wxBitmap;
+class wxFocusEvent;
+class wxKeyEvent;
 class wxImage;
 class wxMemoryDC;
 class wxRegion;
@@ -91,6 +93,16 @@ public:
     // does not update.
     wxImage BackStoreImage() const;
 
+    // The keyboard's cell cursor. A cursor key pressed in the view shows it
+    // (at the cell under the pointer when the pointer is over the view,
+    // else where it was last, at first the top-left cell) and moves it one
+    // cell, or with Ctrl to the map's edge; Space or Return uses the tool
+    // there as a click would; Shift with the brush paints every cell
+    // passed, with Select it extends the selection. Using the mouse in the
+    // view hides it; it keeps its cell when the level changes.
+    bool IsCursorShown() const { return m_cursorShown; }
+    wxPoint CursorCell() const { return wxPoint(m_cursorX, m_cursorY); }
+
 private:
     // Pixel and cell: the cell under a client position (columns and rows
     // counted by truncation toward zero, so -15..-1 give 0; set also when
@@ -130,6 +142,23 @@ private:
     // pointer is over.
     void ShowPointer(int x, int y);
 
+    // The keyboard (level_canvas_keys.cpp).
+    void OnKeyDown(wxKeyEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+    // Shows the cursor where it starts; nothing when it is shown.
+    void RevealCursor();
+    // Moves the cursor for an arrow key.
+    void MoveCursor(int code, bool ctrl, bool shift);
+    // Space or Return: the tool at the cursor.
+    void UseToolAtCursor();
+    // The mouse was used in the view: the cursor goes, and a keyboard
+    // stroke or shape ends.
+    void HideCursor();
+    void EndKeyStroke();
+    void RefreshCursor();
+    void DrawCursor(wxDC& dc) const;
+
     // Draws the picture of the `columns` x `rows` cells of the shown level
     // whose top-left cell is (column, row) into the back store at their
     // place. Nothing without cell pictures.
@@ -158,6 +187,19 @@ private:
     CellBlock m_stamp;
     int m_stampX = 0;          // the stamp's top-left cell
     int m_stampY = 0;
+
+    bool m_cursorShown = false;  // the keyboard's cell cursor
+    int m_cursorX = 0;
+    int m_cursorY = 0;
+    bool m_pointerInside = false;  // the pointer is over the map, at:
+    int m_pointerX = 0;
+    int m_pointerY = 0;
+    wxPoint m_lastMouse{-1, -1};   // client position of the last motion
+    bool m_keyStroke = false;      // Shift+arrows are painting with the brush
+    bool m_keyShape = false;       // a shape anchored by Space
+    bool m_keySelecting = false;   // Shift+arrows are extending the selection
+    int m_anchorX = 0;             // from this cell
+    int m_anchorY = 0;
 
     wxDECLARE_EVENT_TABLE();
 };
