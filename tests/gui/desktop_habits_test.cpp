@@ -500,11 +500,13 @@ TEST_F(DesktopHabitsTest, ASettingsFileTooLargeToReadIsLeftAloneAndTheStatusBarS
                                   wxPATH_MKDIR_FULL));
     WriteText(std::string(m_settingsPath.utf8_str()), large);
     Restart();
+    PumpEventsFor(50);
     const wxString said = TheMainFrame()->GetStatusBar()->GetStatusText(MainFrame::STATUS_BUDGET);
     EXPECT_EQ(said, "Settings will not be kept: the settings file is too large");
-    TheMainFrame()->ShowGrid(true);
+    // Changes of this run are not written into it.
+    m_app.AppSettings().SetGridShown(true);
     m_app.AppSettings().SetZoom(48);
-    EXPECT_EQ(ReadText(std::string(m_settingsPath.utf8_str())), large);
+    EXPECT_TRUE(ReadText(std::string(m_settingsPath.utf8_str())) == large) << "rewritten";
 }
 
 TEST_F(DesktopHabitsTest, TheChangedOnDiskQuestionsReloadReloadsAfterAConfirmation)

@@ -264,7 +264,7 @@ TEST_F(SettingsTest, AFileOverTheSizeLimitIsLeftAsItIs)
     settings.SetZoom(32);
     settings.AddRecentFile("/r/a.nes");
     EXPECT_EQ(settings.Zoom(), 32) << "kept in memory";
-    EXPECT_EQ(ReadText(std::string(m_path.utf8_str())), large);
+    EXPECT_TRUE(ReadText(std::string(m_path.utf8_str())) == large) << "rewritten";
 }
 
 TEST_F(SettingsTest, RecentFilesKeepNineNewestFirstWithoutRepeats)
