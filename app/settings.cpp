@@ -94,10 +94,10 @@ std::unique_ptr<wxFileConfig> ReadConfig(const wxString& path, FileState& state)
         state = FileState::Unreadable;
     } else if (wxFileExists(path)) {
         const wxULongLong size = wxFileName::GetSize(path);
-        if (size == wxInvalidSize || size.GetValue() > kMaxSettingsBytes)
-            state = FileState::TooLarge;
-        else if (!wxFile::Access(path, wxFile::read))
+        if (size == wxInvalidSize || !wxFile::Access(path, wxFile::read))
             state = FileState::Unreadable;
+        else if (size.GetValue() > kMaxSettingsBytes)
+            state = FileState::TooLarge;
     }
     if (state != FileState::Usable)
         return nullptr;
