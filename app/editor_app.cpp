@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <wx/cmdline.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
 
@@ -37,6 +38,13 @@ void EditorApp::OpenSettings(const wxString& path)
     m_settings = std::make_unique<Settings>(path);
     if (m_frame != nullptr)
         m_frame->ShowRecentFiles();
+    TellIfSettingsNotKept();
+}
+
+void EditorApp::TellIfSettingsNotKept()
+{
+    if (m_frame != nullptr && m_settings && m_settings->FileTooLarge())
+        m_frame->ShowStatusNote(_("Settings will not be kept: the settings file is too large"));
 }
 
 bool EditorApp::OnInit()
@@ -54,6 +62,7 @@ bool EditorApp::OnInit()
     wxWindow* const window = m_frame->Window();
     window->Show(true);
     SetTopWindow(window);
+    TellIfSettingsNotKept();
     // Opened once the event loop runs, so that the window is up behind the
     // offsets dialog. The name's bytes become text as the file selector's
     // names do, and go back to the same bytes when the file is opened.

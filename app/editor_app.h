@@ -117,7 +117,7 @@ public:
     // start-up), from Settings::DefaultPath().
     Settings& AppSettings();
     // Reads the settings from `path` instead, as a new run would, and shows
-    // them (the recent files).
+    // them (the recent files; a file too large to read, as at the start).
     void OpenSettings(const wxString& path);
 
     // Replace or write the current level from or to an exported level file.
@@ -272,6 +272,9 @@ private:
     // NAME.bak beside it; true to go on with the save (also without a
     // backup, when the user says so).
     bool KeepBackup();
+    // Says once, in the status bar, that the settings file is too large
+    // to be read and written, so that nothing chosen in this run is kept.
+    void TellIfSettingsNotKept();
     // Remembers `path` as the newest recent file and shows the list.
     void RememberRecentFile(const wxString& path);
     // The folder of `path` as the last one of a file selector.

@@ -9,7 +9,8 @@ class wxWindow;
 
 // What the application object needs of its main window, which the window
 // layer implements: the parent of the commands' dialogs, the two dialogs
-// the commands show, the level and kind shown, and showing the document.
+// the commands show, the level and kind shown, and showing the document
+// and notes about it.
 class EditorWindow
 {
 public:
@@ -43,6 +44,9 @@ public:
     virtual void ShowRecentFiles() = 0;
     // Column, row and kind of cell (x, y) of the shown level.
     virtual void ShowPointerCell(int x, int y) = 0;
+    // A note in the status bar (its first field, until the document's
+    // state is shown there again).
+    virtual void ShowStatusNote(const wxString& note) = 0;
 
 protected:
     ~EditorWindow() = default;

@@ -45,3 +45,19 @@ bool RecentFileHistory::RemoveFile(const wxString& path)
     RemoveFileFromHistory(static_cast<size_t>(index));
     return true;
 }
+
+void RecentFileHistory::PutFirst(const wxString& path)
+{
+    // The toolkit's own list keeping: the override of the class this one
+    // derives from (on GTK) also tells the desktop, which is left out here.
+    wxFileHistoryBase::AddFileToHistory(path);  // NOLINT(bugprone-parent-virtual-call)
+}
+
+void RecentFileHistory::SetFiles(const std::vector<wxString>& files)
+{
+    m_fileHistory.Clear();
+    for (const wxString& path : files) {
+        if (m_fileHistory.size() < m_fileMaxFiles)
+            m_fileHistory.Add(path);
+    }
+}

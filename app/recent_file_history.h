@@ -28,6 +28,12 @@ public:
     std::vector<wxString> Files() const;
     // Takes `path` off the list, spelt exactly so; false when not listed.
     bool RemoveFile(const wxString& path);
+    // Puts `path` first as AddFileToHistory does (the same file by
+    // another spelling goes, the oldest goes when the list is full),
+    // without telling the desktop's recent list again.
+    void PutFirst(const wxString& path);
+    // Makes `files` (newest first, as Files() gives them) the list.
+    void SetFiles(const std::vector<wxString>& files);
 };
 
 #endif

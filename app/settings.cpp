@@ -1,5 +1,8 @@
 #include "app/settings.h"
 
+#include <string>
+
+#include <wx/file.h>
 #include <wx/fileconf.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -8,6 +11,8 @@
 #include "app/config_folder.h"
 #include "app/recent_file_history.h"
 #include "rom/config_file_write.h"
+#include "rom/file_lock.h"
+#include "rom/rom_file.h"
 
 namespace {
 
@@ -65,6 +70,44 @@ size_t FolderIndex(Settings::FolderKind kind)
     return static_cast<size_t>(kind);
 }
 
+enum class FileState {
+    Usable,     // read, or missing (no entries yet)
+    TooLarge,   // larger than kMaxSettingsBytes: not ours to parse
+    Unreadable  // a folder in its place, or a file this user may not read
+};
+
+// Entries of a configuration that has no file of its own.
+std::unique_ptr<wxFileConfig> EmptyConfig()
+{
+    return std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString,
+                                          wxEmptyString, 0);
+}
+
+// The entries of the file at `path` as it is now (none when it is
+// missing); null, with `state` saying why, when it is not to be read.
+// Nothing is written back by the toolkit: paths and commands stay as
+// typed, and only WriteConfigFile writes.
+std::unique_ptr<wxFileConfig> ReadConfig(const wxString& path, FileState& state)
+{
+    state = FileState::Usable;
+    if (wxFileName::DirExists(path)) {
+        state = FileState::Unreadable;
+    } else if (wxFileExists(path)) {
+        const wxULongLong size = wxFileName::GetSize(path);
+        if (size == wxInvalidSize || !wxFile::Access(path, wxFile::read))
+            state = FileState::Unreadable;
+        else if (size.GetValue() > kMaxSettingsBytes)
+            state = FileState::TooLarge;
+    }
+    if (state != FileState::Usable)
+        return nullptr;
+    auto config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, path, wxEmptyString,
+                                                 wxCONFIG_USE_LOCAL_FILE);
+    config->SetExpandEnvVars(false);
+    config->DisableAutoSave();
+    return config;
+}
+
 }  // namespace
 
 wxString Settings::DefaultPath()
@@ -87,28 +130,13 @@ Settings::~Settings() = default;
 void Settings::Read()
 {
     const QuietFile quiet;
-    // A file too large, or not a file at all, is not read: an empty
-    // configuration stands for it, and the defaults result.
-    wxString local = m_path;
-    if (wxFileName::DirExists(m_path))
-        local.clear();
-    if (wxFileExists(m_path)) {
-        const wxULongLong size = wxFileName::GetSize(m_path);
-        if (size == wxInvalidSize || size.GetValue() > kMaxSettingsBytes)
-            local.clear();
-    }
-    if (local.empty()) {
-        // Entries of a configuration that has no file of its own; the
-        // writes go to m_path all the same (see Write).
-        m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, wxEmptyString,
-                                                  wxEmptyString, 0);
-    } else {
-        m_config = std::make_unique<wxFileConfig>(wxEmptyString, wxEmptyString, m_path,
-                                                  wxEmptyString, wxCONFIG_USE_LOCAL_FILE);
-    }
-    m_config->SetExpandEnvVars(false);  // paths and commands stay as typed
-    m_config->DisableAutoSave();
-    wxFileConfig& config = *m_config;
+    FileState state = FileState::Usable;
+    const std::unique_ptr<wxFileConfig> read = ReadConfig(m_path, state);
+    // A file too large, or not a file at all, is not read: the defaults
+    // stand for it.
+    m_tooLarge = state == FileState::TooLarge;
+    const std::unique_ptr<wxFileConfig> none = read ? nullptr : EmptyConfig();
+    wxFileConfig& config = read ? *read : *none;
 
     WindowPlace window;
     const int kLimit = 1000000;
@@ -139,14 +167,46 @@ void Settings::Read()
     m_rowCosts = ReadBool(config, "/View/RowCosts", false);
 }
 
+bool Settings::Changed(unsigned change)
+{
+    m_changed |= change;
+    return Write();
+}
+
 bool Settings::Write()
 {
+    if (m_tooLarge)
+        return false;  // not ours: left as it is
     const QuietFile quiet;
-    wxFileConfig& config = *m_config;
+    // The folder is made for the first write.
+    const wxFileName file(m_path);
+    if (!wxFileName::DirExists(file.GetPath())
+        && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
+        return false;
+
+    // Another editor's write of the file is waited for, and what it wrote
+    // is read back; the file is then replaced whole through the writing
+    // layer while the lock is held.
+    const std::string path = PathBytes(m_path);
+    LockBeside lock;
+    int error = 0;
+    if (!lock.Take(path, error))
+        return false;
+    FileState state = FileState::Usable;
+    const std::unique_ptr<wxFileConfig> config = ReadConfig(m_path, state);
+    if (!config || !StoreChanges(*config) || !WriteConfigFile(*config, FileKind::Settings, m_path))
+        return false;
+    m_changed = 0;
+    m_recentChanges.clear();
+    return true;
+}
+
+bool Settings::StoreChanges(wxFileConfig& config)
+{
     // Entries go into memory first; only a key the toolkit refuses fails
     // there, and then the file is not written with a value missing.
     bool stored = true;
-    if (m_window.known) {
+    if ((m_changed & kWindowChanged) != 0 && m_window.known) {
         stored = config.Write("/Window/X", static_cast<long>(m_window.x)) && stored;
         stored = config.Write("/Window/Y", static_cast<long>(m_window.y)) && stored;
         stored = config.Write("/Window/Width", static_cast<long>(m_window.width)) && stored;
@@ -154,42 +214,58 @@ bool Settings::Write()
         stored = config.Write("/Window/Maximised", m_window.maximised ? 1L : 0L) && stored;
     }
     for (size_t i = 0; i < 4; ++i) {
+        if ((m_changed & (kFolderChanged << i)) == 0)
+            continue;
         if (!m_folders[i].empty())
             stored = config.Write(kFolderKeys[i], m_folders[i]) && stored;
         else if (config.HasEntry(kFolderKeys[i]))
             stored = config.DeleteEntry(kFolderKeys[i], false) && stored;
     }
-    (void)config.DeleteGroup("/Recent");  // false when there was none
-    if (m_recent->GetCount() > 0) {
+    if ((m_changed & kRecentChanged) != 0) {
+        // The list as the file has it now, with this object's additions
+        // and removals made again in their order.
+        RecentFileHistory merged;
         config.SetPath("/Recent");
-        m_recent->Save(config);
+        merged.Load(config);
         config.SetPath("/");
+        for (const RecentChange& change : m_recentChanges) {
+            if (change.added)
+                merged.PutFirst(change.path);
+            else
+                (void)merged.RemoveFile(change.path);
+        }
+        (void)config.DeleteGroup("/Recent");  // false when there was none
+        if (merged.GetCount() > 0) {
+            config.SetPath("/Recent");
+            merged.Save(config);
+            config.SetPath("/");
+        }
+        m_recent->SetFiles(merged.Files());
     }
-    stored = config.Write("/Emulator/Command", m_emulatorCommand) && stored;
-    stored = config.Write("/Saving/Backup", m_backup ? 1L : 0L) && stored;
-    stored = config.Write("/Editing/Kind", static_cast<long>(m_kind)) && stored;
-    stored = config.Write("/Editing/Tool", m_tool) && stored;
-    stored = config.Write("/View/Zoom", static_cast<long>(m_zoom)) && stored;
-    stored = config.Write("/View/Overview", m_overview ? 1L : 0L) && stored;
-    stored = config.Write("/View/Grid", m_grid ? 1L : 0L) && stored;
-    stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
-
-    // The folder is made for the first write; the file is replaced whole
-    // through the writing layer.
-    const wxFileName file(m_path);
-    if (!wxFileName::DirExists(file.GetPath())
-        && !wxFileName::Mkdir(file.GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL))
-        return false;
-    if (!stored || wxFileName::DirExists(m_path))
-        return false;
-    return WriteConfigFile(config, FileKind::Settings, m_path);
+    if ((m_changed & kEmulatorChanged) != 0)
+        stored = config.Write("/Emulator/Command", m_emulatorCommand) && stored;
+    if ((m_changed & kBackupChanged) != 0)
+        stored = config.Write("/Saving/Backup", m_backup ? 1L : 0L) && stored;
+    if ((m_changed & kKindChanged) != 0)
+        stored = config.Write("/Editing/Kind", static_cast<long>(m_kind)) && stored;
+    if ((m_changed & kToolChanged) != 0)
+        stored = config.Write("/Editing/Tool", m_tool) && stored;
+    if ((m_changed & kZoomChanged) != 0)
+        stored = config.Write("/View/Zoom", static_cast<long>(m_zoom)) && stored;
+    if ((m_changed & kOverviewChanged) != 0)
+        stored = config.Write("/View/Overview", m_overview ? 1L : 0L) && stored;
+    if ((m_changed & kGridChanged) != 0)
+        stored = config.Write("/View/Grid", m_grid ? 1L : 0L) && stored;
+    if ((m_changed & kRowCostsChanged) != 0)
+        stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
+    return stored;
 }
 
 void Settings::SetWindow(const WindowPlace& place)
 {
     m_window = place;
     m_window.known = true;
-    Write();
+    (void)Changed(kWindowChanged);
 }
 
 wxString Settings::LastFolder(FolderKind kind) const
@@ -202,7 +278,7 @@ void Settings::SetLastFolder(FolderKind kind, const wxString& folder)
     if (m_folders[FolderIndex(kind)] == folder)
         return;
     m_folders[FolderIndex(kind)] = folder;
-    Write();
+    (void)Changed(kFolderChanged << FolderIndex(kind));
 }
 
 std::vector<wxString> Settings::RecentFiles() const
@@ -220,25 +296,32 @@ void Settings::AddRecentFile(const wxString& path)
     if (m_recent->GetCount() > 0 && m_recent->GetHistoryFile(0) == path)
         return;
     m_recent->AddFileToHistory(path);
-    Write();
+    m_recentChanges.push_back(RecentChange{true, path});
+    (void)Changed(kRecentChanged);
 }
 
 void Settings::RemoveRecentFile(const wxString& path)
 {
-    if (m_recent->RemoveFile(path))
-        Write();
+    if (!m_recent->RemoveFile(path))
+        return;
+    m_recentChanges.push_back(RecentChange{false, path});
+    (void)Changed(kRecentChanged);
 }
 
 void Settings::SetEmulatorCommand(const wxString& command)
 {
+    if (command == m_emulatorCommand)
+        return;
     m_emulatorCommand = command;
-    Write();
+    (void)Changed(kEmulatorChanged);
 }
 
 void Settings::SetBackupEnabled(bool enabled)
 {
+    if (enabled == m_backup)
+        return;
     m_backup = enabled;
-    Write();
+    (void)Changed(kBackupChanged);
 }
 
 void Settings::SetLastKind(int kind)
@@ -246,7 +329,7 @@ void Settings::SetLastKind(int kind)
     if (kind < 0 || kind > 9 || kind == m_kind)
         return;
     m_kind = kind;
-    Write();
+    (void)Changed(kKindChanged);
 }
 
 void Settings::SetLastTool(const wxString& tool)
@@ -254,7 +337,7 @@ void Settings::SetLastTool(const wxString& tool)
     if (tool == m_tool)
         return;
     m_tool = tool;
-    Write();
+    (void)Changed(kToolChanged);
 }
 
 bool Settings::IsZoom(int pixels)
@@ -267,7 +350,7 @@ void Settings::SetZoom(int pixels)
     if (!IsZoom(pixels) || pixels == m_zoom)
         return;
     m_zoom = pixels;
-    Write();
+    (void)Changed(kZoomChanged);
 }
 
 void Settings::SetOverviewShown(bool shown)
@@ -275,7 +358,7 @@ void Settings::SetOverviewShown(bool shown)
     if (shown == m_overview)
         return;
     m_overview = shown;
-    Write();
+    (void)Changed(kOverviewChanged);
 }
 
 void Settings::SetGridShown(bool shown)
@@ -283,7 +366,7 @@ void Settings::SetGridShown(bool shown)
     if (shown == m_grid)
         return;
     m_grid = shown;
-    Write();
+    (void)Changed(kGridChanged);
 }
 
 void Settings::SetRowCostsShown(bool shown)
@@ -291,5 +374,5 @@ void Settings::SetRowCostsShown(bool shown)
     if (shown == m_rowCosts)
         return;
     m_rowCosts = shown;
-    Write();
+    (void)Changed(kRowCostsChanged);
 }

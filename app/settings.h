@@ -17,7 +17,20 @@ class wxFileHistory;
 // else reads or writes it. A missing, unreadable or malformed file gives
 // the defaults, value by value: a wrong entry falls back alone, and the
 // editor starts all the same. A file that cannot be written loses the
-// change quietly (the editor carries on with the value in memory).
+// change quietly (the editor carries on with the value in memory, and
+// writes it with the next change).
+//
+// Several editors may run at once over the same file. A write therefore
+// takes the lock beside the file (LockBeside, rom/file_lock.h), reads the
+// file again and replaces only the entries that this object changed since
+// they were last written: what another editor wrote meanwhile stays, and
+// an entry is never written with a value nobody chose. The recent files
+// are one list: the files this object added or removed are added to or
+// removed from the list read, which becomes the list of this object too.
+//
+// A file larger than any the editor writes is not read and never
+// written: the defaults stand for it, FileTooLarge() says so, and the
+// changes are kept in memory only.
 //
 // Groups and entries:
 //   [Window]   X, Y, Width, Height, Maximised
@@ -57,6 +70,9 @@ public:
     Settings& operator=(const Settings&) = delete;
 
     const wxString& Path() const { return m_path; }
+    // The file was too large to be read when the object was made: it is
+    // left as it is, and no change is kept past this run.
+    bool FileTooLarge() const { return m_tooLarge; }
 
     const WindowPlace& Window() const { return m_window; }
     void SetWindow(const WindowPlace& place);
@@ -103,12 +119,41 @@ public:
     void SetRowCostsShown(bool shown);
 
 private:
+    // The entries that a setter changes, written together.
+    enum Change : unsigned {
+        kWindowChanged = 1U << 0,
+        kFolderChanged = 1U << 1,  // shifted by the FolderKind (four of them)
+        kRecentChanged = 1U << 5,
+        kEmulatorChanged = 1U << 6,
+        kBackupChanged = 1U << 7,
+        kKindChanged = 1U << 8,
+        kToolChanged = 1U << 9,
+        kZoomChanged = 1U << 10,
+        kOverviewChanged = 1U << 11,
+        kGridChanged = 1U << 12,
+        kRowCostsChanged = 1U << 13
+    };
+    // A file added to (`added`) or taken off the recent files.
+    struct RecentChange {
+        bool added;
+        wxString path;
+    };
+
     void Read();
-    // Writes the values to the file; false (quietly) when it cannot.
+    // Marks `change` and writes; false (quietly) when the file was not
+    // written, the change then staying marked for the next write.
+    bool Changed(unsigned change);
+    // Writes the changed entries into the file as it is now; false
+    // (quietly) when it cannot.
     bool Write();
+    // The changed entries over those of `config`; false when the toolkit
+    // refused one.
+    bool StoreChanges(wxFileConfig& config);
 
     wxString m_path;
-    std::unique_ptr<wxFileConfig> m_config;  // the file's entries, ours and others'
+    bool m_tooLarge = false;
+    unsigned m_changed = 0;                     // Change bits not yet written
+    std::vector<RecentChange> m_recentChanges;  // in their order, not yet written
 
     WindowPlace m_window;
     wxString m_folders[4];

@@ -1,6 +1,9 @@
 #include "rom/file_lock.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -32,5 +35,54 @@ bool LockFileForSave(int fd, int& error)
         }
         std::this_thread::sleep_for(kPoll);
     }
+    return true;
+}
+
+LockBeside::~LockBeside()
+{
+    Release();
+}
+
+std::string LockBeside::LockPath(const std::string& path)
+{
+    return path + ".lock";
+}
+
+void LockBeside::Release()
+{
+    if (m_fd >= 0)
+        (void)::close(m_fd);  // ends the lock
+    m_fd = -1;
+}
+
+bool LockBeside::Take(const std::string& path, int& error)
+{
+    Release();
+    const std::string lockPath = LockPath(path);
+    // Opened for writing where it may be (a network file system keeps the
+    // lock only then), never through a link, never waiting on a FIFO.
+    constexpr int kFlags = O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    do
+        fd = ::open(lockPath.c_str(), O_RDWR | kFlags, 0600);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == EACCES) {
+        do
+            fd = ::open(lockPath.c_str(),
+                        O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        while (fd < 0 && errno == EINTR);
+    }
+    if (fd < 0)
+        return true;  // no lock file can be kept here: the write goes on without
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        (void)::close(fd);
+        return true;
+    }
+    if (!LockFileForSave(fd, error)) {
+        (void)::close(fd);
+        return false;
+    }
+    m_fd = fd;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "rom/file_lock.h"
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <thread>
 
@@ -43,4 +45,52 @@ bool LockFileForSave(int fd, int& error)
         }
         std::this_thread::sleep_for(kPoll);
     }
+}
+
+LockBeside::~LockBeside()
+{
+    Release();
+}
+
+std::string LockBeside::LockPath(const std::string& path)
+{
+    return path + ".lock";
+}
+
+void LockBeside::Release()
+{
+    if (m_fd >= 0)
+        (void)_close(m_fd);  // closes the handle, which ends the lock
+    m_fd = -1;
+}
+
+bool LockBeside::Take(const std::string& path, int& error)
+{
+    Release();
+    // Made when missing; a link in its place is opened as itself, never
+    // followed, and then not used.
+    const HANDLE file = CreateFileW(WidePath(LockPath(path)).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return true;  // no lock file can be kept here: the write goes on without
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info)
+        || (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY))
+            != 0) {
+        CloseHandle(file);
+        return true;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(file), _O_RDWR | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(file);
+        return true;
+    }
+    if (!LockFileForSave(fd, error)) {
+        (void)_close(fd);
+        return false;
+    }
+    m_fd = fd;
+    return true;
 }

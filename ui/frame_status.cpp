@@ -85,6 +85,11 @@ void FrameStatus::ShowToolMessage(const wxString& message)
     m_bar->SetStatusText(message, TOOL);
 }
 
+void FrameStatus::ShowNote(const wxString& note)
+{
+    m_bar->SetStatusText(note, BUDGET);
+}
+
 void FrameStatus::ShowPointerCell(int level, int x, int y)
 {
     const EditorApp& app = wxGetApp();

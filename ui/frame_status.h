@@ -27,6 +27,9 @@ public:
     void ShowTool(const LevelCanvas& canvas);
     // Why a tool did nothing (until the next change of the tool's state).
     void ShowToolMessage(const wxString& message);
+    // A note about the program in the first field, until the document's
+    // state is shown there (a load, an edit).
+    void ShowNote(const wxString& note);
     // Column, row and kind of cell (x, y) of `level`; outside the map, or
     // without a ROM, empty.
     void ShowPointerCell(int level, int x, int y);

@@ -215,6 +215,11 @@ void MainFrame::ShowToolMessage(const wxString& message)
     m_status.ShowToolMessage(message);
 }
 
+void MainFrame::ShowStatusNote(const wxString& note)
+{
+    m_status.ShowNote(note);
+}
+
 void MainFrame::ShowPointerCell(int x, int y)
 {
     m_status.ShowPointerCell(m_currentLevel, x, y);

@@ -115,6 +115,10 @@ public:
     // status bar; a cell outside the map, or no ROM, clears the field.
     void ShowPointerCell(int x, int y) override;
 
+    // Shows `note` in the status bar's first field, until the document's
+    // state is shown there again.
+    void ShowStatusNote(const wxString& note) override;
+
     // Shows the level view's tool, selection and paste: the tool field of
     // the status bar, and the items of the table (the Tools items, Cut,
     // Copy and Delete enabled only with a selection) through their

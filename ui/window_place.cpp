@@ -22,6 +22,23 @@ const char kFieldWidth[] = "w";
 const char kFieldHeight[] = "h";
 const char kFieldMaximised[] = "Maximized";
 
+// `window` on the screen `screen` that shows its title bar: a width or a
+// height larger than the screen's becomes the screen's, the window then
+// lying along that side of it; a window that fits stays as it is.
+wxRect FitToScreen(const wxRect& window, const wxRect& screen)
+{
+    wxRect fitted = window;
+    if (window.width > screen.width) {
+        fitted.width = screen.width;
+        fitted.x = screen.x;
+    }
+    if (window.height > screen.height) {
+        fitted.height = screen.height;
+        fitted.y = screen.y;
+    }
+    return fitted;
+}
+
 // The toolkit's persistence manager with the window's fields in a
 // Settings::WindowPlace: the settings check the values read from the file
 // and write them under their own names. The toolkit's other fields
@@ -144,7 +161,7 @@ wxRect PlaceOnScreens(const wxRect& window, const std::vector<wxRect>& screens)
     for (const wxRect& screen : screens) {
         const wxRect shown = screen.Intersect(grip);
         if (shown.width >= std::min(kGripWidth, window.width) && shown.height >= kGripHeight / 2)
-            return window;
+            return FitToScreen(window, screen);
     }
     const wxRect& primary = screens.front();
     wxRect placed = window;

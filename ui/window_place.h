@@ -19,8 +19,9 @@ class wxTopLevelWindow;
 // Registers `window` with the toolkit and gives it the place in `place`,
 // when one is known; the size only to a window that can be resized. The
 // toolkit moves a window only when a corner of it is on a screen and keeps
-// a size larger than the screen; PlaceOnScreens then brings a window whose
-// title bar would be out of reach onto the primary screen.
+// a size larger than the screen; PlaceOnScreens then fits a window larger
+// than its screen to it, and brings one whose title bar would be out of
+// reach onto the primary screen.
 void RestoreWindowPlace(wxTopLevelWindow* window, const Settings::WindowPlace& place);
 
 // What the toolkit reads off `window` (RestoreWindowPlace registered it),
@@ -31,8 +32,10 @@ bool RememberWindowPlace(const wxTopLevelWindow* window, Settings::WindowPlace& 
 
 // Where a window remembered at `window` goes on screens whose usable areas
 // are `screens` (the first the primary one). A window whose title bar
-// would show on some screen stays where it was; one off every screen
-// (a screen unplugged, another layout) is moved to the primary screen,
+// would show on some screen stays where it was, fitted to that screen: a
+// width or height larger than the screen's becomes the screen's (the
+// window then begins at that screen's edge). One off every screen (a
+// screen unplugged, another layout) is moved to the primary screen,
 // keeping its size where that fits. Without screens nothing moves.
 wxRect PlaceOnScreens(const wxRect& window, const std::vector<wxRect>& screens);
 

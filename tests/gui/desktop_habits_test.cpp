@@ -469,6 +469,46 @@ TEST_F(DesktopHabitsTest, TheWindowsPlaceIsKeptUnderTheSettingsOwnNamesAndComesB
     }
 }
 
+TEST_F(DesktopHabitsTest, AWindowLargerThanTheScreenIsFittedToIt)
+{
+    // Sizes no screen has, as a hand-edited file may hold them.
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_settingsPath).GetPath(), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    WriteText(std::string(m_settingsPath.utf8_str()),
+              "[Window]\nX=40\nY=30\nWidth=1000000\nHeight=1000000\nMaximised=0\n");
+    Restart();
+    MainFrame* frame =
+        new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
+    frame->Show();
+    PumpEventsFor(50);
+    const int display = wxDisplay::GetFromWindow(frame);
+    ASSERT_NE(display, wxNOT_FOUND);
+    const wxRect screen = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+    const wxRect shown = frame->GetRect();
+    EXPECT_TRUE(screen.Contains(shown))
+        << shown.x << ", " << shown.y << ", " << shown.width << " x " << shown.height
+        << " on a screen of " << screen.width << " x " << screen.height;
+    frame->Destroy();
+    EXPECT_TRUE(PumpUntil([frame] { return !wxTopLevelWindows.Find(frame); }))
+        << "the destroyed window was not deleted";
+}
+
+TEST_F(DesktopHabitsTest, ASettingsFileTooLargeToReadIsLeftAloneAndTheStatusBarSaysSo)
+{
+    const std::string large = "[View]\nGrid=1\n" + std::string(2 * 1024 * 1024, ';') + "\n";
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_settingsPath).GetPath(), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    WriteText(std::string(m_settingsPath.utf8_str()), large);
+    Restart();
+    PumpEventsFor(50);
+    const wxString said = TheMainFrame()->GetStatusBar()->GetStatusText(MainFrame::STATUS_BUDGET);
+    EXPECT_EQ(said, "Settings will not be kept: the settings file is too large");
+    // Changes of this run are not written into it.
+    m_app.AppSettings().SetGridShown(true);
+    m_app.AppSettings().SetZoom(48);
+    EXPECT_TRUE(ReadText(std::string(m_settingsPath.utf8_str())) == large) << "rewritten";
+}
+
 TEST_F(DesktopHabitsTest, TheChangedOnDiskQuestionsReloadReloadsAfterAConfirmation)
 {
     const wxString rom = MakeRom("a.nes");

@@ -2,7 +2,11 @@
 // and the emulator command's words: plain classes and functions, driven
 // directly.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +176,97 @@ TEST_F(SettingsTest, ASettingsFileReachedThroughALinkIsWrittenWhereTheLinkLeads)
     EXPECT_EQ(Settings(m_path).Zoom(), 64);
 }
 
+// Runs `work` in a second process (another editor with the same settings
+// file): true when it ended with status 0. It touches no window and tells
+// the desktop nothing; `meanwhile`, when given, runs in this process
+// while the other does.
+bool InAnotherProcess(const std::function<bool()>& work,
+                      const std::function<void()>& meanwhile = nullptr)
+{
+    const pid_t child = fork();
+    if (child < 0)
+        return false;
+    if (child == 0)
+        _exit(work() ? 0 : 1);
+    if (meanwhile)
+        meanwhile();
+    int status = 0;
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SettingsTest, TwoEditorsKeepEachOthersChangesAndWriteNoValueEmpty)
+{
+    {
+        Settings first(m_path);
+        first.SetEmulatorCommand("emu %f");
+    }
+    Settings ours(m_path);  // read before the other editor writes
+    ASSERT_TRUE(InAnotherProcess([this] {
+        Settings theirs(m_path);
+        theirs.SetLastTool("Fill");
+        theirs.SetZoom(32);
+        theirs.SetLastFolder(Folder::Load, "/theirs");
+        return true;
+    }));
+    ours.SetGridShown(true);
+    ours.SetLastFolder(Folder::Export, "/ours");
+    ours.AddRecentFile("/r/ours.nes");
+
+    const Settings again(m_path);
+    EXPECT_EQ(again.LastTool(), "Fill");
+    EXPECT_EQ(again.Zoom(), 32);
+    EXPECT_EQ(again.LastFolder(Folder::Load), "/theirs");
+    EXPECT_EQ(again.LastFolder(Folder::Export), "/ours");
+    EXPECT_TRUE(again.GridShown());
+    EXPECT_EQ(again.EmulatorCommand(), "emu %f");
+    EXPECT_EQ(again.RecentFiles(), std::vector<wxString>{"/r/ours.nes"});
+    const std::string text = ReadText(std::string(m_path.utf8_str()));
+    EXPECT_EQ(text.find("=\n"), std::string::npos) << "an empty value written\n" << text;
+
+    // Emptied by the user, a value is written empty.
+    ours.SetEmulatorCommand("");
+    EXPECT_NE(ReadText(std::string(m_path.utf8_str())).find("Command=\n"), std::string::npos);
+    EXPECT_EQ(Settings(m_path).EmulatorCommand(), "");
+}
+
+TEST_F(SettingsTest, TwoEditorsWritingAtOnceLoseNoChange)
+{
+    // Each editor changes its own entries many times while the other
+    // does: every write reads the file again under the lock, so neither
+    // puts back a value the other replaced.
+    constexpr int kWrites = 40;
+    const auto writeMany = [this](Folder kind, const wxString& prefix) {
+        Settings settings(m_path);
+        for (int i = 0; i < kWrites; ++i)
+            settings.SetLastFolder(kind, wxString::Format("%s/%d", prefix, i));
+    };
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_path).GetPath(), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(InAnotherProcess(
+        [&] {
+            writeMany(Folder::Load, "/theirs");
+            return true;
+        },
+        [&] { writeMany(Folder::Export, "/ours"); }));
+    const Settings again(m_path);
+    EXPECT_EQ(again.LastFolder(Folder::Load), wxString::Format("/theirs/%d", kWrites - 1));
+    EXPECT_EQ(again.LastFolder(Folder::Export), wxString::Format("/ours/%d", kWrites - 1));
+}
+
+TEST_F(SettingsTest, AFileOverTheSizeLimitIsLeftAsItIs)
+{
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(m_path).GetPath(), wxS_DIR_DEFAULT,
+                                  wxPATH_MKDIR_FULL));
+    const std::string large = "[View]\nZoom=48\n" + std::string(1024 * 1024, '#') + "\n";
+    WriteText(std::string(m_path.utf8_str()), large);
+    Settings settings(m_path);
+    ExpectDefaults(settings);
+    settings.SetZoom(32);
+    settings.AddRecentFile("/r/a.nes");
+    EXPECT_EQ(settings.Zoom(), 32) << "kept in memory";
+    EXPECT_TRUE(ReadText(std::string(m_path.utf8_str())) == large) << "rewritten";
+}
+
 TEST_F(SettingsTest, RecentFilesKeepNineNewestFirstWithoutRepeats)
 {
     Settings settings(m_path);
@@ -242,6 +337,12 @@ TEST(WindowPlaceTest, AWindowOffEveryScreenComesBackOntoThePrimaryOne)
         {"above every screen", wxRect(100, -600, 500, 400), wxRect(390, 312, 500, 400)},
         {"larger than the primary screen", wxRect(-5000, 0, 2000, 1200),
          wxRect(0, 0, 1280, 1024)},
+        {"larger than the screen it is on", wxRect(100, 50, 1000000, 1000000),
+         wxRect(0, 0, 1280, 1024)},
+        {"taller than the second screen", wxRect(1500, 100, 500, 32767),
+         wxRect(1500, 0, 500, 768)},
+        {"wider than the second screen", wxRect(1300, 200, 1100, 400),
+         wxRect(1280, 200, 1024, 400)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
