@@ -117,7 +117,9 @@ void TemporaryFolder::RemoveLeftovers(const wxString& folder)
         const long pid = ProcessOfName(bytes);
         if (pid <= 0 || pid == own)
             continue;
-        const std::string path = where + "/" + bytes;
+        std::string path = where;
+        path += '/';
+        path += bytes;
         if (temporary_folder::IsPrivateFolder(path, false)
             && !temporary_folder::IsRunningEditor(pid))
             RemoveFolder(path);
