@@ -167,7 +167,8 @@ void EditorApp::TestInEmulator()
     long processId = 0;
     if (!StartProgram(argv, processId, error)) {
         wxMessageBox(FailureText("Unable to start the emulator \""
-                                     + wxString::FromUTF8(argv[0].c_str()) + "\".",
+                                     + PathInMessage(wxString::FromUTF8(argv[0].c_str()), Parent())
+                                     + "\".",
                                  error),
                      "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
