@@ -1,16 +1,20 @@
 // The commands that make the editor remember and reach out: recent files,
 // the selectors' folders, the preferences and the test run in an emulator.
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include "app/command_words.h"
 #include "app/editor_app.h"
 #include "app/export_path.h"
+#include "app/message_path.h"
 #include "app/program_start.h"
 #include "rom/messages.h"
 
@@ -34,21 +38,55 @@ wxString EditorApp::StartFolder(Settings::FolderKind kind) const
     return wxFileName::DirExists(folder) ? folder : wxString();
 }
 
+namespace {
+
+// Why the recent file `path` is not opened, for the user, or empty when
+// it is a regular file (or cannot be examined).
+wxString NotARomFileText(const wxString& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_type type = fs::status(fs::u8path(PathBytes(path)), error).type();
+    switch (type) {
+    case fs::file_type::not_found:
+        return "The file no longer exists. It was removed from the recent files.";
+    case fs::file_type::directory:
+        return _("This is now a folder, not a ROM file. It was removed from the recent files.");
+    case fs::file_type::fifo:
+        return _("This is now a named pipe (FIFO), not a ROM file. It was removed from the "
+                 "recent files.");
+    case fs::file_type::block:
+    case fs::file_type::character:
+        return _("This is now a device, not a ROM file. It was removed from the recent files.");
+    case fs::file_type::socket:
+        return _("This is now a socket, not a ROM file. It was removed from the recent files.");
+    default:
+        return wxString();
+    }
+}
+
+}  // namespace
+
 void EditorApp::OpenRecentFile(size_t index)
 {
     const std::vector<wxString> recent = AppSettings().RecentFiles();
     if (index >= recent.size())
         return;
     const wxString& path = recent[index];
-    if (!wxFileExists(path)) {
-        AppSettings().RemoveRecentFile(path);
-        if (m_frame != nullptr)
-            m_frame->ShowRecentFiles();
-        wxMessageBox(path + "\n\nThe file no longer exists. It was removed from the recent files.",
-                     "Open Recent", wxOK | wxICON_WARNING, Parent());
+    // Only a regular file is opened (a pipe would hold the editor until
+    // something wrote into it); anything else is said for what it is and
+    // leaves the list. A name that cannot be examined goes on to the load,
+    // which says why it fails.
+    const wxString what = NotARomFileText(path);
+    if (what.empty()) {
+        LoadRomFile(path);
         return;
     }
-    LoadRomFile(path);
+    AppSettings().RemoveRecentFile(path);
+    if (m_frame != nullptr)
+        m_frame->ShowRecentFiles();
+    wxMessageBox(PathInMessage(path, Parent()) + "\n\n" + what, "Open Recent",
+                 wxOK | wxICON_WARNING, Parent());
 }
 
 void EditorApp::ShowPreferences()
@@ -95,8 +133,10 @@ void EditorApp::TestInEmulator()
         return;
     }
     if (plan.Refused()) {
-        wxMessageBox(FailureText("Unable to read the ROM " + RomPath() + ".", plan.result.error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(
+            FailureText("Unable to read the ROM " + PathInMessage(RomPath(), Parent()) + ".",
+                        plan.result.error),
+            "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -112,8 +152,14 @@ void EditorApp::TestInEmulator()
     const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
     const SaveResult result = m_document.SaveCopy(copy);
     if (result.status != SaveStatus::Saved) {
-        wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",
-                     wxOK | wxICON_ERROR, Parent());
+        // Only the copy failed: the ROM was not written, and the changes
+        // are still in the editor, to be saved as ever.
+        wxMessageBox(
+            FailureText(wxString::Format(_("Unable to write the copy for the emulator %s."),
+                                         PathInMessage(copy, Parent())),
+                        result.error)
+                + "\n" + _("The ROM is unchanged; the changes are kept in the editor."),
+            "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -121,7 +167,8 @@ void EditorApp::TestInEmulator()
     long processId = 0;
     if (!StartProgram(argv, processId, error)) {
         wxMessageBox(FailureText("Unable to start the emulator \""
-                                     + wxString::FromUTF8(argv[0].c_str()) + "\".",
+                                     + PathInMessage(wxString::FromUTF8(argv[0].c_str()), Parent())
+                                     + "\".",
                                  error),
                      "Test in Emulator", wxOK | wxICON_ERROR, Parent());
         return;

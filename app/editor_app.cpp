@@ -56,6 +56,8 @@ bool EditorApp::OnInit()
         return true;
 
     (void)AppSettings();  // read once, before the window that shows them
+    // The emulator's copies that an editor killed before its end left.
+    TemporaryFolder::RemoveLeftovers();
     if (!m_makeWindow)
         return false;
     m_frame = m_makeWindow();

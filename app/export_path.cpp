@@ -1,4 +1,5 @@
 #include "app/export_path.h"
+#include "app/message_path.h"
 
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
@@ -39,7 +40,7 @@ wxString AskExportPath(wxWindow* parent, int level, const wxString& folder)
     if (path != chosen && wxFileExists(path)) {
         const wxString question = wxString::Format(
             "A file named \"%s\" already exists.\nDo you want to replace it?",
-            wxFileName(path).GetFullName());
+            PathInMessage(wxFileName(path).GetFullName(), parent));
         if (wxMessageBox(question, "Export Level", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
             return wxEmptyString;
     }

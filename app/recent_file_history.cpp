@@ -9,6 +9,24 @@ wxString FileKey(size_t index)
     return wxString::Format("File%d", static_cast<int>(index + 1));
 }
 
+// `path` with each control character replaced by its picture (U+2400 and
+// on, U+2421 for DEL), which a menu shows as it is.
+wxString VisibleCharacters(const wxString& path)
+{
+    wxString shown;
+    shown.reserve(path.length());
+    for (const wxUniChar c : path) {
+        const wxUniChar::value_type code = c.GetValue();
+        if (code < 0x20)
+            shown += wxUniChar(0x2400 + code);
+        else if (code == 0x7F)
+            shown += wxUniChar(0x2421);
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 }  // namespace
 
 void RecentFileHistory::Load(const wxConfigBase& config)
@@ -30,6 +48,17 @@ void RecentFileHistory::Save(wxConfigBase& config)
     // this form; whether the file is written is the caller's to check.
     for (size_t i = 0; i < m_fileHistory.GetCount(); ++i)
         (void)config.Write(FileKey(i), m_fileHistory[i]);
+}
+
+void RecentFileHistory::AddFilesToMenu(wxMenu* menu)
+{
+    // The toolkit makes the labels from the list: it is given the paths
+    // as they are to be shown for that, and gets back the paths to open.
+    const wxArrayString paths = m_fileHistory;
+    for (wxString& path : m_fileHistory)
+        path = VisibleCharacters(path);
+    wxFileHistory::AddFilesToMenu(menu);
+    m_fileHistory = paths;
 }
 
 std::vector<wxString> RecentFileHistory::Files() const

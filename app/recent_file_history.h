@@ -25,6 +25,13 @@ public:
     // Writes File1 .. FileN for the N files listed and nothing else.
     void Save(wxConfigBase& config) override;
 
+    // The entries of `menu`, as the toolkit makes them, with each path's
+    // characters shown as they are: a tab or another control character
+    // is shown by its picture (U+2409 for a tab) rather than taken as the
+    // start of a shortcut or a line break of the label.
+    void AddFilesToMenu(wxMenu* menu) override;
+    using wxFileHistory::AddFilesToMenu;
+
     std::vector<wxString> Files() const;
     // Takes `path` off the list, spelt exactly so; false when not listed.
     bool RemoveFile(const wxString& path);

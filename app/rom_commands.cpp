@@ -7,6 +7,7 @@
 #include <wx/msgdlg.h>
 
 #include "app/editor_app.h"
+#include "app/message_path.h"
 #include "level/level_codec.h"
 #include "app/export_path.h"
 #include "rom/level_file.h"
@@ -78,7 +79,8 @@ void EditorApp::ShowLoadFailure(const wxString& path, const LoadResult& result,
     // Nothing was decoded into the document: it stays as it was.
     const bool fileError =
         result.status == LoadStatus::CannotOpen || result.status == LoadStatus::ReadFailed;
-    wxMessageBox((fileError ? path + "\n\n" : wxString()) + LoadFailureText(result, offsets),
+    wxMessageBox((fileError ? PathInMessage(path, Parent()) + "\n\n" : wxString())
+                     + LoadFailureText(result, offsets),
                  "Error", wxOK | wxICON_ERROR, Parent());
 }
 
@@ -171,8 +173,10 @@ bool EditorApp::ConfirmLevelFileSize(const wxString& path)
     if (!wxFileExists(path) || !IdentifyFile(PathBytes(path), file, error)
         || file.size == kLevelFileBytes)
         return true;
-    const wxString question =
-        WrongLevelSizeText(wxFileName(path).GetFullName(), file.size) + "\nImport it anyway?";
+    const wxString question = WrongLevelSizeText(
+                                  PathInMessage(wxFileName(path).GetFullName(), Parent()),
+                                  file.size)
+        + "\nImport it anyway?";
     return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
         == wxYES;
 }

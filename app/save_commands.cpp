@@ -7,6 +7,7 @@
 
 #include "app/editor_app.h"
 #include "app/export_path.h"
+#include "app/message_path.h"
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
 
@@ -84,7 +85,8 @@ bool EditorApp::KeepBackup()
     const wxString backup = m_document.BackupPath();
     const ReplaceResult written = m_document.KeepBackup();
     if (written.outcome != ReplaceOutcome::Written) {
-        const wxString question = FailureText("The backup " + backup + " could not be written.",
+        const wxString question = FailureText("The backup " + PathInMessage(backup, Parent())
+                                                  + " could not be written.",
                                               written.error)
             + "\nSave without a backup?";
         if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
@@ -141,7 +143,8 @@ int EditorApp::SaveRomAs()
     // The ROM's bytes outside the levels are copied as they are now.
     SavePlan plan = m_document.PlanSave(fit.bits, SaveTarget::NewFile, false);
     if (plan.result.status == SaveStatus::CannotOpen) {
-        wxMessageBox(FailureText("Unable to read the ROM " + romPath + ".", plan.result.error),
+        wxMessageBox(FailureText("Unable to read the ROM " + PathInMessage(romPath, Parent()) + ".",
+                                 plan.result.error),
                      "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return 1;
     }
@@ -158,8 +161,8 @@ int EditorApp::SaveRomAs()
     }
     const SaveResult result = m_document.SaveAs(path);
     if (result.status != SaveStatus::Saved) {
-        wxMessageBox(path + "\n\n" + SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR,
-                     Parent());
+        wxMessageBox(PathInMessage(path, Parent()) + "\n\n" + SaveFailureText(result),
+                     "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return 1;
     }
 

@@ -8,7 +8,7 @@ case "${1:-run}" in
   run)  packages+=(xvfb xauth) ;;
   # The last line: the lint stage (scripts/lint.sh), whose configure
   # includes the benchmarks.
-  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool xclip
+  test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool xclip openbox
                    desktop-file-utils appstream man-db librsvg2-bin imagemagick x11-utils
                    clang-tidy cppcheck python3 libbenchmark-dev) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev

@@ -12,6 +12,7 @@
 #include "level/geometry.h"
 #include "ui/about_box.h"
 #include "ui/action_table.h"
+#include "ui/dialog_front.h"
 #include "ui/level_canvas.h"
 #include "ui/main_frame.h"
 #include "ui/shortcuts_dialog.h"
@@ -115,6 +116,9 @@ void FrameActions::Load()
 
 void FrameActions::Save()
 {
+    // A stroke still held ends first, as for Save As and Undo: the file
+    // gets the whole stroke, and the rest of the drag paints nothing.
+    m_frame.Canvas()->EndStroke();
     wxGetApp().SaveRom();  // a failure has already been shown to the user
 }
 
@@ -150,6 +154,7 @@ void FrameActions::AskLevel()
         return;
     wxNumberEntryDialog dialog(&m_frame, "Level number:", wxEmptyString, "Go to Level",
                                m_frame.CurrentLevel() + 1, 1, kLevelCount);
+    BringForwardWhenShown(dialog);
     if (dialog.ShowModal() != wxID_OK)
         return;
     // The number is read from the dialog's field, which holds what was
@@ -263,6 +268,7 @@ void FrameActions::ChooseTool(EditTool tool)
 void FrameActions::Shortcuts()
 {
     ShortcutsDialog dialog(&m_frame);
+    BringForwardWhenShown(dialog);
     dialog.ShowModal();
 }
 

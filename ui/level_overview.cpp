@@ -12,6 +12,7 @@
 #include <wx/textdlg.h>
 
 #include "app/editor_app.h"
+#include "ui/dialog_front.h"
 
 namespace {
 
@@ -411,6 +412,7 @@ int LevelOverview::AskSlot(const wxString& verb, const wxString& what, int level
     wxString answer;
     while (true) {
         wxTextEntryDialog dialog(this, prompt, verb + " Level", answer);
+        BringForwardWhenShown(dialog);
         if (dialog.ShowModal() != wxID_OK)
             return -1;
         answer = dialog.GetValue().Strip(wxString::both);

@@ -4,6 +4,7 @@
 #include <wx/app.h>
 
 #include "app/editor_app.h"
+#include "ui/dialog_front.h"
 #include "ui/file_offsets_dialog.h"
 #include "ui/main_frame.h"
 #include "ui/preferences_dialog.h"
@@ -21,6 +22,7 @@ MainFrame* TheMainFrame()
 bool MainFrame::AskFileOffsets(RomOffsets& offsets)
 {
     FileOffsetsDialog dialog(this, wxID_ANY, "File Offsets");
+    BringForwardWhenShown(dialog);
     dialog.m_offsets = offsets;
     if (dialog.ShowModal() != wxID_OK)
         return false;
@@ -31,6 +33,7 @@ bool MainFrame::AskFileOffsets(RomOffsets& offsets)
 bool MainFrame::AskPreferences(wxString& emulatorCommand, bool& backup)
 {
     PreferencesDialog dialog(this);
+    BringForwardWhenShown(dialog);
     dialog.m_emulatorCommand = emulatorCommand;
     dialog.m_backup = backup;
     if (dialog.ShowModal() != wxID_OK)

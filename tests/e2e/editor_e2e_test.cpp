@@ -733,3 +733,70 @@ TEST_F(EditorEndToEndTest, ToolsCopyPasteAcrossLevelsAndSaveWithRealInput)
     for (size_t i = 0; i < rom.size(); ++i)
         ASSERT_EQ(rom[i], expected[i]) << "byte " << i;
 }
+
+namespace {
+
+// The windows that the window manager manages, from the bottom of the
+// stack to the top (_NET_CLIENT_LIST_STACKING); empty without one.
+std::vector<unsigned long> StackingOrder()
+{
+    const CommandResult result = RunCommand({"xprop", "-root", "_NET_CLIENT_LIST_STACKING"},
+                                            kStepTimeoutMs);
+    std::vector<unsigned long> windows;
+    const size_t hash = result.output.find('#');
+    if (!result.finished || hash == std::string::npos)
+        return windows;
+    for (size_t at = result.output.find("0x", hash); at != std::string::npos;
+         at = result.output.find("0x", at + 2))
+        windows.push_back(std::strtoul(result.output.c_str() + at, nullptr, 16));
+    return windows;
+}
+
+}  // namespace
+
+// Under a window manager the offsets dialog of a start with a ROM (the
+// overview shown beside the level) comes above the main window and has
+// the keyboard focus, start after start; a dialog behind the window looks
+// like a program that hangs.
+TEST_F(EditorEndToEndTest, TheOffsetsDialogComesAboveTheWindowWithTheFocus)
+{
+    ASSERT_EQ(RunCommand({"sh", "-c", "command -v openbox"}, kStepTimeoutMs).status, 0)
+        << "openbox is missing (scripts/deps.sh test installs it)";
+    ASSERT_TRUE(StackingOrder().empty()) << "another window manager runs on the display";
+    const std::string home = m_dir.File("home");
+    std::filesystem::create_directories(home);
+    ChildProcess manager;
+    ASSERT_TRUE(manager.Start({"openbox"}, {"HOME=" + home}));
+    ASSERT_TRUE(PollUntil(
+        [] {
+            return RunCommand({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, kStepTimeoutMs)
+                       .output.find("window id")
+                != std::string::npos;
+        },
+        kStartTimeoutMs))
+        << "openbox did not start";
+    std::filesystem::create_directories(m_dir.File("config/pitmaze"));
+    WriteText(m_dir.File("config/pitmaze/settings.ini"), "[View]\nOverview=1\n");
+
+    // Behind the window two starts in three before: five starts show it.
+    for (int start = 1; start <= 5; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        ASSERT_NO_FATAL_FAILURE(StartEditor({m_romPath}));
+        const unsigned long offsets = xdo::WaitForWindow(m_process->Pid(), "^File Offsets$",
+                                                         kStepTimeoutMs);
+        ASSERT_NE(offsets, 0ul) << "the File Offsets dialog did not appear";
+        const bool active = PollUntil([offsets] { return xdo::ActiveWindow() == offsets; },
+                                      kStepTimeoutMs);
+        const unsigned long focused = xdo::ActiveWindow();
+        EXPECT_TRUE(active) << "the active window is \"" << xdo::WindowName(focused) << "\"";
+        const std::vector<unsigned long> stack = StackingOrder();
+        const auto dialogAt = std::find(stack.begin(), stack.end(), offsets);
+        const auto windowAt = std::find(stack.begin(), stack.end(), m_window);
+        EXPECT_TRUE(dialogAt != stack.end() && windowAt != stack.end() && dialogAt > windowAt)
+            << "the dialog is not above the main window";
+        ASSERT_TRUE(xdo::Keys(offsets, {"Escape"}));
+        ASSERT_TRUE(xdo::WaitForWindowGone(m_process->Pid(), "^File Offsets$", kStepTimeoutMs));
+        ASSERT_NO_FATAL_FAILURE(CloseEditor());
+    }
+    manager.Kill();
+}

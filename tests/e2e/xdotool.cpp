@@ -72,6 +72,17 @@ bool WaitForWindowGone(pid_t pid, const std::string& title, long timeoutMs)
     return true;
 }
 
+unsigned long ActiveWindow()
+{
+    std::string output;
+    if (!Run({"getactivewindow"}, &output))
+        return 0;
+    std::istringstream id(output);
+    unsigned long window = 0;
+    id >> window;
+    return window;
+}
+
 bool Keys(unsigned long window, const std::vector<std::string>& keys)
 {
     std::vector<std::string> arguments = {"key", "--clearmodifiers"};

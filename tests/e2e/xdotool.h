@@ -28,6 +28,10 @@ bool WaitForWindowGone(pid_t pid, const std::string& title, long timeoutMs);
 bool Keys(unsigned long window, const std::vector<std::string>& keys);
 bool Type(unsigned long window, const std::string& text);
 
+// The window that has the keyboard focus, as the window manager tells it
+// (_NET_ACTIVE_WINDOW); 0 when there is none or xdotool failed.
+unsigned long ActiveWindow();
+
 // The title of `window`; empty when xdotool failed.
 std::string WindowName(unsigned long window);
 

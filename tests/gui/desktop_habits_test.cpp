@@ -4,12 +4,19 @@
 // question and the reload offer, the test run in an emulator, Go to
 // Level and the list of keys.
 
+#include <dlfcn.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,10 +28,13 @@
 #include <wx/infobar.h>
 #include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "app/export_path.h"
 #include "demogen/demo_rom.h"
@@ -316,6 +326,47 @@ TEST_F(DesktopHabitsTest, OpenRecentListsAndOpensRomsInOrderAcrossARestart)
     EXPECT_EQ(recent->FindItemByPosition(1)->GetItemLabel(), "&2 " + m_dir.WxFile("b && c.nes"));
     Restart();
     EXPECT_EQ(m_app.AppSettings().RecentFiles(), (std::vector<wxString>{a, b}));
+}
+
+TEST_F(DesktopHabitsTest, OpenRecentSaysWhatAnEntryHasBecomeAndShowsAPathAsItIs)
+{
+    // A tab in a name: the menu shows it, not a shortcut made of the rest.
+    const wxString tabbed = MakeRom("tab\there.nes");
+    MainFrame* frame = TheMainFrame();
+    m_app.AppSettings().AddRecentFile(tabbed);
+    frame->ShowRecentFiles();
+    wxMenu* recent = frame->RecentMenu();
+    ASSERT_EQ(recent->GetMenuItemCount(), 1u);
+    EXPECT_EQ(recent->FindItemByPosition(0)->GetItemLabel(),
+              "&1 " + m_dir.WxFile("tab") + wxUniChar(0x2409) + "here.nes");
+    wxTEST_DIALOG(ChooseMenuItem(frame, MainFrame::ID_RECENT_FIRST), AcceptOffsets());
+    EXPECT_EQ(m_app.RomPath(), tabbed) << "the entry opens the file of that name";
+
+    // Names that no longer hold a file: each said for what it is.
+    const std::string folder = m_dir.File("folder.nes");
+    const std::string pipe = m_dir.File("pipe.nes");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        wxString path;
+        const char* text;
+    } cases[] = {
+        {wxString::FromUTF8(folder), "This is now a folder, not a ROM file."},
+        {wxString::FromUTF8(pipe), "This is now a named pipe (FIFO), not a ROM file."},
+        {"/dev/null", "This is now a device, not a ROM file."},
+        {m_dir.WxFile("gone.nes"), "The file no longer exists."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        m_app.AppSettings().AddRecentFile(c.path);
+        frame->ShowRecentFiles();
+        wxTEST_DIALOG(
+            ChooseMenuItem(frame, MainFrame::ID_RECENT_FIRST),
+            ExpectMessageBox(c.path + "\n\n" + c.text + " It was removed from the recent files.",
+                             "Open Recent", wxOK | wxICON_WARNING, wxID_OK));
+        EXPECT_EQ(m_app.AppSettings().RecentFiles(), std::vector<wxString>{tabbed});
+    }
+    EXPECT_EQ(m_app.RomPath(), tabbed);
 }
 
 TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
@@ -676,6 +727,332 @@ TEST_F(EmulatorTest, AnEmulatorThatEndsIsCollectedAtOnce)
     // The stand-in ends right after writing; the editor's event loop
     // collects it without another start.
     EXPECT_TRUE(PumpUntil(onlyThoseBefore, 10000)) << "an ended emulator was not collected";
+}
+
+// The copy that the stand-in emulator was given, from its record.
+std::string CopyOfRecord(const std::string& record)
+{
+    const std::string lines = ReadText(record);
+    const size_t at = lines.rfind("--rom=");
+    if (at == std::string::npos || lines.size() < at + 7)
+        return std::string();
+    return lines.substr(at + 6, lines.size() - at - 7);
+}
+
+TEST_F(EmulatorTest, ACopyFolderThatHasGoneIsMadeAgainAndALinkAtTheCopyIsNotWrittenThrough)
+{
+    const wxString rom = MakeRom("a.nes");
+    const Bytes before = ReadBytes(rom);
+    Load(rom);
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(2, 4, 4));
+    const Bytes expected = SavedBytes(before, m_app.Levels());
+    m_app.AppSettings().SetEmulatorCommand("'" + MakeStandIn() + "' --rom=%f");
+    const std::string record = m_dir.File("record");
+    // F5 as the user presses it; the copy it was given, then the record
+    // taken away for the next run.
+    const auto runEmulator = [&record, this](std::string& copy) {
+        (void)std::remove(record.c_str());
+        (void)std::remove(m_dir.File("record.rom").c_str());
+        SendKey(TheMainFrame(), WXK_F5);
+        ASSERT_TRUE(PumpUntil([&record] { return wxFileExists(record); }, 10000))
+            << "the emulator did not start";
+        copy = CopyOfRecord(record);
+        ASSERT_FALSE(copy.empty());
+    };
+    const auto isPrivateFolder = [](const std::string& path) {
+        struct stat info;
+        return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)
+            && (info.st_mode & 07777) == 0700 && info.st_uid == geteuid();
+    };
+
+    std::string copy;
+    ASSERT_NO_FATAL_FAILURE(runEmulator(copy));
+    const std::string folder = PathBytes(wxFileName(wxString::FromUTF8(copy)).GetPath());
+    EXPECT_TRUE(isPrivateFolder(folder));
+
+    // The folder removed under the editor (by the emulator, by a cleaner).
+    std::error_code removed;
+    std::filesystem::remove_all(folder, removed);
+    ASSERT_FALSE(removed);
+    ASSERT_NO_FATAL_FAILURE(runEmulator(copy));
+    const std::string again = PathBytes(wxFileName(wxString::FromUTF8(copy)).GetPath());
+    EXPECT_TRUE(isPrivateFolder(again)) << again;
+    EXPECT_EQ(ReadBytes(m_dir.File("record.rom")), expected);
+
+    // A link planted where the copy goes: the file it leads to stays.
+    const std::string notes = m_dir.File("notes.txt");
+    WriteText(notes, "my notes\n");
+    ASSERT_EQ(std::remove(copy.c_str()), 0);
+    ASSERT_EQ(symlink(notes.c_str(), copy.c_str()), 0);
+    std::string third;
+    ASSERT_NO_FATAL_FAILURE(runEmulator(third));
+    EXPECT_EQ(third, copy);
+    EXPECT_EQ(ReadText(notes), "my notes\n") << "the copy was written through the link";
+    struct stat info;
+    ASSERT_EQ(lstat(copy.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(ReadBytes(copy), expected);
+    EXPECT_EQ(ReadBytes(rom), before);
+    EXPECT_TRUE(m_app.IsModified());
+}
+
+TEST_F(EmulatorTest, ACopyThatCannotBeWrittenIsToldAsTheCopysFailure)
+{
+    Load(MakeRom("a.nes"));
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(2, 4, 4));
+    m_app.AppSettings().SetEmulatorCommand("'" + MakeStandIn() + "' --rom=%f");
+    const std::string record = m_dir.File("record");
+    m_app.TestInEmulator();
+    ASSERT_TRUE(PumpUntil([&record] { return wxFileExists(record); }, 10000));
+    const std::string copy = CopyOfRecord(record);
+    ASSERT_FALSE(copy.empty());
+
+    // A folder in the copy's place: the copy cannot be written.
+    ASSERT_EQ(std::remove(copy.c_str()), 0);
+    ASSERT_EQ(mkdir(copy.c_str(), 0700), 0);
+    wxTEST_DIALOG(m_app.TestInEmulator(),
+                  ExpectMessageBox("Unable to write the copy for the emulator "
+                                       + wxString::FromUTF8(copy) + ".\n" + ReasonText(EISDIR)
+                                       + "\nThe ROM is unchanged; the changes are kept in the "
+                                         "editor.",
+                                   "Test in Emulator", wxOK | wxICON_ERROR, wxID_OK));
+    EXPECT_TRUE(m_app.IsModified());
+    EXPECT_EQ(rmdir(copy.c_str()), 0);  // the editor's folder as it was for the next tests
+}
+
+// The other half of the next test, run by it as a child process: an editor
+// that has given the emulator its copy and is then killed.
+TEST_F(EmulatorTest, ChildEditorHoldingACopy)
+{
+    const char* const report = std::getenv("PITMAZE_TEST_COPY_REPORT");
+    if (report == nullptr)
+        GTEST_SKIP() << "run as a child by LeftoverCopiesOfAKilledEditorAreRemovedAtTheNextStart";
+    Load(MakeRom("a.nes"));
+    m_app.AppSettings().SetEmulatorCommand("'" + MakeStandIn() + "' --rom=%f");
+    m_app.TestInEmulator();
+    const std::string record = m_dir.File("record");
+    ASSERT_TRUE(PumpUntil([&record] { return wxFileExists(record); }, 10000));
+    WriteText(std::string(report) + ".part", CopyOfRecord(record));
+    ASSERT_EQ(std::rename((std::string(report) + ".part").c_str(), report), 0);
+    for (;;)
+        pause();  // until killed
+}
+
+// Runs this test program as a child with `filter`, the temporary folder
+// `temporary` and `more` in its environment; its process number.
+pid_t StartThisProgram(const std::string& filter, const std::string& temporary,
+                       const std::vector<std::string>& more = {})
+{
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return -1;
+    self[length] = '\0';
+    std::vector<std::string> texts = {self, "--gtest_filter=" + filter};
+    std::vector<std::string> environment = {"TMPDIR=" + temporary};
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        if (std::strncmp(*variable, "TMPDIR=", 7) != 0)
+            environment.emplace_back(*variable);
+    }
+    environment.insert(environment.end(), more.begin(), more.end());
+    std::vector<char*> argv;
+    std::vector<char*> envp;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    for (std::string& text : environment)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    return posix_spawn(&pid, self, nullptr, nullptr, argv.data(), envp.data()) == 0 ? pid : -1;
+}
+
+// A start of the editor (this program, running no test) that ends by itself.
+testing::AssertionResult StartAndEnd(const std::string& temporary)
+{
+    const pid_t pid = StartThisProgram("NoTest.None", temporary);
+    if (pid <= 0)
+        return testing::AssertionFailure() << "could not start the editor";
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return testing::AssertionFailure() << "the editor ended with " << status;
+    return testing::AssertionSuccess();
+}
+
+TEST(LeftoverCopies, LeftoverCopiesOfAKilledEditorAreRemovedAtTheNextStart)
+{
+    ScratchDir dir;
+    ASSERT_TRUE(dir.IsOk());
+    const std::string temporary = dir.File("tmp");
+    ASSERT_EQ(mkdir(temporary.c_str(), 0700), 0);
+    const std::string report = dir.File("copy");
+    const pid_t editor = StartThisProgram("EmulatorTest.ChildEditorHoldingACopy", temporary,
+                                          {"PITMAZE_TEST_COPY_REPORT=" + report});
+    ASSERT_GT(editor, 0);
+    // However the test ends, the child does not outlive it.
+    struct KillAtEnd {
+        pid_t pid;
+        ~KillAtEnd()
+        {
+            int status = 0;
+            if (pid > 0 && kill(pid, SIGKILL) == 0)
+                (void)waitpid(pid, &status, 0);
+        }
+    } killAtEnd{editor};
+    ASSERT_TRUE(PumpUntil([&report] { return wxFileExists(report); }, 30000))
+        << "the child editor made no copy";
+    const std::string copy = ReadText(report);
+    const std::string folder = PathBytes(wxFileName(wxString::FromUTF8(copy)).GetPath());
+    ASSERT_EQ(folder.rfind(temporary + "/pitmaze-" + std::to_string(editor) + "-", 0), 0u)
+        << folder;
+    ASSERT_TRUE(wxFileExists(wxString::FromUTF8(copy)));
+
+    // Beside it: this program's own folder, one of a program of another
+    // name, a link of our name and, for root, another user's folder.
+    const std::string own = temporary + "/pitmaze-" + std::to_string(getpid()) + "-0123abcd";
+    const std::string otherName = temporary + "/pitmaze-notes";
+    const std::string target = dir.File("kept");
+    const std::string link = temporary + "/pitmaze-" + std::to_string(editor) + "-aaaaaaaa";
+    const std::string others = temporary + "/pitmaze-" + std::to_string(editor) + "-bbbbbbbb";
+    for (const std::string& made : {own, otherName, target, others})
+        ASSERT_EQ(mkdir(made.c_str(), 0700), 0) << made;
+    WriteText(target + "/file", "kept");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(others.c_str(), 65534, 65534), 0);
+    }
+
+    // A start while that editor runs leaves its copy alone.
+    EXPECT_TRUE(StartAndEnd(temporary));
+    EXPECT_TRUE(wxFileExists(wxString::FromUTF8(copy))) << "a running editor's copy was removed";
+
+    // Killed: the next start removes its folder, and only that.
+    ASSERT_EQ(kill(editor, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(editor, &status, 0), editor);
+    killAtEnd.pid = -1;
+    EXPECT_TRUE(wxDirExists(wxString::FromUTF8(folder)));
+    EXPECT_TRUE(StartAndEnd(temporary));
+    EXPECT_FALSE(wxDirExists(wxString::FromUTF8(folder))) << "the killed editor's copy stays";
+    EXPECT_TRUE(wxDirExists(wxString::FromUTF8(own)));
+    EXPECT_TRUE(wxDirExists(wxString::FromUTF8(otherName)));
+    EXPECT_EQ(ReadText(target + "/file"), "kept");
+    struct stat info;
+    EXPECT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_EQ(wxDirExists(wxString::FromUTF8(others)), root);
+}
+
+// Every message box shown while it lives, shown for real on the screen,
+// measured once the toolkit has laid it out and placed it, then closed as
+// a user closes it (Cancel, Escape: the answer that keeps things as they
+// are).
+class MeasureMessages : public wxModalDialogHook, public wxTimer
+{
+public:
+    struct Shown {
+        wxString message;
+        int width = 0;
+        int height = 0;
+    };
+
+    MeasureMessages()
+    {
+        // The toolkit's own calls, through the library the program runs on.
+        m_mapped = reinterpret_cast<int (*)(void*)>(dlsym(RTLD_DEFAULT, "gtk_widget_get_mapped"));
+        m_width = reinterpret_cast<int (*)(void*)>(
+            dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_width"));
+        m_height = reinterpret_cast<int (*)(void*)>(
+            dlsym(RTLD_DEFAULT, "gtk_widget_get_allocated_height"));
+        m_respond = reinterpret_cast<void (*)(void*, int)>(
+            dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+        Register();
+    }
+    ~MeasureMessages() override { Unregister(); }
+
+    bool IsOk() const { return m_mapped && m_width && m_height && m_respond; }
+    const std::vector<Shown>& Messages() const { return m_shown; }
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        m_dialog = dynamic_cast<wxMessageDialog*>(dialog);
+        EXPECT_NE(m_dialog, nullptr) << "not a message box: " << dialog->GetTitle();
+        if (m_dialog != nullptr)
+            Start(20);
+        return m_dialog != nullptr ? wxID_NONE : wxID_CANCEL;
+    }
+    void Exit(wxDialog* WXUNUSED(dialog)) override
+    {
+        Stop();
+        m_dialog = nullptr;
+    }
+
+    void Notify() override
+    {
+        void* const widget = m_dialog != nullptr ? m_dialog->GetHandle() : nullptr;
+        if (widget == nullptr || !m_mapped(widget) || m_width(widget) <= 1)
+            return;
+        m_shown.push_back({m_dialog->GetMessage(), m_width(widget), m_height(widget)});
+        Stop();
+        constexpr int kCancelResponse = -6;  // GTK_RESPONSE_CANCEL
+        m_respond(widget, kCancelResponse);
+    }
+
+private:
+    int (*m_mapped)(void*) = nullptr;
+    int (*m_width)(void*) = nullptr;
+    int (*m_height)(void*) = nullptr;
+    void (*m_respond)(void*, int) = nullptr;
+    wxMessageDialog* m_dialog = nullptr;
+    std::vector<Shown> m_shown;
+};
+
+// The messages that show a path, with names of the longest length the
+// system takes: each box fits a 1,280 x 1,024 screen with its buttons.
+TEST_F(EmulatorTest, EveryMessageWithALongPathFitsTheScreen)
+{
+    const std::string longest(251, 'n');
+    const wxString rom = MakeRom(longest + ".nes");
+    wxTEST_DIALOG(m_app.LoadRomFile(rom), AcceptOffsets());
+    ASSERT_EQ(m_app.RomPath(), rom);
+    m_app.AppSettings().SetEmulatorCommand("'" + MakeStandIn() + "' --rom=%f");
+    m_app.TestInEmulator();
+    const std::string record = m_dir.File("record");
+    ASSERT_TRUE(PumpUntil([&record] { return wxFileExists(record); }, 10000));
+    const std::string copy = CopyOfRecord(record);
+    ASSERT_EQ(std::remove(copy.c_str()), 0);
+    ASSERT_EQ(mkdir(copy.c_str(), 0700), 0);
+    ASSERT_NO_FATAL_FAILURE(MakeUnsavedChange(2, 4, 4));
+    const wxString folder = m_dir.WxFile(std::string(255, 'f'));
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    m_app.AppSettings().SetBackupEnabled(true);
+
+    std::vector<MeasureMessages::Shown> shown;
+    {
+        const ShowRealDialogs real;
+        MeasureMessages measure;
+        ASSERT_TRUE(measure.IsOk());
+        // The backup "NAME.bak" is a name too long: its question.
+        EXPECT_EQ(m_app.SaveRom(), 1);
+        // The emulator's copy cannot be written.
+        m_app.TestInEmulator();
+        // Open Recent: a file gone, a folder.
+        m_app.AppSettings().AddRecentFile(m_dir.WxFile(std::string(255, 'g')));
+        m_app.OpenRecentFile(0);
+        m_app.AppSettings().AddRecentFile(folder);
+        m_app.OpenRecentFile(0);
+        // A ROM that cannot be opened (the changes are kept first).
+        m_app.StartHistory();
+        m_app.LoadRomFile(m_dir.WxFile(std::string(255, 'h')));
+        shown = measure.Messages();
+    }
+    EXPECT_EQ(rmdir(copy.c_str()), 0);
+    ASSERT_EQ(shown.size(), 5u);
+    for (const MeasureMessages::Shown& box : shown) {
+        EXPECT_LE(box.width, 1280) << box.message;
+        EXPECT_LE(box.height, 1024) << box.message;
+    }
 }
 
 TEST_F(EmulatorTest, WithoutACommandPreferencesAreOfferedAndAMissingProgramIsNamed)

@@ -160,6 +160,29 @@ TEST_F(EditHistoryTest, UndoDuringAStrokeEndsItFirst)
     EXPECT_TRUE(EditItems("&Undo\tCtrl+Z", false, "&Redo Stroke\tCtrl+Shift+Z", true));
 }
 
+TEST_F(EditHistoryTest, CtrlSDuringAStrokeEndsItBeforeSaving)
+{
+    ASSERT_NO_FATAL_FAILURE(GiveTheDocumentAFile());
+    const wxString clean = wxString::FromUTF8("pack.nes \xE2\x80\x94 Pitmaze");
+    m_app.SelectKind(6);
+    SendMouse(m_canvas, wxEVT_LEFT_DOWN, CellCentre(8, 8).x, CellCentre(8, 8).y);
+    SendMouse(m_canvas, wxEVT_MOTION, CellCentre(9, 8).x, CellCentre(9, 8).y);
+    SendKey(m_frame, 'S', wxMOD_CONTROL);
+    EXPECT_FALSE(m_canvas->IsDragging()) << "the stroke is still open after the save";
+    EXPECT_EQ(wxWindow::GetCapture(), nullptr);
+    EXPECT_FALSE(m_app.IsModified());
+
+    // The rest of the drag paints nothing: the file holds the whole stroke.
+    const LevelSet saved = m_app.Levels();
+    SendMouse(m_canvas, wxEVT_MOTION, CellCentre(10, 8).x, CellCentre(10, 8).y);
+    SendMouse(m_canvas, wxEVT_LEFT_UP, CellCentre(10, 8).x, CellCentre(10, 8).y);
+    EXPECT_TRUE(SameLevelSet(m_app.Levels(), saved));
+    EXPECT_FALSE(m_app.IsModified());
+    EXPECT_EQ(m_frame->GetTitle(), clean);
+    EXPECT_EQ(m_app.Levels().levels[0].Cell(9, 8), 6);
+    EXPECT_TRUE(EditItems("&Undo Stroke\tCtrl+Z", true, "&Redo\tCtrl+Shift+Z", false));
+}
+
 TEST_F(EditHistoryTest, AnImportIsOneStep)
 {
     ScratchDir dir;

@@ -48,6 +48,8 @@ protected:
     void Exit(wxDialog* WXUNUSED(dialog)) override {}
 };
 
+RefuseUnexpectedDialogs* g_refusal = nullptr;
+
 // Each test starts from the defaults: what one test chose in the menus
 // (a zoom, a tool, the overview) is remembered by the editor and would
 // otherwise shape the next test's window.
@@ -63,6 +65,18 @@ class FreshSettingsForEachTest : public testing::EmptyTestEventListener
 };
 
 }  // namespace
+
+ShowRealDialogs::ShowRealDialogs()
+{
+    if (g_refusal != nullptr)
+        g_refusal->Unregister();
+}
+
+ShowRealDialogs::~ShowRealDialogs()
+{
+    if (g_refusal != nullptr)
+        g_refusal->Register();
+}
 
 int main(int argc, char** argv)
 {
@@ -96,11 +110,13 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new FreshSettingsForEachTest);
     RefuseUnexpectedDialogs refuse;
     refuse.Register();
+    g_refusal = &refuse;
     // Let the main window appear before the first test looks at it.
     PumpEventsFor(100);
 
     const int result = RUN_ALL_TESTS();
 
+    g_refusal = nullptr;
     refuse.Unregister();
     wxTheApp->OnExit();
     wxEntryCleanup();

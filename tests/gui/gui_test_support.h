@@ -104,6 +104,17 @@ private:
     int m_answer;
 };
 
+// While it lives, a modal dialog that no wxTEST_DIALOG expects is shown
+// for real instead of failing the test: the test answers it itself.
+class ShowRealDialogs
+{
+public:
+    ShowRealDialogs();
+    ~ShowRealDialogs();
+    ShowRealDialogs(const ShowRealDialogs&) = delete;
+    ShowRealDialogs& operator=(const ShowRealDialogs&) = delete;
+};
+
 // The question of a save when the ROM changed on disk: its text, its three
 // buttons "Reload" (wxID_YES), "Save Anyway" (wxID_NO) and "Cancel", Cancel
 // the default; answered with `answer`.
