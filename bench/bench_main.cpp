@@ -67,6 +67,7 @@ int main(int argc, char** argv)
     RegisterToolBenchmarks();
     RegisterSaveBenchmarks();
     RegisterOverviewBenchmarks();
+    RegisterPlannerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 

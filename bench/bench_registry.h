@@ -10,5 +10,6 @@ void RegisterStrokeBenchmarks();
 void RegisterToolBenchmarks();
 void RegisterSaveBenchmarks();
 void RegisterOverviewBenchmarks();
+void RegisterPlannerBenchmarks();
 
 #endif

@@ -794,6 +794,29 @@ int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats)
     return EncodeLevels(copy, nullptr, 0, stats);
 }
 
+int32_t CountLevelBits(const LevelRecord& level, int32_t rowBits[kMapRows])
+{
+    LevelRecord copy = level;
+    const SpriteVisits sprites(copy);
+    uint8_t palette[kPaletteSize] = {0, 0, 0, 0};
+    int32_t bits = LevelSpriteBits(copy.guardCount);
+    for (int row = 0; row < kMapRows; ++row) {
+        const int rowCost = ChooseRow(&copy.cells[row * kMapColumns], sprites, row, palette).bits;
+        if (rowBits != nullptr)
+            rowBits[row] = rowCost;
+        bits += rowCost;
+    }
+    return bits;
+}
+
+int32_t CountRowBits(const LevelRecord& level, int row, const uint8_t* cells)
+{
+    uint8_t copy[kMapColumns];
+    std::memcpy(copy, cells != nullptr ? cells : &level.cells[row * kMapColumns], kMapColumns);
+    uint8_t palette[kPaletteSize] = {0, 0, 0, 0};
+    return ChooseRow(copy, SpriteVisits(level), row, palette).bits;
+}
+
 EncodedStream EncodeStream(const LevelSet& levels)
 {
     // No stream is longer than kMaxStreamBits, so a buffer of that size

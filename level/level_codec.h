@@ -93,6 +93,19 @@ int32_t EncodeLevels(LevelSet& levels, uint8_t* data, int32_t length,
 // that encodes the same levels writes exactly this many bits.
 int32_t CountStreamBits(const LevelSet& levels, LevelStreamStats* stats = nullptr);
 
+// The bits of one level in a stream: its 14 row records in the forms the
+// encoder chooses, then its guard count, guards and player; counted on a
+// copy. A row's form and bits depend on that row and the sprites on it
+// alone, so a stream's length is the sum of its 50 levels' counts and
+// `rowBits`, when given, receives the bits of each row as EncodeLevels
+// reports them.
+int32_t CountLevelBits(const LevelRecord& level, int32_t rowBits[kMapRows] = nullptr);
+
+// The bits of row `row` of `level` as the encoder writes it, counted on a
+// copy; with `cells` (28 kinds) the row is taken to hold those instead of
+// its own, the sprites on it as they are.
+int32_t CountRowBits(const LevelRecord& level, int row, const uint8_t* cells = nullptr);
+
 // The stream of `levels` as a save writes it: encoded once on a copy into
 // (bits + 7) / 8 bytes, the unused low bits of the last byte 0.
 struct EncodedStream {

@@ -149,6 +149,27 @@ constexpr CommandEntry kCommands[] = {
      "Exit status: 0 same, 1 different, 2 on every error, a failed write to\n"
      "standard output included.\n"},
 
+    {"plan", ToolCommand::Plan, 1, {kRom}, false, kReadsRom | kLevelOption | kNeedOption,
+     "which tile cells to change to save bits, best first",
+     "Finds small edits of tile cells that let the levels compress into fewer\n"
+     "bits: for each row, the fewest changes that the encoder stores more\n"
+     "cheaply (fewer kinds, fewer runs, more background), each counted with the\n"
+     "encoder itself. Cells under guards and the player, and the guards and the\n"
+     "player themselves, never change. One line a suggestion, the level 1..50,\n"
+     "the cells as COLUMN,ROW from 0 and the tile kinds 0-7:\n"
+     "  Level 12: save 41 bits by setting 4,5 to 1; 9,5 to 1; 17,5 to 0\n"
+     "Without --need, and when the levels fit, the ten best suggestions, each\n"
+     "counted alone against the ROM's levels, best first (bits saved per changed\n"
+     "cell, then bits saved).\n"
+     "  --level LEVEL   only level LEVEL (1..50)\n"
+     "  --need BITS     suggestions to apply in the order given, each counted\n"
+     "                  after those above it are applied, until together they\n"
+     "                  save at least BITS (their sum). Without --need, when\n"
+     "                  the levels do not fit, BITS is what they lack.\n"
+     "Nothing is printed when no cell change saves a bit. When no plan saves\n"
+     "BITS, the best one found is printed, standard error says how many bits\n"
+     "are still missing, and the exit status is 1. The ROM is never written.\n"},
+
     {"make-patch", ToolCommand::MakePatch, 3,
      {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, kForceOption,
      "an IPS patch of the differences",

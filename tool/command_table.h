@@ -22,9 +22,10 @@ struct CommandArgument {
 enum CommandOption : unsigned {
     kOffsetsOptions = 1U << 0,  // --offsets and --preset: the command reads a ROM
     kForceOption = 1U << 1,     // --force
-    kLevelOption = 1U << 2,     // --level LEVEL (render)
+    kLevelOption = 1U << 2,     // --level LEVEL (info, render, plan)
     kScaleOption = 1U << 3,     // --scale 1|2 (render)
     kOutputOption = 1U << 4,    // -o, --output FILE (dump)
+    kNeedOption = 1U << 5,      // --need BITS (plan)
 };
 
 constexpr int kMostArguments = 3;

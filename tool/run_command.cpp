@@ -22,6 +22,8 @@ int RunCommand(const ToolCommandLine& line, std::ostream& out, std::ostream& err
         return RunMove(session, line.levels[0], line.levels[1]);
     case ToolCommand::Check:
         return RunCheck(session);
+    case ToolCommand::Plan:
+        return RunPlan(session);
     case ToolCommand::Diff: {
         ToolRequest second = request;
         second.romPath = line.paths[1];

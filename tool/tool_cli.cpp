@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "level/geometry.h"
+#include "level/level_codec.h"
 #include "tool/command_table.h"
 
 namespace {
@@ -21,6 +22,24 @@ bool ParseLevelNumber(const std::string& text, int& index)
     if (value < 1 || value > kLevelCount)
         return false;
     index = value - 1;
+    return true;
+}
+
+// A number of bits for --need, 1 up to the longest stream, in decimal
+// digits only.
+bool ParseNeedBits(const std::string& text, int& bits)
+{
+    if (text.empty() || text.size() > 9)
+        return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > kMaxStreamBits)
+        return false;
+    bits = value;
     return true;
 }
 
@@ -44,6 +63,7 @@ struct OptionValues {
     std::string preset;
     std::string level;
     int scale = 1;
+    std::string need;
     std::string output = "-";
     bool force = false;
 };
@@ -131,6 +151,8 @@ void Cli11Commands::Declare(const CommandEntry& entry)
         command->add_option("--level", m_values.level);
     if ((entry.options & kScaleOption) != 0)
         command->add_option("--scale", m_values.scale)->check(CLI::IsMember({1, 2}));
+    if ((entry.options & kNeedOption) != 0)
+        command->add_option("--need", m_values.need);
     if ((entry.options & kOutputOption) != 0)
         command->add_option("-o,--output", m_values.output);
 }
@@ -362,6 +384,17 @@ bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolComman
         request.scale = values.scale;
         if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
             error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
+            return false;
+        }
+        break;
+    case ToolCommand::Plan:
+        if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
+            error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
+            return false;
+        }
+        if (cli.Given(entry, "--need") && !ParseNeedBits(values.need, request.need)) {
+            error = "BITS must be a number from 1 to " + std::to_string(kMaxStreamBits) + ", not '"
+                + values.need + "'";
             return false;
         }
         break;

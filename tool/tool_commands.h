@@ -15,6 +15,7 @@ int RunResave(ToolSession& session);
 int RunRender(ToolSession& session);
 int RunDump(ToolSession& session);
 int RunMakeDemo(ToolSession& session);
+int RunPlan(ToolSession& session);
 
 // The output file name that means standard output (dump, render, export).
 constexpr char kStandardOutput[] = "-";

@@ -52,7 +52,8 @@ constexpr char kGeneralTail[] =
     "\n"
     "Exit status: 0 on success, 1 when the work failed (the reason is printed),\n"
     "2 on a usage error; check and diff: 0 same, 1 different, 2 on every error,\n"
-    "a failed write to standard output included.\n";
+    "a failed write to standard output included; plan: 1 also when no plan\n"
+    "saves the bits needed.\n";
 
 #undef PITMAZE_OFFSET_OPTIONS
 
@@ -72,6 +73,7 @@ constexpr ShownOption kShownOptions[] = {
     {kLevelOption, "[--level LEVEL]"},
     {kScaleOption, "[--scale 1|2]"},
     {kOutputOption, "[-o FILE]"},
+    {kNeedOption, "[--need BITS]"},
 };
 
 // "  dump ROM [LEVEL]": the command and its arguments, as the command list

@@ -8,7 +8,7 @@
 // The commands of pitmaze-tool.
 enum class ToolCommand {
     None, Info, Export, Import, Resave, Render, Dump, MakeDemo,
-    Load, ExportAll, ImportAll, Copy, Swap, Move, Check, Diff, MakePatch, ApplyPatch, Help
+    Load, ExportAll, ImportAll, Copy, Swap, Move, Check, Diff, Plan, MakePatch, ApplyPatch, Help
 };
 
 // Where the offsets that a command uses come from.
@@ -26,6 +26,7 @@ struct ToolRequest {
     std::string filePath;  // export/import: the level file; render: the PNG
     int level = -1;        // 0..49, or -1 for "all levels"
     int scale = 1;         // render: 1 or 2
+    int need = -1;         // plan: --need BITS, or -1 when not given
     // Given, or Default until the session finds an entry Remembered.
     OffsetsSource offsetsSource = OffsetsSource::Default;
     RomOffsets offsets = kOriginalOffsets;  // when Given
