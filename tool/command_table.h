@@ -25,6 +25,7 @@ enum CommandOption : unsigned {
     kLevelOption = 1U << 2,     // --level LEVEL (render)
     kScaleOption = 1U << 3,     // --scale 1|2 (render)
     kOutputOption = 1U << 4,    // -o, --output FILE (dump)
+    kFormatOption = 1U << 5,    // --format bps|ips (make-patch)
 };
 
 constexpr int kMostArguments = 3;

@@ -45,6 +45,7 @@ struct OptionValues {
     std::string level;
     int scale = 1;
     std::string output = "-";
+    std::string format;
     bool force = false;
 };
 
@@ -133,6 +134,8 @@ void Cli11Commands::Declare(const CommandEntry& entry)
         command->add_option("--scale", m_values.scale)->check(CLI::IsMember({1, 2}));
     if ((entry.options & kOutputOption) != 0)
         command->add_option("-o,--output", m_values.output);
+    if ((entry.options & kFormatOption) != 0)
+        command->add_option("--format", m_values.format)->check(CLI::IsMember({"bps", "ips"}));
 }
 
 bool Cli11Commands::IsAnyCommandsOption(const std::string& name) const
@@ -371,6 +374,9 @@ bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolComman
         break;
     case ToolCommand::MakeDemo:
         request.romPath = line.paths[0];
+        break;
+    case ToolCommand::MakePatch:
+        request.patchFormat = values.format;
         break;
     default:
         break;

@@ -72,6 +72,7 @@ constexpr ShownOption kShownOptions[] = {
     {kLevelOption, "[--level LEVEL]"},
     {kScaleOption, "[--scale 1|2]"},
     {kOutputOption, "[-o FILE]"},
+    {kFormatOption, "[--format bps|ips]"},
 };
 
 // "  dump ROM [LEVEL]": the command and its arguments, as the command list
