@@ -58,24 +58,36 @@ void PutCrc(std::vector<uint8_t>& out, uint32_t crc)
 
 // Four bytes hashed for finding earlier copies of them.
 constexpr size_t kHashBytes = 4;
-constexpr unsigned kHashBits = 16;
+// The table of a file has about as many entries as the file has bytes,
+// from 2^8 to 2^16.
+constexpr unsigned kLeastHashBits = 8;
+constexpr unsigned kMostHashBits = 16;
 // How many earlier places with the same hash are tried at each position.
 constexpr int kChainDepth = 32;
 constexpr int32_t kNone = -1;
 
-uint32_t HashAt(const std::vector<uint8_t>& bytes, size_t at)
+unsigned HashBits(size_t size)
+{
+    unsigned bits = kLeastHashBits;
+    while (bits < kMostHashBits && (size_t(1) << bits) < size)
+        ++bits;
+    return bits;
+}
+
+uint32_t HashAt(const std::vector<uint8_t>& bytes, size_t at, unsigned bits)
 {
     uint32_t value = 0;
     std::memcpy(&value, &bytes[at], kHashBytes);
-    return (value * 2654435761U) >> (32 - kHashBits);
+    return (value * 2654435761U) >> (32 - bits);
 }
 
 // The places of a file where each 4-byte hash occurs, the latest first.
 class HashChains
 {
 public:
-    explicit HashChains(const std::vector<uint8_t>& bytes)
-        : m_bytes(bytes), m_head(size_t(1) << kHashBits, kNone),
+    // Hashes of `bits` bits.
+    HashChains(const std::vector<uint8_t>& bytes, unsigned bits)
+        : m_bytes(bytes), m_bits(bits), m_head(size_t(1) << bits, kNone),
           m_previous(bytes.size() >= kHashBytes ? bytes.size() - kHashBytes + 1 : 0, kNone)
     {
     }
@@ -85,7 +97,7 @@ public:
     {
         end = std::min(end, m_previous.size());
         for (; m_added < end; ++m_added) {
-            const uint32_t hash = HashAt(m_bytes, m_added);
+            const uint32_t hash = HashAt(m_bytes, m_added, m_bits);
             m_previous[m_added] = m_head[hash];
             m_head[hash] = int32_t(m_added);
         }
@@ -96,6 +108,7 @@ public:
 
 private:
     const std::vector<uint8_t>& m_bytes;
+    unsigned m_bits;
     std::vector<int32_t> m_head;
     std::vector<int32_t> m_previous;
     size_t m_added = 0;
@@ -113,8 +126,9 @@ class BpsWriter
 public:
     BpsWriter(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
               std::vector<uint8_t>& out)
-        : m_source(source), m_target(target), m_out(out), m_sourceChains(source),
-          m_targetChains(target)
+        : m_source(source), m_target(target), m_out(out),
+          m_bits(HashBits(std::max(source.size(), target.size()))), m_sourceChains(source, m_bits),
+          m_targetChains(target, m_bits)
     {
         m_sourceChains.AddUpTo(source.size());
     }
@@ -176,7 +190,7 @@ private:
             ConsiderCopy(best, kTargetCopy, m_target, m_targetRelative, at);
         if (at + kHashBytes > m_target.size())
             return best;
-        const uint32_t hash = HashAt(m_target, at);
+        const uint32_t hash = HashAt(m_target, at, m_bits);
         int depth = 0;
         for (int32_t p = m_sourceChains.First(hash); p != kNone && depth < kChainDepth;
              p = m_sourceChains.Next(p), ++depth)
@@ -224,6 +238,7 @@ private:
     const std::vector<uint8_t>& m_source;
     const std::vector<uint8_t>& m_target;
     std::vector<uint8_t>& m_out;
+    unsigned m_bits;  // of the hashes of both files, so that they compare
     HashChains m_sourceChains;
     HashChains m_targetChains;
     size_t m_sourceRelative = 0;
