@@ -26,8 +26,8 @@ static_assert(kDemoNoteAt + sizeof(kDemoNote) <= static_cast<size_t>(kDemoRomOff
 std::vector<uint8_t> DemoRomImage()
 {
     std::vector<uint8_t> image(static_cast<size_t>(kDemoRomBytes), 0);
-    const uint8_t header[kInesHeaderBytes] = {'N', 'E', 'S', 0x1A, kDemoProgramBanks,
-                                              kDemoCharacterBanks};
+    const uint8_t header[kInesHeaderBytes] = {
+        'N', 'E', 'S', 0x1A, kDemoProgramBanks, kDemoCharacterBanks};
     std::memcpy(image.data(), header, sizeof header);
     std::memcpy(image.data() + kDemoNoteAt, kDemoNote, sizeof(kDemoNote) - 1);
     MakeDemoGraphics(image.data() + kDemoRomOffsets.graphicsOffset,

@@ -24,8 +24,8 @@ constexpr RomOffsets kDemoRomOffsets = kOriginalOffsets;
 constexpr int32_t kInesHeaderBytes = 16;
 constexpr int32_t kDemoProgramBanks = 1;    // 16 KB
 constexpr int32_t kDemoCharacterBanks = 1;  // 8 KB
-constexpr int32_t kDemoRomBytes =
-    kInesHeaderBytes + kDemoProgramBanks * 16384 + kDemoCharacterBanks * 8192;
+constexpr int32_t kDemoRomBytes = kInesHeaderBytes + kDemoProgramBanks * 16384
+    + kDemoCharacterBanks * 8192;
 static_assert(kDemoRomOffsets.graphicsOffset + kPatternBytes <= kDemoRomBytes
                   && kDemoRomOffsets.levelStop <= kDemoRomBytes,
               "the regions lie inside the banks the header names");

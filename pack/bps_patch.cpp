@@ -87,7 +87,9 @@ class HashChains
 public:
     // Hashes of `bits` bits.
     HashChains(const std::vector<uint8_t>& bytes, unsigned bits)
-        : m_bytes(bytes), m_bits(bits), m_head(size_t(1) << bits, kNone),
+        : m_bytes(bytes),
+          m_bits(bits),
+          m_head(size_t(1) << bits, kNone),
           m_previous(bytes.size() >= kHashBytes ? bytes.size() - kHashBytes + 1 : 0, kNone)
     {
     }
@@ -126,8 +128,11 @@ class BpsWriter
 public:
     BpsWriter(const std::vector<uint8_t>& source, const std::vector<uint8_t>& target,
               std::vector<uint8_t>& out)
-        : m_source(source), m_target(target), m_out(out),
-          m_bits(HashBits(std::max(source.size(), target.size()))), m_sourceChains(source, m_bits),
+        : m_source(source),
+          m_target(target),
+          m_out(out),
+          m_bits(HashBits(std::max(source.size(), target.size()))),
+          m_sourceChains(source, m_bits),
           m_targetChains(target, m_bits)
     {
         m_sourceChains.AddUpTo(source.size());
@@ -289,7 +294,9 @@ class PatchReader
 {
 public:
     PatchReader(const std::vector<uint8_t>& patch, std::string& reason)
-        : m_patch(patch), m_end(patch.size() - kFooterBytes), m_reason(reason)
+        : m_patch(patch),
+          m_end(patch.size() - kFooterBytes),
+          m_reason(reason)
     {
     }
 
@@ -332,8 +339,8 @@ public:
             const uint64_t length = (data >> 2) + 1;
             if (length > m_targetSize - written)
                 return Refuse("malformed: the action at byte " + Hex(actionAt)
-                              + " writes past the end of the result ("
-                              + GroupedNumber(m_targetSize) + " bytes)");
+                              + " writes past the end of the result (" + GroupedNumber(m_targetSize)
+                              + " bytes)");
             switch (action) {
             case kSourceRead:
                 if (written + length > m_sourceSize)
@@ -538,7 +545,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& rom, const std::vector<uint8_t>& 
 
 std::string OtherOriginalText(const BpsFailure& failure, const std::string& name)
 {
-    return "This patch is for another file: it expects CRC-32 " + Crc(failure.expectedCrc)
-        + " and " + GroupedNumber(failure.expectedSize) + " bytes, " + name + " has "
-        + Crc(failure.actualCrc) + " and " + GroupedNumber(failure.actualSize) + " bytes.";
+    return "This patch is for another file: it expects CRC-32 " + Crc(failure.expectedCrc) + " and "
+        + GroupedNumber(failure.expectedSize) + " bytes, " + name + " has " + Crc(failure.actualCrc)
+        + " and " + GroupedNumber(failure.actualSize) + " bytes.";
 }

@@ -36,8 +36,9 @@ bool WritesBps(const std::string& format, const std::string& patch)
     const std::string suffix = ".bps";
     if (patch.size() < suffix.size())
         return false;
-    return std::equal(suffix.begin(), suffix.end(), patch.end() - std::ptrdiff_t(suffix.size()),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return std::equal(
+        suffix.begin(), suffix.end(), patch.end() - std::ptrdiff_t(suffix.size()),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(DemoRomTest, BeginsWithAnInesHeaderThatMatchesItsSizeAndKeepsTheNoteOutside
     EXPECT_EQ(image[6] & 0x04, 0) << "no trainer";
     EXPECT_EQ(image.size(), 16u + size_t{image[4]} * 16384 + size_t{image[5]} * 8192);
     EXPECT_GE(image[4], 1);
-    EXPECT_TRUE(std::all_of(image.begin() + 7, image.begin() + 16, [](uint8_t b) { return b == 0; }));
+    EXPECT_TRUE(
+        std::all_of(image.begin() + 7, image.begin() + 16, [](uint8_t b) { return b == 0; }));
 
     const std::string text(image.begin(), image.end());
     const size_t note = text.find("Pitmaze demo ROM:");

@@ -213,16 +213,14 @@ TEST(BpsPatchTest, AppliesEachKindOfActionMadeByHand)
         {"target read", Act(1, 3, Text("xyz")), "xyz"},
         {"source read, target read, source read",
          Join({Act(0, 2), Act(1, 2, Text("!!")), Act(0, 1)}), "AB!!E"},
-        {"source copy forward then back",
-         Join({Act(2, 3, Offset(10)), Act(2, 2, Offset(-13))}), "KLMAB"},
+        {"source copy forward then back", Join({Act(2, 3, Offset(10)), Act(2, 2, Offset(-13))}),
+         "KLMAB"},
         // The second copy goes on from where the first ended (offset 0).
         {"source copies continuing", Join({Act(2, 2, Offset(4)), Act(2, 2, Offset(0))}), "EFGH"},
         {"target copy of earlier bytes",
-         Join({Act(1, 3, Text("abc")), Act(3, 3, Offset(0)), Act(3, 2, Offset(-3))}),
-         "abcabcab"},
+         Join({Act(1, 3, Text("abc")), Act(3, 3, Offset(0)), Act(3, 2, Offset(-3))}), "abcabcab"},
         // A copy of the byte just written repeats it: a run.
-        {"overlapping target copy", Join({Act(1, 1, Text("z")), Act(3, 6, Offset(0))}),
-         "zzzzzzz"},
+        {"overlapping target copy", Join({Act(1, 1, Text("z")), Act(3, 6, Offset(0))}), "zzzzzzz"},
         {"nothing", Bytes(), ""},
     };
     for (const Case& c : cases) {
@@ -288,8 +286,8 @@ TEST(BpsPatchTest, ChecksumsRefuseAWrongOriginalADamagedPatchAndAWrongResult)
 
     // Another file of the same size, and the right file made longer.
     const Bytes other = Text("ABCDEFGh");
-    const BpsFailure failure =
-        Refused(other, HandMade(source, target, actions), BpsRefusal::OtherOriginal);
+    const BpsFailure failure = Refused(other, HandMade(source, target, actions),
+                                       BpsRefusal::OtherOriginal);
     EXPECT_EQ(failure.expectedCrc, PlainCrc(source));
     EXPECT_EQ(failure.actualCrc, PlainCrc(other));
     EXPECT_EQ(failure.expectedSize, 8U);
@@ -380,8 +378,7 @@ TEST(BpsPatchTest, PatchesOfRandomFilesApplyWithBothAppliers)
 Bytes RomWith(LevelSet levels)
 {
     Bytes rom = DemoRomImage();
-    EncodeLevels(levels, rom.data() + kDemoRomOffsets.levelStart,
-                 LevelRangeSize(kDemoRomOffsets));
+    EncodeLevels(levels, rom.data() + kDemoRomOffsets.levelStart, LevelRangeSize(kDemoRomOffsets));
     return rom;
 }
 

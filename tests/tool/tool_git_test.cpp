@@ -100,9 +100,9 @@ TEST_F(ToolGitTest, GitDiffShowsTheChangedCellsAsLevelTextLines)
     ASSERT_EQ(Git("diff HEAD~1 HEAD", &diff), 0) << diff;
     EXPECT_EQ(diff.find("Binary files"), std::string::npos) << diff;
     EXPECT_EQ(diff.find("pitmaze-tool"), std::string::npos) << diff;
-    EXPECT_NE(diff.find("\n-" + oldLines[size_t(row) + 1] + "\n+" + newLines[size_t(row) + 1]
-                        + "\n"),
-              std::string::npos)
+    EXPECT_NE(
+        diff.find("\n-" + oldLines[size_t(row) + 1] + "\n+" + newLines[size_t(row) + 1] + "\n"),
+        std::string::npos)
         << diff;
     // Those two lines and nothing else changed.
     int changed = 0;

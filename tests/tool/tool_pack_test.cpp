@@ -14,11 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reference/bit_cursor.h"
 #include "level/level_codec.h"
 #include "pack/bps_patch.h"
 #include "pack/level_text.h"
 #include "rom/level_file.h"
+#include "tests/reference/bit_cursor.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
 
@@ -553,8 +553,8 @@ TEST_F(ToolPackTest, BpsPatchesRoundTripAndTheFormatFollowsTheNameOrTheOption)
             EXPECT_EQ(ReadBytes(Path("out.nes")), ReadBytes(Path(modified)));
         }
     }
-    EXPECT_EQ(Run({"make-patch", "original.nes", "modified.nes", "r.bps", "--format", "ups"}).status,
-              2);
+    EXPECT_EQ(
+        Run({"make-patch", "original.nes", "modified.nes", "r.bps", "--format", "ups"}).status, 2);
     EXPECT_FALSE(std::filesystem::exists(Path("r.bps")));
 }
 
@@ -619,9 +619,9 @@ TEST_F(ToolPackTest, BpsPatchesRefusedWriteNothing)
         WriteBytes(Path("bad.bps"), c.patch);
         run = Run({"apply-patch", "original.nes", "bad.bps", "out.nes", "--force"});
         EXPECT_EQ(run.status, 1) << c.what;
-        EXPECT_EQ(run.err.rfind("pitmaze-tool: bad.bps: The patch is refused, nothing was written: ",
-                                0),
-                  0u)
+        EXPECT_EQ(
+            run.err.rfind("pitmaze-tool: bad.bps: The patch is refused, nothing was written: ", 0),
+            0u)
             << c.what << ": " << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
         EXPECT_EQ(ReadText(Path("out.nes")), "kept") << c.what;
@@ -651,7 +651,10 @@ TEST_F(ToolPackTest, NewOutputsFollowTheOutputRuleAndApplyPatchWritesTheRomOnlyW
         {{"dump", "game.nes", "--output", "out", "--force"}, "notes", true, ""},
         {{"dump", "game.nes", "--output", "game.nes", "--force"}, "", false, "itself"},
         {{"make-patch", "game.nes", "other.nes", "out"}, "PATCH and more", true, ""},
-        {{"make-patch", "game.nes", "other.nes", "out"}, "notes", false, "is not an IPS or BPS patch"},
+        {{"make-patch", "game.nes", "other.nes", "out"},
+         "notes",
+         false,
+         "is not an IPS or BPS patch"},
         {{"make-patch", "game.nes", "other.nes", "out", "--force"}, "notes", true, ""},
         {{"make-patch", "game.nes", "other.nes", "game.nes", "--force"}, "", false, "itself"},
         {{"make-patch", "game.nes", "other.nes", "other.nes", "--force"}, "", false, "itself"},
