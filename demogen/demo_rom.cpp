@@ -14,15 +14,22 @@ constexpr char kDemoNote[] = "Pitmaze demo ROM: tile pictures, palette and 50 ma
                              "pitmaze-tool make-demo. It holds no program. Open it in the Pitmaze "
                              "editor with the \"Original\" offsets.\n";
 
-static_assert(sizeof(kDemoNote) <= static_cast<size_t>(kDemoRomOffsets.paletteOffset),
-              "the note must end before the palette");
+// The note lies between the header and the first region.
+constexpr size_t kDemoNoteAt = kInesHeaderBytes;
+static_assert(kDemoNoteAt + sizeof(kDemoNote) <= static_cast<size_t>(kDemoRomOffsets.paletteOffset)
+                  && kDemoRomOffsets.paletteOffset < kDemoRomOffsets.levelStart
+                  && kDemoRomOffsets.paletteOffset < kDemoRomOffsets.graphicsOffset,
+              "the note must end before the palette, the first region");
 
 }  // namespace
 
 std::vector<uint8_t> DemoRomImage()
 {
     std::vector<uint8_t> image(static_cast<size_t>(kDemoRomBytes), 0);
-    std::memcpy(image.data(), kDemoNote, sizeof(kDemoNote) - 1);
+    const uint8_t header[kInesHeaderBytes] = {
+        'N', 'E', 'S', 0x1A, kDemoProgramBanks, kDemoCharacterBanks};
+    std::memcpy(image.data(), header, sizeof header);
+    std::memcpy(image.data() + kDemoNoteAt, kDemoNote, sizeof(kDemoNote) - 1);
     MakeDemoGraphics(image.data() + kDemoRomOffsets.graphicsOffset,
                      image.data() + kDemoRomOffsets.paletteOffset);
     return image;

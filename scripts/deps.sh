@@ -10,7 +10,7 @@ case "${1:-run}" in
   # includes the benchmarks.
   test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool xclip openbox
                    desktop-file-utils appstream man-db librsvg2-bin imagemagick x11-utils
-                   clang-tidy cppcheck python3 libbenchmark-dev) ;;
+                   clang-tidy cppcheck python3 libbenchmark-dev git) ;;
   dev)  packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev libbenchmark-dev
                    clang-tidy cppcheck python3 clang-format valgrind xdotool xclip openbox imagemagick
                    hyperfine) ;;

@@ -14,7 +14,7 @@ case "$seconds" in
 esac
 
 targets=(fuzz_level_stream fuzz_level_file fuzz_offsets_text fuzz_offsets_config fuzz_rom_save
-         fuzz_level_text fuzz_ips_patch fuzz_save_fixed_point)
+         fuzz_level_text fuzz_ips_patch fuzz_bps_patch fuzz_save_fixed_point)
 
 # The level stream of 50 levels can take up to 8132 bytes.
 max_len() {

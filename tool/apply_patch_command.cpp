@@ -1,7 +1,9 @@
-// apply-patch ROM PATCH OUT: the patched ROM into a file of its own.
+// apply-patch ORIGINAL PATCH OUTPUT: the patched ROM into a file of its own,
+// the patch read as BPS or IPS by its first bytes.
 
 #include <cerrno>
 
+#include "pack/bps_patch.h"
 #include "pack/ips_patch.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
@@ -47,7 +49,18 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
 
     std::vector<uint8_t> patched;
     std::string reason;
-    if (!ApplyIpsPatch(original, changes, patched, reason))
+    if (IsBpsPatch(changes)) {
+        BpsFailure failure;
+        if (!ApplyBpsPatch(original, changes, patched, failure)) {
+            if (failure.kind == BpsRefusal::OtherOriginal)
+                return session.Fail(patch, wxString::FromUTF8(OtherOriginalText(failure, rom)));
+            reason = failure.reason;
+        }
+    } else if (!ApplyIpsPatch(original, changes, patched, reason)) {
+        if (reason.rfind("not an IPS patch", 0) == 0)
+            reason = "not a patch: it begins with neither \"PATCH\" (IPS) nor \"BPS1\" (BPS)";
+    }
+    if (!reason.empty())
         return session.Fail(patch, wxString::FromUTF8("The patch is refused, nothing was written: "
                                                       + reason + "."));
     // Over the ROM itself (--force) it is that ROM, saved whole and locked.

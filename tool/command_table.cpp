@@ -171,26 +171,40 @@ constexpr CommandEntry kCommands[] = {
      "are still missing, and the exit status is 1. The ROM is never written.\n"},
 
     {"make-patch", ToolCommand::MakePatch, 3,
-     {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false, kForceOption,
-     "an IPS patch of the differences",
-     "Writes an IPS patch that turns the file ORIGINAL into the file MODIFIED:\n"
-     "records of offset, length and bytes, run-length records where they are\n"
-     "shorter, the \"EOF\" trailer, and the new length after it when MODIFIED is\n"
-     "shorter. A patch reaches only the first 16 MB: files that differ past it\n"
-     "are refused, and so is a file longer than 16 MB and one record, unread.\n"
-     "PATCH is never one of the two files; an existing PATCH is replaced only\n"
-     "when it begins with \"PATCH\", any other file only with --force. Share the\n"
+     {{"ORIGINAL", false}, {"MODIFIED", false}, {"PATCH", false}}, false,
+     kForceOption | kFormatOption,
+     "a BPS or IPS patch of the differences",
+     "Writes a patch that turns the file ORIGINAL into the file MODIFIED: BPS\n"
+     "when PATCH ends in .bps, IPS otherwise (.ips).\n"
+     "  --format bps|ips   the format whatever the name\n"
+     "BPS: the \"BPS1\" header, actions that keep unchanged bytes, copy bytes\n"
+     "found elsewhere in either file or give new ones, then the CRC-32 of\n"
+     "ORIGINAL, of MODIFIED and of the patch, so that it applies only to\n"
+     "ORIGINAL and gives exactly MODIFIED.\n"
+     "IPS: records of offset, length and bytes, run-length records where they\n"
+     "are shorter, the \"EOF\" trailer, and the new length after it when\n"
+     "MODIFIED is shorter; it reaches only the first 16 MB: files that differ\n"
+     "past it are refused.\n"
+     "A file longer than 16 MB and one record is refused, unread. PATCH is never\n"
+     "one of the two files; an existing PATCH is replaced only when it begins\n"
+     "with \"PATCH\" or \"BPS1\", any other file only with --force. Share the\n"
      "patch, never the ROM.\n"},
 
-    {"apply-patch", ToolCommand::ApplyPatch, 3, {kRom, {"PATCH", false}, {"OUT", false}}, false,
-     kForceOption,
-     "ROM with PATCH applied, into OUT",
-     "Applies the IPS patch PATCH to the file ROM and writes the result to OUT;\n"
-     "ROM itself is never changed unless OUT names it and --force is given, and\n"
-     "no other existing file is replaced without --force; OUT is never PATCH. A\n"
-     "patch that is cut short, lacks its \"EOF\" trailer, or writes past 16 MB is\n"
-     "refused, and nothing is written; so is a ROM or a PATCH longer than 16 MB\n"
-     "and one record, unread.\n"},
+    {"apply-patch", ToolCommand::ApplyPatch, 3,
+     {{"ORIGINAL", false}, {"PATCH", false}, {"OUTPUT", false}}, false, kForceOption,
+     "ORIGINAL with PATCH applied, into OUTPUT",
+     "Applies the patch PATCH, BPS or IPS as its first bytes say, to the file\n"
+     "ORIGINAL and writes the result to OUTPUT; ORIGINAL itself is never changed\n"
+     "unless OUTPUT names it and --force is given, and no other existing file is\n"
+     "replaced without --force; OUTPUT is never PATCH. A BPS patch is checked\n"
+     "before anything is written: its own CRC-32, then the size and CRC-32 of\n"
+     "ORIGINAL (\"This patch is for another file: it expects CRC-32 1A2B3C4D and\n"
+     "40,976 bytes, ORIGINAL has 99887766 and 40,976 bytes.\"), and the CRC-32 of\n"
+     "the result, made in memory. A patch that is cut short, has an action past\n"
+     "the end of either file, extra bytes, or (IPS) lacks its \"EOF\" trailer or\n"
+     "writes past 16 MB is refused with the byte where it failed. On every\n"
+     "refusal the exit status is 1 and nothing is written; so it is for an\n"
+     "ORIGINAL or a PATCH longer than 16 MB and one record, unread.\n"},
 
     {"make-demo", ToolCommand::MakeDemo, 1, {kRom}, false, kForceOption,
      "write the demo ROM (our own tiles and levels)",

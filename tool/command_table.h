@@ -26,6 +26,7 @@ enum CommandOption : unsigned {
     kScaleOption = 1U << 3,     // --scale 1|2 (render)
     kOutputOption = 1U << 4,    // -o, --output FILE (dump)
     kNeedOption = 1U << 5,      // --need BITS (plan)
+    kFormatOption = 1U << 6,    // --format bps|ips (make-patch)
 };
 
 constexpr int kMostArguments = 3;

@@ -1,7 +1,10 @@
-// make-patch ORIGINAL MODIFIED PATCH: an IPS patch of the differences.
+// make-patch ORIGINAL MODIFIED PATCH: a BPS or IPS patch of the differences.
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 
+#include "pack/bps_patch.h"
 #include "pack/ips_patch.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
@@ -24,6 +27,20 @@ int ReadInput(ToolSession& session, const std::string& path, RomHandle& file,
     return session.Fail(path, FailureText("Unable to read the file.", error));
 }
 
+// Whether PATCH is written as BPS: --format when given, otherwise a name
+// ending in ".bps" (in any case); every other name gives IPS.
+bool WritesBps(const std::string& format, const std::string& patch)
+{
+    if (!format.empty())
+        return format == "bps";
+    const std::string suffix = ".bps";
+    if (patch.size() < suffix.size())
+        return false;
+    return std::equal(
+        suffix.begin(), suffix.end(), patch.end() - std::ptrdiff_t(suffix.size()),
+        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
 }  // namespace
 
 int RunMakePatch(ToolSession& session, const std::string& original, const std::string& modified,
@@ -40,13 +57,16 @@ int RunMakePatch(ToolSession& session, const std::string& original, const std::s
     // The patch never replaces either input, even with --force.
     std::string refusal;
     const bool force = session.Request().force;
-    if (!MayWriteOutput(patch, OutputKind::IpsPatch, &before, force, refusal)
-        || !MayWriteOutput(patch, OutputKind::IpsPatch, &after, force, refusal))
+    if (!MayWriteOutput(patch, OutputKind::Patch, &before, force, refusal)
+        || !MayWriteOutput(patch, OutputKind::Patch, &after, force, refusal))
         return session.Fail(patch, wxString::FromUTF8(refusal));
 
     std::vector<uint8_t> bytes;
     std::string reason;
-    if (!MakeIpsPatch(beforeBytes, afterBytes, bytes, reason))
+    const bool made = WritesBps(session.Request().patchFormat, patch)
+        ? MakeBpsPatch(beforeBytes, afterBytes, bytes, reason)
+        : MakeIpsPatch(beforeBytes, afterBytes, bytes, reason);
+    if (!made)
         return session.Fail(modified, wxString::FromUTF8("Unable to make a patch: " + reason
                                                          + "; nothing was written."));
     const wxString failure = WriteWholeFile(FileKind::Patch, patch, bytes, "patch");

@@ -34,8 +34,8 @@ bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
                                             sizeof kPngSignature));
     case OutputKind::NewRom:
         return false;
-    case OutputKind::IpsPatch:
-        return BeginsWith(path, "PATCH");
+    case OutputKind::Patch:
+        return BeginsWith(path, "PATCH") || BeginsWith(path, "BPS1");
     case OutputKind::LevelText:
         return BeginsWith(path, "Level ");
     }
@@ -52,8 +52,8 @@ const char* OutputKindPhrase(OutputKind kind)
         return "a PNG picture";
     case OutputKind::NewRom:
         return "to be replaced by a new ROM";
-    case OutputKind::IpsPatch:
-        return "an IPS patch";
+    case OutputKind::Patch:
+        return "an IPS or BPS patch";
     case OutputKind::LevelText:
         return "a level text";
     }

@@ -10,7 +10,7 @@ enum class OutputKind {
     LevelFile,  // export: a 408-byte level file
     Png,        // render: a PNG picture
     NewRom,     // make-demo, apply-patch: a whole ROM
-    IpsPatch,   // make-patch: a file that begins with "PATCH"
+    Patch,      // make-patch: a file that begins with "PATCH" or "BPS1"
     LevelText   // dump --output: a text that begins with "Level "
 };
 
@@ -26,7 +26,8 @@ enum class OutputKind {
 //  - a file that does not exist yet is created;
 //  - an existing file is replaced only when it is already of the kind being
 //    written (a 408-byte file for a level file, a file that begins with the
-//    PNG signature for a picture, with "PATCH" for a patch, with "Level "
+//    PNG signature for a picture, with "PATCH" or "BPS1" for a patch (either
+//    format replaces either), with "Level "
 //    for a level text); a ROM is never replaced;
 //  - anything else is replaced only with `force`.
 // `input` is the open ROM the command read, or null when it reads none.

@@ -65,6 +65,7 @@ struct OptionValues {
     int scale = 1;
     std::string need;
     std::string output = "-";
+    std::string format;
     bool force = false;
 };
 
@@ -155,6 +156,8 @@ void Cli11Commands::Declare(const CommandEntry& entry)
         command->add_option("--need", m_values.need);
     if ((entry.options & kOutputOption) != 0)
         command->add_option("-o,--output", m_values.output);
+    if ((entry.options & kFormatOption) != 0)
+        command->add_option("--format", m_values.format)->check(CLI::IsMember({"bps", "ips"}));
 }
 
 bool Cli11Commands::IsAnyCommandsOption(const std::string& name) const
@@ -404,6 +407,9 @@ bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolComman
         break;
     case ToolCommand::MakeDemo:
         request.romPath = line.paths[0];
+        break;
+    case ToolCommand::MakePatch:
+        request.patchFormat = values.format;
         break;
     default:
         break;

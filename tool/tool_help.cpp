@@ -74,6 +74,7 @@ constexpr ShownOption kShownOptions[] = {
     {kScaleOption, "[--scale 1|2]"},
     {kOutputOption, "[-o FILE]"},
     {kNeedOption, "[--need BITS]"},
+    {kFormatOption, "[--format bps|ips]"},
 };
 
 // "  dump ROM [LEVEL]": the command and its arguments, as the command list

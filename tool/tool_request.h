@@ -30,6 +30,7 @@ struct ToolRequest {
     // Given, or Default until the session finds an entry Remembered.
     OffsetsSource offsetsSource = OffsetsSource::Default;
     RomOffsets offsets = kOriginalOffsets;  // when Given
+    std::string patchFormat;                // make-patch: "bps", "ips", or "" to go by the name
     bool force = false;  // --force: replace an output of another kind, or
                          // write a ROM that does not hold the offsets' regions
 };

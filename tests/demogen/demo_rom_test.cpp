@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "demogen/demo_levels.h"
@@ -36,6 +38,41 @@ TEST(DemoRomTest, WritesTheImageWithTheDemoLevels)
     LevelSet demo;
     MakeDemoLevels(demo);
     EXPECT_TRUE(SameVisibleLevels(loaded, demo));
+}
+
+// An iNES header whose banks add up to the file, then the note, which no
+// region overlaps.
+TEST(DemoRomTest, BeginsWithAnInesHeaderThatMatchesItsSizeAndKeepsTheNoteOutsideTheRegions)
+{
+    const std::vector<uint8_t> image = DemoRomImage();
+    ASSERT_GE(image.size(), 16u);
+    EXPECT_EQ(std::string(image.begin(), image.begin() + 4), std::string("NES\x1A", 4));
+    EXPECT_EQ(image[6] & 0x04, 0) << "no trainer";
+    EXPECT_EQ(image.size(), 16u + size_t{image[4]} * 16384 + size_t{image[5]} * 8192);
+    EXPECT_GE(image[4], 1);
+    EXPECT_TRUE(
+        std::all_of(image.begin() + 7, image.begin() + 16, [](uint8_t b) { return b == 0; }));
+
+    const std::string text(image.begin(), image.end());
+    const size_t note = text.find("Pitmaze demo ROM:");
+    ASSERT_NE(note, std::string::npos);
+    EXPECT_GE(note, 16u);
+    const size_t noteEnd = text.find('\n', note) + 1;
+    const RomOffsets& o = kDemoRomOffsets;
+    const std::pair<size_t, size_t> regions[] = {
+        {size_t(o.paletteOffset), size_t(o.paletteOffset) + kPaletteBytes},
+        {size_t(o.levelStart), size_t(o.levelStop)},
+        {size_t(o.graphicsOffset), size_t(o.graphicsOffset) + kPatternBytes},
+    };
+    for (const auto& region : regions) {
+        EXPECT_TRUE(noteEnd <= region.first || note >= region.second)
+            << "note " << note << "-" << noteEnd << ", region " << region.first;
+        EXPECT_LE(region.second, image.size());
+    }
+    // The offsets are those of the "Original" preset.
+    EXPECT_EQ(o.levelStart, kOriginalOffsets.levelStart);
+    EXPECT_EQ(o.graphicsOffset, kOriginalOffsets.graphicsOffset);
+    EXPECT_EQ(o.paletteOffset, kOriginalOffsets.paletteOffset);
 }
 
 // The image goes through the safe replacement like every other write, so

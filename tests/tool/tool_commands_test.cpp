@@ -93,6 +93,13 @@ TEST_F(ToolCommandsTest, MakeDemoWritesARomThatLoadsWithTheDefaultOffsets)
     // The same file every time.
     MakeDemo("again.nes");
     EXPECT_EQ(ReadBytes(Path("demo.nes")), ReadBytes(Path("again.nes")));
+
+    // It begins with the iNES signature, so no command but those that write
+    // a ROM replaces it, even with --force.
+    const std::vector<uint8_t> demo = ReadBytes(Path("demo.nes"));
+    const ToolRun run = Run({"export", "again.nes", "3", "demo.nes", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(ReadBytes(Path("demo.nes")), demo);
 }
 
 TEST_F(ToolCommandsTest, ExportThenImportIntoAnotherSlotThenExportGivesTheSameBytes)

@@ -14,10 +14,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/reference/bit_cursor.h"
 #include "level/level_codec.h"
+#include "pack/bps_patch.h"
 #include "pack/level_text.h"
 #include "rom/level_file.h"
+#include "tests/reference/bit_cursor.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/tool/tool_fixture.h"
 
@@ -514,6 +515,120 @@ TEST_F(ToolPackTest, PatchesRoundTripAndBadOnesWriteNothing)
     EXPECT_EQ(ReadBytes(Path("original.nes")), rom);
 }
 
+// BPS by the name or --format, IPS for other names; apply-patch tells
+// them by their first bytes.
+TEST_F(ToolPackTest, BpsPatchesRoundTripAndTheFormatFollowsTheNameOrTheOption)
+{
+    MakeRom("original.nes", VariedLevels());
+    Copy("original.nes", "modified.nes");
+    ASSERT_EQ(Run({"swap", "modified.nes", "1", "2", "--preset", "original"}).status, 0);
+    Bytes shorter = ReadBytes(Path("modified.nes"));
+    shorter.resize(shorter.size() - 100);
+    WriteBytes(Path("shorter.nes"), shorter);
+
+    const struct {
+        std::vector<std::string> options;
+        const char* patch;
+        const char* begins;
+    } cases[] = {
+        {{}, "p.bps", "BPS1"},
+        {{}, "P.BPS", "BPS1"},
+        {{}, "p.ips", "PATCH"},
+        {{}, "p.patch", "PATCH"},
+        {{"--format", "ips"}, "q.bps", "PATCH"},
+        {{"--format", "bps"}, "q.ips", "BPS1"},
+    };
+    for (const auto& c : cases) {
+        for (const char* modified : {"modified.nes", "shorter.nes", "original.nes"}) {
+            SCOPED_TRACE(std::string(c.patch) + " " + modified);
+            std::filesystem::remove(Path(c.patch));
+            std::filesystem::remove(Path("out.nes"));
+            std::vector<std::string> arguments = {"make-patch", "original.nes", modified, c.patch};
+            arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+            ToolRun run = Run(arguments);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(ReadText(Path(c.patch)).rfind(c.begins, 0), 0u);
+            run = Run({"apply-patch", "original.nes", c.patch, "out.nes"});
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(ReadBytes(Path("out.nes")), ReadBytes(Path(modified)));
+        }
+    }
+    EXPECT_EQ(
+        Run({"make-patch", "original.nes", "modified.nes", "r.bps", "--format", "ups"}).status, 2);
+    EXPECT_FALSE(std::filesystem::exists(Path("r.bps")));
+}
+
+// A wrong original, a cut, altered or extended patch and a wrong result:
+// status 1, the reason, and neither the ROM nor an existing output touched.
+TEST_F(ToolPackTest, BpsPatchesRefusedWriteNothing)
+{
+    MakeRom("original.nes", VariedLevels());
+    Copy("original.nes", "modified.nes");
+    ASSERT_EQ(Run({"swap", "modified.nes", "1", "2", "--preset", "original"}).status, 0);
+    Copy("original.nes", "other.nes");
+    ASSERT_EQ(Run({"swap", "other.nes", "3", "4", "--preset", "original"}).status, 0);
+    ASSERT_EQ(Run({"make-patch", "original.nes", "modified.nes", "p.bps"}).status, 0);
+    const Bytes good = ReadBytes(Path("p.bps"));
+    const Bytes original = ReadBytes(Path("original.nes"));
+    const Bytes other = ReadBytes(Path("other.nes"));
+
+    // Another ROM of the same size: the exact sentence, with both files'
+    // checksums and sizes.
+    WriteText(Path("out.nes"), "kept");
+    ToolRun run = Run({"apply-patch", "other.nes", "p.bps", "out.nes", "--force"});
+    EXPECT_EQ(run.status, 1);
+    char crcs[40];
+    std::snprintf(crcs, sizeof crcs, "%08X", BpsCrc32(original));
+    std::string expected = "pitmaze-tool: p.bps: This patch is for another file: it expects CRC-32 "
+        + std::string(crcs) + " and " + GroupedNumber(original.size()) + " bytes, other.nes has ";
+    std::snprintf(crcs, sizeof crcs, "%08X", BpsCrc32(other));
+    expected += std::string(crcs) + " and " + GroupedNumber(other.size()) + " bytes.\n";
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(ReadText(Path("out.nes")), "kept");
+    EXPECT_EQ(ReadBytes(Path("other.nes")), other);
+
+    // The same patch into the ROM itself: refused the same way, the ROM kept.
+    run = Run({"apply-patch", "other.nes", "p.bps", "other.nes", "--force"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("This patch is for another file"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(Path("other.nes")), other);
+
+    Bytes altered = good;
+    altered[good.size() / 2] ^= 0x10;
+    Bytes extended = good;
+    extended.push_back(0);
+    // The result's checksum changed, the patch's own made to fit it.
+    Bytes wrongResult(good.begin(), good.end() - 4);
+    wrongResult[wrongResult.size() - 1] ^= 1;
+    const uint32_t patchCrc = BpsCrc32(wrongResult);
+    for (int i = 0; i < 4; ++i)
+        wrongResult.push_back(uint8_t(patchCrc >> (8 * i)));
+    const struct {
+        const char* what;
+        Bytes patch;
+        const char* reason;
+    } bad[] = {
+        {"cut short", Bytes(good.begin(), good.begin() + 9), "cut short"},
+        {"cut before its checksums", Bytes(good.begin(), good.end() - 20), "truncated"},
+        {"altered", altered, ""},
+        {"extended", extended, ""},
+        {"wrong result", wrongResult, "the file it makes has CRC-32"},
+        {"neither format", Bytes{'P', 'A', 'T', 'C'}, "not a patch"},
+    };
+    for (const auto& c : bad) {
+        WriteBytes(Path("bad.bps"), c.patch);
+        run = Run({"apply-patch", "original.nes", "bad.bps", "out.nes", "--force"});
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(
+            run.err.rfind("pitmaze-tool: bad.bps: The patch is refused, nothing was written: ", 0),
+            0u)
+            << c.what << ": " << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.what << ": " << run.err;
+        EXPECT_EQ(ReadText(Path("out.nes")), "kept") << c.what;
+    }
+    EXPECT_EQ(ReadBytes(Path("original.nes")), original);
+}
+
 TEST_F(ToolPackTest, NewOutputsFollowTheOutputRuleAndApplyPatchWritesTheRomOnlyWithForce)
 {
     MakeRom("game.nes", VariedLevels());
@@ -536,7 +651,10 @@ TEST_F(ToolPackTest, NewOutputsFollowTheOutputRuleAndApplyPatchWritesTheRomOnlyW
         {{"dump", "game.nes", "--output", "out", "--force"}, "notes", true, ""},
         {{"dump", "game.nes", "--output", "game.nes", "--force"}, "", false, "itself"},
         {{"make-patch", "game.nes", "other.nes", "out"}, "PATCH and more", true, ""},
-        {{"make-patch", "game.nes", "other.nes", "out"}, "notes", false, "is not an IPS patch"},
+        {{"make-patch", "game.nes", "other.nes", "out"},
+         "notes",
+         false,
+         "is not an IPS or BPS patch"},
         {{"make-patch", "game.nes", "other.nes", "out", "--force"}, "notes", true, ""},
         {{"make-patch", "game.nes", "other.nes", "game.nes", "--force"}, "", false, "itself"},
         {{"make-patch", "game.nes", "other.nes", "other.nes", "--force"}, "", false, "itself"},
