@@ -227,7 +227,7 @@ TEST_F(RomFaultsTest, AFailedBackupLeavesTheOlderBackupAndTheRomAsTheyWere)
         const char* faults;
         int error;
     } cases[] = {
-        {"write:28:0:0:bak.pitmaze-tmp", ENOSPC},
+        {"write:28:0:0:bak.pitmaze-tmp;write:28:0:1:game.nes.bak$", ENOSPC},  // nor in place
         {"fsync:5:0:0:game.nes.bak", EIO},
         {"rename:18:0:0:game.nes.bak", EXDEV},
         {"mkstemp:13:0:0:game.nes.bak;write:28:0:1:game.nes.bak$", ENOSPC},
