@@ -45,8 +45,8 @@ bool SettleBackup(wxWindow* parent, const wxString& backup, int64_t copyLength, 
             : wxString::Format(_("The backup %s would be replaced by a copy of the ROM that no "
                                  "longer holds the graphics and palette that were read from it."),
                                backup);
-        const wxString question =
-            what + "\n" + _("Replace it? No keeps the backup as it is and saves without a new one.");
+        const wxString question = what + "\n"
+            + _("Replace it? No keeps the backup as it is and saves without a new one.");
         if (wxMessageBox(question, _("Backup"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent)
             != wxYES)
             return true;

@@ -337,7 +337,8 @@ SaveResult RomDocument::SaveAs(const wxString& path)
 {
     FileIdentity before;
     int ignored = 0;
-    const bool overLoaded = IdentifyFile(PathBytes(path), before, ignored) && before.SameFile(m_loaded);
+    const bool overLoaded = IdentifyFile(PathBytes(path), before, ignored)
+        && before.SameFile(m_loaded);
     const bool lost = m_file.IsOpen() ? FileLostPictures(m_file) : m_picturesLost;
     std::vector<uint8_t> bytes;
     const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget, bytes);

@@ -159,12 +159,12 @@ private:
     bool m_backupKept;            // the backup of this load is done (or declined)
     RomHandle m_file;             // open during a load, a planned save or the tool's run
     std::vector<uint8_t> m_romBytes;  // the whole ROM as last read or written
-    bool m_romBytesHeld;          // m_romBytes are the ROM's
-    int64_t m_loadedLength;       // the file's length at the load
-    FileIdentity m_loaded;        // the file loaded, as its saves left it
-    bool m_loadedBackupKept;      // its backup is done (by a save or a Save As)
-    bool m_offeredGone;           // the file's going has been told
-    bool m_picturesLost;          // the file saved lacks the pictures that were read
+    bool m_romBytesHeld;              // m_romBytes are the ROM's
+    int64_t m_loadedLength;           // the file's length at the load
+    FileIdentity m_loaded;            // the file loaded, as its saves left it
+    bool m_loadedBackupKept;          // its backup is done (by a save or a Save As)
+    bool m_offeredGone;               // the file's going has been told
+    bool m_picturesLost;              // the file saved lacks the pictures that were read
 };
 
 #endif

@@ -243,8 +243,7 @@ TEST_F(RomFaultsTest, AFailedBackupLeavesTheOlderBackupAndTheRomAsTheyWere)
         {
             Faults faults(c.faults);
             wxTEST_DIALOG(result = m_app.SaveRom(),
-                          ExpectMessageBox(question, "Backup", wxYES_NO | wxICON_WARNING,
-                                           wxID_NO));
+                          ExpectMessageBox(question, "Backup", wxYES_NO | wxICON_WARNING, wxID_NO));
         }
         EXPECT_EQ(result, 1);
         EXPECT_TRUE(m_app.IsModified());

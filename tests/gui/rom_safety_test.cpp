@@ -5,7 +5,6 @@
 // a whole ROM from memory when the file has gone, and Save As over the ROM
 // first opened keeps its backup.
 
-
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -34,8 +33,8 @@ using Bytes = std::vector<uint8_t>;
 class ExpectQuestion : public wxExpectModalBase<wxMessageDialog, ExpectQuestion>
 {
 public:
-    ExpectQuestion(const wxString& message, const wxString& caption, long buttons,
-                   long defaultFlag, int answer)
+    ExpectQuestion(const wxString& message, const wxString& caption, long buttons, long defaultFlag,
+                   int answer)
         : m_message(message),
           m_caption(caption),
           m_buttons(buttons),
@@ -256,8 +255,7 @@ TEST_F(RomSafetyTest, ASaveIntoAnEmptiedRomAsksFirstAndKeepsAGoodBackup)
     EXPECT_TRUE(m_app.IsModified());
 
     // Yes to everything but the backup's question: the backup stays good.
-    const long long streamEnd =
-        kOriginalOffsets.levelStart + (m_app.StreamBits() + 7) / 8;
+    const long long streamEnd = kOriginalOffsets.levelStart + (m_app.StreamBits() + 7) / 8;
     wxTEST_DIALOG(result = m_app.SaveRom(), ExpectChangedOnDisk(wxID_NO),
                   ExpectLostPictures(m_rom, wxID_YES), ExpectGrowth(0, streamEnd, wxID_YES),
                   ExpectBackupOfLostPictures(backup, wxID_NO));

@@ -274,8 +274,8 @@ TEST(FileKindsFaultsTest, EveryKindLeavesItsFileAsItWasWhenAWriteFails)
         ForEachKind([&f](const KindCase& c, const ScratchDir& dir, const std::string& path) {
             // A fault that never meets a file makes the value new for each
             // kind, so that the injector counts its calls afresh.
-            const std::string faults =
-                std::string(f.faults) + ";lseek:5:0:1:no such file " + FileKindName(c.kind);
+            const std::string faults = std::string(f.faults) + ";lseek:5:0:1:no such file "
+                + FileKindName(c.kind);
             setenv("PITMAZE_FAULT", faults.c_str(), 1);
             const ReplaceResult result = WriteFileOfKind(c.kind, path, Whole(kNew));
             unsetenv("PITMAZE_FAULT");
