@@ -244,6 +244,14 @@ SavePlan RomDocument::PlanSave(int64_t streamBits, SaveTarget target, bool backu
     plan.fileSize = m_file.IsOpen() ? m_file.Length() : m_identity.size;
     plan.streamEnd = int64_t{m_levelStart} + (streamBits + 7) / 8;
     plan.lostPictures = m_file.IsOpen() && FileLostPictures(m_file);
+    if (!inPlace && plan.lostPictures && m_romBytesHeld) {
+        // A copy elsewhere need not lack them: the bytes in memory hold
+        // the ROM as it was read, with the levels of each save.
+        m_file.Close();
+        plan.lostPictures = false;
+        plan.fromMemory = true;
+        plan.fileSize = static_cast<int64_t>(m_romBytes.size());
+    }
     plan.needsBackup = inPlace && backupWanted && !m_backupKept;
     return plan;
 }
@@ -319,9 +327,13 @@ SaveResult RomDocument::Save()
             m_loadedBackupKept = true;
         }
         m_picturesLost = lost;
-        if (composed)
+        if (lost && m_romBytesHeld) {
+            // The file lacks what was read; the bytes in memory keep it,
+            // with the levels as saved, for a Save As that is whole.
+            PlaceLevels(m_romBytes, m_levelStart, m_levelByteCount, m_levels);
+        } else if (composed) {
             HoldRomBytes(std::move(bytes));
-        else {
+        } else {
             m_romBytes.clear();
             m_romBytesHeld = false;
         }
@@ -339,7 +351,8 @@ SaveResult RomDocument::SaveAs(const wxString& path)
     int ignored = 0;
     const bool overLoaded = IdentifyFile(PathBytes(path), before, ignored)
         && before.SameFile(m_loaded);
-    const bool lost = m_file.IsOpen() ? FileLostPictures(m_file) : m_picturesLost;
+    // Written from memory, the copy holds what was read.
+    const bool lost = m_file.IsOpen() ? FileLostPictures(m_file) : !m_romBytesHeld && m_picturesLost;
     std::vector<uint8_t> bytes;
     const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget, bytes);
     if (result.status != SaveStatus::Saved)

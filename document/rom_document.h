@@ -75,7 +75,9 @@ public:
 
     // The whole ROM as it was read at the load and as each save wrote it,
     // held while it is no larger than a ROM's copy may be (rom/rom_copy.h):
-    // Save As and the emulator's copy write from it when the file has gone.
+    // Save As and the emulator's copy write from it when the file has gone
+    // or no longer holds the graphics and palette that were read. A save
+    // into such a file places its levels here instead, over the bytes read.
     bool HoldsRomBytes() const { return m_romBytesHeld; }
     const std::vector<uint8_t>& RomBytes() const { return m_romBytes; }
     // Where the regions that were read end, as far as the file held them

@@ -28,8 +28,9 @@ struct SavePlan {
     // from it (emptied, cut short, or another file): a save into it would
     // leave the window showing what the file does not hold.
     bool lostPictures = false;
-    // The file could not be opened, and the copy (Save As, the emulator's)
-    // is written from the ROM's bytes held in memory.
+    // The file could not be opened, or no longer holds the pictures that
+    // were read, and the copy (Save As, the emulator's) is written from the
+    // ROM's bytes held in memory.
     bool fromMemory = false;
 
     bool Refused() const { return result.status != SaveStatus::Saved; }

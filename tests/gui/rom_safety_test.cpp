@@ -266,6 +266,14 @@ TEST_F(RomSafetyTest, ASaveIntoAnEmptiedRomAsksFirstAndKeepsAGoodBackup)
     // gone): the changes are not safe on disk, and the title says so.
     EXPECT_TRUE(m_app.IsModified());
     EXPECT_TRUE(TheMainFrame()->GetTitle().StartsWith("*")) << TheMainFrame()->GetTitle();
+
+    // Save As writes the whole ROM, pictures and all, from the bytes kept
+    // in memory; then nothing is left unsaved.
+    const wxString whole = m_dir.WxFile("whole.nes");
+    wxTEST_DIALOG(result = m_app.SaveRomAs(), ExpectFileSelector(whole));
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(ReadBytes(whole), SavedBytes(m_demo, m_app.Levels()));
+    EXPECT_FALSE(m_app.IsModified());
 }
 
 TEST_F(RomSafetyTest, AGoodBackupIsNotReplacedByAShorterCopyWithoutAYes)
