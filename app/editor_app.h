@@ -89,9 +89,11 @@ public:
     // 1 = not saved.
     int SaveRomAs();
 
-    // Loads the file again from disk with the offsets of the load, without
-    // asking: the levels become the file's, the history is emptied. The
-    // level shown stays. Nothing without a ROM.
+    // Loads the file again from disk with the offsets of the load: the
+    // levels become the file's, the history is emptied, the level shown
+    // stays. A file too short for the offsets is asked about as a load
+    // asks, and the document is kept unless the user takes it. Nothing
+    // without a ROM.
     void ReloadRom();
     // The loaded ROM's file was changed or replaced on disk since it was
     // loaded or saved (a file that is gone counts as unchanged: nothing

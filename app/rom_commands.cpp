@@ -16,6 +16,21 @@
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
 
+namespace {
+
+// A file too short for the offsets reads as zeros there; that is what
+// wrong offsets, or a file that is no ROM, look like. A load and a reload
+// ask the same question: true to read it anyway.
+bool ConfirmRegionsInFile(wxWindow* parent, const RomOffsets& offsets, int64_t fileSize)
+{
+    return RomHoldsRegions(offsets, fileSize)
+        || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\nLoad it anyway?", "Warning",
+                        wxOK | wxCANCEL | wxICON_WARNING, parent)
+        == wxOK;
+}
+
+}  // namespace
+
 void EditorApp::LoadRom()
 {
     const wxString path = wxFileSelector("Select a ROM to open",
@@ -64,13 +79,7 @@ bool EditorApp::AskRomOffsets(const wxString& path, int64_t fileSize, RomOffsets
     if (negative)
         return true;  // ReadRomImage refuses them with its own message
     WriteRomOffsets(path, offsets);
-
-    // A file too short for the offsets reads as zeros there; that is what
-    // wrong offsets, or a file that is no ROM, look like.
-    return RomHoldsRegions(offsets, fileSize)
-        || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\nLoad it anyway?", "Warning",
-                        wxOK | wxCANCEL | wxICON_WARNING, Parent())
-        == wxOK;
+    return ConfirmRegionsInFile(Parent(), offsets, fileSize);
 }
 
 void EditorApp::ShowLoadFailure(const wxString& path, const LoadResult& result,
@@ -104,7 +113,20 @@ void EditorApp::ReloadRom()
     const int kind = m_frame != nullptr ? m_frame->ShownKind() : 0;
     const wxString path = m_document.Path();
     const RomOffsets offsets = m_document.Offsets();
-    const LoadResult result = m_document.Reload();
+    // The file may have been emptied or cut short since: the document in
+    // memory may be the last good copy, and is kept unless the user takes
+    // the file as a load would.
+    int error = 0;
+    if (!m_document.OpenForReload(error)) {
+        ShowLoadFailure(path, {LoadStatus::CannotOpen, RomOffsetField::LevelStart, 0, 0, error},
+                        offsets);
+        return;
+    }
+    if (!ConfirmRegionsInFile(Parent(), offsets, m_document.File().Length())) {
+        m_document.CloseFile();
+        return;
+    }
+    const LoadResult result = m_document.ReadReloaded();
     if (result.status != LoadStatus::Loaded) {
         ShowLoadFailure(path, result, offsets);
         return;

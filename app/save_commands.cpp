@@ -1,8 +1,11 @@
 // The save commands of the File menu: Save and Save As. The document plans
 // a save and writes it; these ask the user about what the plan found.
 
+#include <functional>
+
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 
 #include "app/editor_app.h"
@@ -10,6 +13,58 @@
 #include "app/message_path.h"
 #include "rom/messages.h"
 #include "rom/offsets_config.h"
+
+namespace {
+
+// Before a save into a file that no longer holds the graphics and palette
+// that were read (emptied, cut short, another file): true to write anyway.
+bool ConfirmSaveOverLostPictures(wxWindow* parent, const wxString& rom)
+{
+    const wxString question = wxString::Format(
+        _("The ROM %s no longer holds the graphics and palette that were read from it.\n"
+          "Save the levels into it anyway?"),
+        rom);
+    return wxMessageBox(question, _("Save"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent)
+        == wxYES;
+}
+
+// Writes a backup by `write` (checked first, see RomDocument::KeepBackup)
+// and asks what the check or a failure calls for: true to go on with the
+// save. An existing backup that the copy would shorten, or that it would
+// replace by a copy without the pictures that were read, is kept unless
+// the user says otherwise; the save then goes on without a new one.
+bool SettleBackup(wxWindow* parent, const wxString& backup, int64_t copyLength, bool lostPictures,
+                  const std::function<ReplaceResult(bool)>& write)
+{
+    const wxString shown = PathInMessage(backup, parent);
+    ReplaceResult written = write(true);
+    if (written.outcome == ReplaceOutcome::NotWritten && written.error == kWouldShorten) {
+        const wxString what = !lostPictures && copyLength < written.oldLength
+            ? wxString::Format(_("The backup %s (%lld bytes) would be replaced by a shorter copy "
+                                 "of the ROM (%lld bytes)."),
+                               shown, static_cast<long long>(written.oldLength),
+                               static_cast<long long>(copyLength))
+            : wxString::Format(_("The backup %s would be replaced by a copy of the ROM that no "
+                                 "longer holds the graphics and palette that were read from it."),
+                               shown);
+        const wxString question = what + "\n"
+            + _("Replace it? No keeps the backup as it is and saves without a new one.");
+        if (wxMessageBox(question, _("Backup"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent)
+            != wxYES)
+            return true;
+        written = write(false);
+    }
+    if (written.outcome != ReplaceOutcome::Written) {
+        const wxString question = FailureText("The backup " + shown + " could not be written.",
+                                              written.error)
+            + "\nSave without a backup?";
+        return wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent)
+            == wxYES;
+    }
+    return true;
+}
+
+}  // namespace
 
 int EditorApp::SaveRom()
 {
@@ -28,7 +83,11 @@ int EditorApp::SaveRom()
         wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
         return 1;
     }
-    m_session.MarkSaved();  // no level differs from the file now
+    // No level differs from the file now; but a file without the pictures
+    // that were read does not hold what the window shows, and the changes
+    // stay marked until they are somewhere whole (Save As writes them so).
+    if (!plan.lostPictures)
+        m_session.MarkSaved();
     if (m_frame != nullptr)
         m_frame->ShowDocumentState();
     return 0;
@@ -53,7 +112,8 @@ bool EditorApp::SettlePlan(SavePlan& plan)
         if (refused(plan))
             return false;
     }
-    if (!ConfirmGrowth(plan) || (plan.needsBackup && !KeepBackup())) {
+    if ((plan.lostPictures && !ConfirmSaveOverLostPictures(Parent(), m_document.Path()))
+        || !ConfirmGrowth(plan) || (plan.needsBackup && !KeepBackup())) {
         m_document.CancelSave();
         return false;
     }
@@ -82,17 +142,11 @@ bool EditorApp::ConfirmSaveOverChangedRom()
 
 bool EditorApp::KeepBackup()
 {
-    const wxString backup = m_document.BackupPath();
-    const ReplaceResult written = m_document.KeepBackup();
-    if (written.outcome != ReplaceOutcome::Written) {
-        const wxString question = FailureText("The backup " + PathInMessage(backup, Parent())
-                                                  + " could not be written.",
-                                              written.error)
-            + "\nSave without a backup?";
-        if (wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
-            != wxYES)
-            return false;
-    }
+    const int64_t length = m_document.File().Length();
+    if (!SettleBackup(Parent(), m_document.BackupPath(), length,
+                      m_document.FileLostPictures(m_document.File()),
+                      [this](bool checked) { return m_document.KeepBackup(checked); }))
+        return false;
     m_document.BackupDone();
     return true;
 }
@@ -137,7 +191,8 @@ int EditorApp::SaveRomAs()
     // save, with its checks and its backup.
     FileIdentity chosen;
     int error = 0;
-    if (IdentifyFile(PathBytes(path), chosen, error) && chosen.SameFile(m_document.Identity()))
+    const bool exists = IdentifyFile(PathBytes(path), chosen, error);
+    if (exists && chosen.SameFile(m_document.Identity()))
         return SaveRom();
 
     // The ROM's bytes outside the levels are copied as they are now.
@@ -155,9 +210,20 @@ int EditorApp::SaveRomAs()
         if (plan.Refused())
             return 1;
     }
-    if (!ConfirmGrowth(plan)) {
+    if ((plan.lostPictures && !ConfirmSaveOverLostPictures(Parent(), romPath))
+        || !ConfirmGrowth(plan)) {
         m_document.CancelSave();
         return 1;
+    }
+    // Over the ROM that was loaded, the backup that a save of it keeps.
+    if (exists && m_document.NeedsBackupOfTarget(chosen, AppSettings().BackupEnabled())) {
+        if (!SettleBackup(Parent(), path + ".bak", chosen.size, false, [this, &path](bool checked) {
+                return m_document.KeepBackupOf(path, checked);
+            })) {
+            m_document.CancelSave();
+            return 1;
+        }
+        m_document.TargetBackupDone();
     }
     const SaveResult result = m_document.SaveAs(path);
     if (result.status != SaveStatus::Saved) {
@@ -171,7 +237,8 @@ int EditorApp::SaveRomAs()
     const RomOffsets& offsets = m_document.Offsets();
     if (offsets.levelStart >= 0 && offsets.graphicsOffset >= 0 && offsets.paletteOffset >= 0)
         WriteRomOffsets(path, offsets);
-    m_session.MarkSaved();
+    if (!plan.lostPictures)
+        m_session.MarkSaved();
     RememberRecentFile(path);
     m_frame->ShowRomPath(path);
     m_frame->ShowDocumentState();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -63,8 +64,25 @@ public:
     LoadResult ReadOpenFile(const wxString& path, const RomOffsets& offsets);
     void CloseFile() { m_file.Close(); }
     // The file again from disk with the offsets of the load: on success the
-    // levels are the file's. CannotOpen when it cannot be opened.
+    // levels are the file's. CannotOpen when it cannot be opened. In two
+    // steps for a caller that asks first, as a load does, about a file too
+    // short for the offsets: OpenForReload (the file's length is then
+    // File().Length()), then ReadReloaded, or CloseFile to keep the
+    // document as it is.
     LoadResult Reload();
+    bool OpenForReload(int& error);
+    LoadResult ReadReloaded();
+
+    // The whole ROM as it was read at the load and as each save wrote it,
+    // held while it is no larger than a ROM's copy may be (rom/rom_copy.h):
+    // Save As and the emulator's copy write from it when the file has gone
+    // or no longer holds the graphics and palette that were read. A save
+    // into such a file places its levels here instead, over the bytes read.
+    bool HoldsRomBytes() const { return m_romBytesHeld; }
+    const std::vector<uint8_t>& RomBytes() const { return m_romBytes; }
+    // Where the regions that were read end, as far as the file held them
+    // at the load: a copy of the file that ends before is missing some.
+    int64_t RegionsReadEnd() const;
 
     // The file was changed or replaced on disk since it was loaded or
     // saved (a file that is gone counts as unchanged).
@@ -72,6 +90,9 @@ public:
     // True once for each new state of a changed file: the moment to offer
     // a reload.
     bool NewChangeOnDisk();
+    // True once when the path no longer names a file (moved away or
+    // deleted), until a file is there again: the moment to say so.
+    bool NewGoneFromDisk();
 
     // Saving, in two steps. PlanSave finds what stands in the way of a
     // save of `streamBits` bits (the count that the editing session keeps)
@@ -86,10 +107,27 @@ public:
     void CancelSave();
     // The backup of the planned save: the ROM's bytes as NAME.bak beside
     // it. Written or not, BackupDone then marks this load's backup as done
-    // (the user may go on without one).
-    ReplaceResult KeepBackup();
+    // (the user may go on without one). `checked`: an existing backup is
+    // kept (kWouldShorten, its length in oldLength) when the copy would be
+    // shorter than it, would end before the regions that were read, or the
+    // ROM no longer holds the graphics and palette that were read; the
+    // caller asks, and writes again unchecked when the user says so.
+    ReplaceResult KeepBackup(bool checked = true);
     wxString BackupPath() const { return m_romPath + ".bak"; }
-    void BackupDone() { m_backupKept = true; }
+    void BackupDone();
+    // Save As over the file that was loaded (the ROM first opened, as its
+    // last save of this load left it): it is given the backup that a save
+    // of it keeps, once for each load. `target` is what the chosen path
+    // names.
+    bool NeedsBackupOfTarget(const FileIdentity& target, bool backupWanted) const;
+    // That backup: the target's bytes as TARGET.bak, checked as KeepBackup.
+    ReplaceResult KeepBackupOf(const wxString& target, bool checked = true);
+    void TargetBackupDone() { m_loadedBackupKept = true; }
+
+    // A save into `file` would leave it without the pictures that were
+    // read: it is another file that does not hold them, or an earlier save
+    // already went into such a file.
+    bool FileLostPictures(const RomHandle& file) const;
     // Writes the levels into the ROM (the one encoding of the save). On
     // success the file is the one edited, as saved: identity, saved levels.
     SaveResult Save();
@@ -102,8 +140,14 @@ public:
 
 private:
     // SaveAs and SaveCopy: the ROM's bytes with the levels to `path`,
-    // written as a file of `kind`.
-    SaveResult WriteCopy(const wxString& path, FileKind kind);
+    // written as a file of `kind`; from the bytes in memory when no file
+    // is open (the ROM has gone). The bytes written are in `bytes`.
+    SaveResult WriteCopy(const wxString& path, FileKind kind, std::vector<uint8_t>& bytes);
+    // The open file's graphics and palette regions are those that were
+    // read (bytes past its end read as 0, as at a load).
+    bool FileHoldsPicturesRead(const RomHandle& file) const;
+    // Keeps `bytes` as the ROM's own, where they are not too many.
+    void HoldRomBytes(std::vector<uint8_t>&& bytes);
     int32_t m_romLoaded;          // 1 once a ROM is loaded
     wxString m_romPath;
     FileIdentity m_identity;      // the file as last loaded or saved
@@ -116,6 +160,13 @@ private:
     RomGraphics m_graphics;
     bool m_backupKept;            // the backup of this load is done (or declined)
     RomHandle m_file;             // open during a load, a planned save or the tool's run
+    std::vector<uint8_t> m_romBytes;  // the whole ROM as last read or written
+    bool m_romBytesHeld;              // m_romBytes are the ROM's
+    int64_t m_loadedLength;           // the file's length at the load
+    FileIdentity m_loaded;            // the file loaded, as its saves left it
+    bool m_loadedBackupKept;          // its backup is done (by a save or a Save As)
+    bool m_offeredGone;               // the file's going has been told
+    bool m_picturesLost;              // the file saved lacks the pictures that were read
 };
 
 #endif

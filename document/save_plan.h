@@ -24,6 +24,14 @@ struct SavePlan {
     int64_t streamEnd = 0;
     // The first save in place after a load, with backups asked for.
     bool needsBackup = false;
+    // The file no longer holds the graphics and palette that were read
+    // from it (emptied, cut short, or another file): a save into it would
+    // leave the window showing what the file does not hold.
+    bool lostPictures = false;
+    // The file could not be opened, or no longer holds the pictures that
+    // were read, and the copy (Save As, the emulator's) is written from the
+    // ROM's bytes held in memory.
+    bool fromMemory = false;
 
     bool Refused() const { return result.status != SaveStatus::Saved; }
     bool WouldGrow() const { return streamEnd > fileSize; }

@@ -70,8 +70,24 @@ wxInfoBar* MainFrame::InfoBar()
 
 void MainFrame::OfferReloadIfChanged()
 {
+    // A ROM moved away or deleted is told at once, edits or not: there is
+    // nothing to reload, and Save As writes it from the copy in memory.
+    RomDocument& document = wxGetApp().Document();
+    if (document.NewGoneFromDisk()) {
+        wxInfoBar* bar = InfoBar();
+        if (bar->HasButtonId(ID_RELOAD_CHANGED))
+            bar->RemoveButton(ID_RELOAD_CHANGED);
+        wxString text = wxString::Format(_("The ROM is no longer at %s."), document.Path());
+        if (document.HoldsRomBytes())
+            text += " " + _("Save As writes it whole from the copy kept in memory.");
+        bar->ShowMessage(text, wxICON_WARNING);
+        FitToContent();
+        return;
+    }
     if (!wxGetApp().NewChangeOnDisk())
         return;
+    if (!InfoBar()->HasButtonId(ID_RELOAD_CHANGED))
+        InfoBar()->AddButton(ID_RELOAD_CHANGED, "Reload");
     InfoBar()->ShowMessage("The ROM has changed on disk since it was loaded.", wxICON_INFORMATION);
     FitToContent();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level/level_codec.h"
+#include "rom/rom_copy.h"
 #include "rom/rom_offsets.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/scratch_dir.h"
@@ -103,14 +104,24 @@ TEST_F(RomDocumentTest, LevelsThatDoNotFitAreRefusedWithoutOpeningTheFile)
     EXPECT_EQ(plan.result.bits, m_document.CapacityBits() + 1);
 }
 
-TEST_F(RomDocumentTest, AFileThatIsGoneCannotBeOpened)
+TEST_F(RomDocumentTest, AFileThatIsGoneCannotBeOpenedButItsCopiesComeFromMemory)
 {
     std::filesystem::remove(m_dir.File("game.nes"));
     for (const SaveTarget target : {SaveTarget::Rom, SaveTarget::NewFile, SaveTarget::Copy}) {
         const SavePlan plan = m_document.PlanSave(Bits(), target, false);
-        EXPECT_EQ(plan.result.status, SaveStatus::CannotOpen);
-        EXPECT_NE(plan.result.error, 0);
+        const bool copy = target != SaveTarget::Rom;
+        EXPECT_EQ(plan.result.status, copy ? SaveStatus::Saved : SaveStatus::CannotOpen);
+        EXPECT_EQ(plan.result.error != 0, !copy);
+        EXPECT_EQ(plan.fromMemory, copy);
     }
+    // A document whose bytes were never read (installed as a load would
+    // leave it) has nothing to copy from.
+    RomDocument installed;
+    installed.Install(m_path, FileIdentity(), m_levels, kOriginalOffsets.levelStart,
+                      LevelRangeSize(kOriginalOffsets), m_document.Graphics().pattern,
+                      m_document.Graphics().palette);
+    EXPECT_EQ(installed.PlanSave(Bits(), SaveTarget::NewFile, false).result.status,
+              SaveStatus::CannotOpen);
 }
 
 TEST_F(RomDocumentTest, AFileChangedOnDiskIsReportedUntilTheUserSavesOverIt)
@@ -205,6 +216,41 @@ TEST_F(RomDocumentTest, AReloadGivesTheFilesLevelsOrLeavesTheDocumentAsItWas)
     EXPECT_EQ(m_document.Reload().status, LoadStatus::CannotOpen);
     EXPECT_TRUE(SameLevels(m_document.Levels(), edited));
     EXPECT_TRUE(m_document.IsLoaded());
+}
+
+TEST_F(RomDocumentTest, TheRomAsReadAndSavedIsHeldAndCopiedFromMemoryWhenTheFileHasGone)
+{
+    ASSERT_TRUE(m_document.HoldsRomBytes());
+    EXPECT_EQ(m_document.RomBytes(), ReadBytes(m_path)) << "as the last save wrote it";
+    EXPECT_FALSE(m_document.NewGoneFromDisk());
+
+    m_document.Levels().levels[7] = m_document.Levels().levels[2];
+    std::filesystem::rename(m_dir.File("game.nes"), m_dir.File("moved.nes"));
+    EXPECT_TRUE(m_document.NewGoneFromDisk());
+    EXPECT_FALSE(m_document.NewGoneFromDisk()) << "told once";
+
+    // A save in place has no file to go into; a copy elsewhere is written
+    // whole from memory.
+    EXPECT_EQ(m_document.PlanSave(Bits(), SaveTarget::Rom, false).result.status,
+              SaveStatus::CannotOpen);
+    const SavePlan plan = m_document.PlanSave(Bits(), SaveTarget::NewFile, false);
+    ASSERT_FALSE(plan.Refused());
+    EXPECT_TRUE(plan.fromMemory);
+    const wxString copy = m_dir.WxFile("copy.nes");
+    ASSERT_EQ(m_document.SaveAs(copy).status, SaveStatus::Saved);
+    EXPECT_EQ(ReadBytes(copy).size(), ReadBytes(m_dir.File("moved.nes")).size());
+    EXPECT_TRUE(SameVisibleLevels(LevelsOf(copy), m_document.Levels()));
+    EXPECT_EQ(m_document.RomBytes(), ReadBytes(copy));
+    EXPECT_FALSE(m_document.NewGoneFromDisk());
+}
+
+TEST_F(RomDocumentTest, ARomLargerThanACopyMayBeIsNotHeld)
+{
+    std::filesystem::resize_file(m_dir.File("game.nes"),
+                                 static_cast<uintmax_t>(kMaxRomCopyBytes) + 1);
+    ASSERT_NO_FATAL_FAILURE(Load());
+    EXPECT_FALSE(m_document.HoldsRomBytes());
+    EXPECT_TRUE(m_document.RomBytes().empty());
 }
 
 }  // namespace

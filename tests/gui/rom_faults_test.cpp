@@ -4,12 +4,14 @@
 
 #include <dlfcn.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 #include "level/level_codec.h"
 #include "rom/level_file.h"
+#include "rom/messages.h"
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
 #include "tests/gui/gui_test_support.h"
@@ -211,6 +213,47 @@ TEST_F(RomFaultsTest, LevelFilesThatFailToWriteOrReadAreLeftAloneAndTheReasonSho
     }
     EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &before, sizeof before), 0);
     EXPECT_FALSE(m_app.IsModified());
+}
+
+// The backup under the same faults as the ROM's save: each failure is
+// asked about with its reason, No leaves the ROM and the older backup as
+// they were and no temporary file behind.
+TEST_F(RomFaultsTest, AFailedBackupLeavesTheOlderBackupAndTheRomAsTheyWere)
+{
+    m_app.AppSettings().SetBackupEnabled(true);
+    const wxString backup = m_romPath + ".bak";
+    const Bytes older(0x6000, 0x5A);
+    const struct {
+        const char* faults;
+        int error;
+    } cases[] = {
+        {"write:28:0:0:bak.pitmaze-tmp;write:28:0:1:game.nes.bak$", ENOSPC},  // nor in place
+        {"fsync:5:0:0:game.nes.bak", EIO},
+        {"rename:18:0:0:game.nes.bak", EXDEV},
+        {"mkstemp:13:0:0:game.nes.bak;write:28:0:1:game.nes.bak$", ENOSPC},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.faults);
+        ASSERT_NO_FATAL_FAILURE(RestoreRom());
+        WriteBytes(backup, older);
+        Edit();
+        const wxString question = "The backup " + backup + " could not be written.\n"
+            + ReasonText(c.error) + "\nSave without a backup?";
+        int result = 0;
+        {
+            Faults faults(c.faults);
+            wxTEST_DIALOG(result = m_app.SaveRom(),
+                          ExpectMessageBox(question, "Backup", wxYES_NO | wxICON_WARNING, wxID_NO));
+        }
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(m_app.IsModified());
+        EXPECT_EQ(ReadBytes(m_romPath), m_rom);
+        EXPECT_EQ(ReadBytes(backup), older);
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir.File("")))
+            files += entry.is_regular_file();
+        EXPECT_EQ(files, 2u) << "a temporary file stayed";
+    }
 }
 
 }  // namespace

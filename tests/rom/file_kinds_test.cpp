@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -248,6 +249,42 @@ TEST(FileKindsFaultsTest, WhereNoNewFileCanBeMadeEveryKindWritesAFileWithOneName
         }
         EXPECT_EQ(TemporaryFilesIn(dir.File("")), 0u);
     });
+}
+
+// The failures that the ROM save is shown to survive (tests/gui's fault
+// table), for every kind: a full disk, a failing flush, a rename across
+// devices, and a full disk in place after the folder took no new file.
+// Each leaves the file as it was, says why, and leaves no temporary file.
+TEST(FileKindsFaultsTest, EveryKindLeavesItsFileAsItWasWhenAWriteFails)
+{
+    if (dlsym(RTLD_DEFAULT, "pitmaze_fault_shim_loaded") == nullptr)
+        GTEST_SKIP() << "the fault injector is not loaded";
+    const struct {
+        const char* faults;
+        int error;
+    } failures[] = {
+        // No room for a second copy, then none in place either.
+        {"write:28:0:0:pitmaze-tmp;write:28:0:1:file$", ENOSPC},
+        {"fsync:5:0:0:pitmaze-tmp", EIO},
+        {"rename:18:0:0:file", EXDEV},
+        {"mkstemp:13:0:0:file;write:28:0:1:file$", ENOSPC},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.faults);
+        ForEachKind([&f](const KindCase& c, const ScratchDir& dir, const std::string& path) {
+            // A fault that never meets a file makes the value new for each
+            // kind, so that the injector counts its calls afresh.
+            const std::string faults = std::string(f.faults) + ";lseek:5:0:1:no such file "
+                + FileKindName(c.kind);
+            setenv("PITMAZE_FAULT", faults.c_str(), 1);
+            const ReplaceResult result = WriteFileOfKind(c.kind, path, Whole(kNew));
+            unsetenv("PITMAZE_FAULT");
+            EXPECT_EQ(result.outcome, ReplaceOutcome::NotWritten) << FileErrorText(result.error);
+            EXPECT_EQ(result.error, f.error) << FileErrorText(result.error);
+            EXPECT_EQ(ReadBytes(path), kOld);
+            EXPECT_EQ(TemporaryFilesIn(dir.File("")), 0u);
+        });
+    }
 }
 
 }  // namespace
