@@ -170,7 +170,7 @@ SaveResult RomDocument::Save()
 
 SaveResult RomDocument::SaveAs(const wxString& path)
 {
-    const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget);
+    const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget, m_levels);
     if (result.status != SaveStatus::Saved)
         return result;
     // From here on the new file is the one edited, with the old one's
@@ -182,15 +182,23 @@ SaveResult RomDocument::SaveAs(const wxString& path)
     return result;
 }
 
-SaveResult RomDocument::SaveCopy(const wxString& path)
+SaveResult RomDocument::SaveCopy(const wxString& path, const LevelSet* levels)
 {
-    return WriteCopy(path, FileKind::EmulatorCopy);
+    return WriteCopy(path, FileKind::EmulatorCopy, levels != nullptr ? *levels : m_levels);
 }
 
-SaveResult RomDocument::WriteCopy(const wxString& path, FileKind kind)
+SaveResult RomDocument::SavedBytes(const LevelSet& levels, std::vector<uint8_t>& bytes)
+{
+    const SaveResult result = RomBytesWithLevels(m_file, m_levelStart, m_levelByteCount, levels,
+                                                 bytes);
+    m_file.Close();
+    return result;
+}
+
+SaveResult RomDocument::WriteCopy(const wxString& path, FileKind kind, const LevelSet& levels)
 {
     const SaveResult result = SaveRomLevelsAs(m_file, kind, PathBytes(path), m_levelStart,
-                                              m_levelByteCount, m_levels);
+                                              m_levelByteCount, levels);
     m_file.Close();
     return result;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -98,12 +99,17 @@ public:
     SaveResult SaveAs(const wxString& path);
     // The same bytes to `path`, for a copy that stays outside the document
     // (the emulator's copy: a new file that never follows a link).
-    SaveResult SaveCopy(const wxString& path);
+    // `levels` in place of the document's when given (a copy whose levels
+    // were reordered for it).
+    SaveResult SaveCopy(const wxString& path, const LevelSet* levels = nullptr);
+    // The bytes SaveCopy would write, in memory: the ROM as a save of
+    // `levels` would leave it (after a PlanSave, whose file this closes).
+    SaveResult SavedBytes(const LevelSet& levels, std::vector<uint8_t>& bytes);
 
 private:
     // SaveAs and SaveCopy: the ROM's bytes with the levels to `path`,
     // written as a file of `kind`.
-    SaveResult WriteCopy(const wxString& path, FileKind kind);
+    SaveResult WriteCopy(const wxString& path, FileKind kind, const LevelSet& levels);
     int32_t m_romLoaded;          // 1 once a ROM is loaded
     wxString m_romPath;
     FileIdentity m_identity;      // the file as last loaded or saved

@@ -49,25 +49,35 @@ ReplaceResult CopyRomFile(const RomHandle& rom, FileKind kind, const std::string
     return WriteWhole(kind, target, bytes);
 }
 
-SaveResult SaveRomLevelsAs(const RomHandle& rom, FileKind kind, const std::string& target,
-                           int32_t levelStart, int32_t levelByteCount, const LevelSet& levels)
+SaveResult RomBytesWithLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
+                              const LevelSet& levels, std::vector<uint8_t>& bytes)
 {
     std::vector<uint8_t> stream;
     SaveResult result = EncodeForSave(levelStart, levelByteCount, levels, stream);
     if (result.status != SaveStatus::Saved)
         return result;
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeRom(rom, bytes, result.error)) {
+    std::vector<uint8_t> whole;
+    if (!ReadWholeRom(rom, whole, result.error)) {
         result.status = SaveStatus::WriteFailed;
         return result;
     }
     // The stream goes where the save would put it; past the end of the
     // file the gap reads as zeros, as a save would leave it.
     const size_t start = static_cast<size_t>(levelStart);
-    if (bytes.size() < start + stream.size())
-        bytes.resize(start + stream.size(), 0);
-    std::copy(stream.begin(), stream.end(),
-              bytes.begin() + static_cast<std::ptrdiff_t>(start));
+    if (whole.size() < start + stream.size())
+        whole.resize(start + stream.size(), 0);
+    std::copy(stream.begin(), stream.end(), whole.begin() + static_cast<std::ptrdiff_t>(start));
+    bytes.swap(whole);
+    return result;
+}
+
+SaveResult SaveRomLevelsAs(const RomHandle& rom, FileKind kind, const std::string& target,
+                           int32_t levelStart, int32_t levelByteCount, const LevelSet& levels)
+{
+    std::vector<uint8_t> bytes;
+    SaveResult result = RomBytesWithLevels(rom, levelStart, levelByteCount, levels, bytes);
+    if (result.status != SaveStatus::Saved)
+        return result;
     const ReplaceResult written = WriteWhole(kind, target, bytes);
     result.error = written.error;
     result.written = written.written;

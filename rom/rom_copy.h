@@ -8,7 +8,9 @@
 // that an older file of that name is either wholly replaced or left as it
 // was. The ROM itself is only read.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "level/level_set.h"
 #include "rom/file_replace.h"
@@ -17,6 +19,13 @@
 
 // Writes every byte of the open `rom` to `target` (created or replaced).
 ReplaceResult CopyRomFile(const RomHandle& rom, FileKind kind, const std::string& target);
+
+// The bytes of the open `rom` with `levels` encoded into its level range,
+// exactly as SaveRomLevels would leave the ROM, into `bytes`: what
+// SaveRomLevelsAs writes, kept in memory. Refused as SaveRomLevelsAs
+// refuses; WriteFailed (with the system's error) when `rom` cannot be read.
+SaveResult RomBytesWithLevels(const RomHandle& rom, int32_t levelStart, int32_t levelByteCount,
+                              const LevelSet& levels, std::vector<uint8_t>& bytes);
 
 // Writes the bytes of the open `rom` with `levels` encoded into its level
 // range, exactly as SaveRomLevels would leave the ROM, to `target`
