@@ -64,7 +64,7 @@ void EditorApp::ShowPreferences()
     settings.SetBackupEnabled(backup);
 }
 
-void EditorApp::TestInEmulator()
+void EditorApp::TestInEmulator(const LevelSet* levels)
 {
     if (!IsRomLoaded() || m_frame == nullptr)
         return;
@@ -110,7 +110,7 @@ void EditorApp::TestInEmulator()
         return;
     }
     const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
-    const SaveResult result = m_document.SaveCopy(copy);
+    const SaveResult result = m_document.SaveCopy(copy, levels);
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(copy + "\n\n" + SaveFailureText(result), "Test in Emulator",
                      wxOK | wxICON_ERROR, Parent());

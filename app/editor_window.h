@@ -43,6 +43,8 @@ public:
     virtual void ShowRecentFiles() = 0;
     // Column, row and kind of cell (x, y) of the shown level.
     virtual void ShowPointerCell(int x, int y) = 0;
+    // A line in the status bar saying what a command did.
+    virtual void ShowStatusMessage(const wxString& message) = 0;
 
 protected:
     ~EditorWindow() = default;

@@ -215,6 +215,11 @@ void MainFrame::ShowToolMessage(const wxString& message)
     m_status.ShowToolMessage(message);
 }
 
+void MainFrame::ShowStatusMessage(const wxString& message)
+{
+    m_status.ShowToolMessage(message);
+}
+
 void MainFrame::ShowPointerCell(int x, int y)
 {
     m_status.ShowPointerCell(m_currentLevel, x, y);
