@@ -102,7 +102,7 @@ void EditorApp::ShowPreferences()
     settings.SetBackupEnabled(backup);
 }
 
-void EditorApp::TestInEmulator()
+void EditorApp::TestInEmulator(const LevelSet* levels)
 {
     if (!IsRomLoaded() || m_frame == nullptr)
         return;
@@ -150,7 +150,7 @@ void EditorApp::TestInEmulator()
         return;
     }
     const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
-    const SaveResult result = m_document.SaveCopy(copy);
+    const SaveResult result = m_document.SaveCopy(copy, levels);
     if (result.status != SaveStatus::Saved) {
         // Only the copy failed: the ROM was not written, and the changes
         // are still in the editor, to be saved as ever.

@@ -113,7 +113,23 @@ public:
     // Test in Emulator: the current levels into a temporary copy of the ROM
     // (never the ROM), and the emulator of the preferences started on it
     // without a shell. The copies are removed when the program ends.
-    void TestInEmulator();
+    // `levels`, when given, are the copy's levels in place of the
+    // document's (Test This Level's reordered set).
+    void TestInEmulator(const LevelSet* levels = nullptr);
+    // Test This Level: the same with the shown level moved to slot 1 (the
+    // levels before it shift down one place), so that the game starts on it.
+    void TestThisLevel();
+
+    // Sharing a pack (app/share_commands.cpp). Create Patch: asks for the
+    // unmodified ROM and the patch's name, and writes a BPS or IPS patch
+    // from that ROM to the ROM as a save would leave it now. Apply Patch:
+    // asks for a patch, a clean ROM and a new file, writes the patched ROM
+    // there and opens it. Export Picture: the shown level or the whole pack
+    // as a PNG picture, drawn as pitmaze-tool render draws them. Nothing
+    // without a ROM, except Apply Patch.
+    void CreatePatch();
+    void ApplyPatch();
+    void ExportPicture();
 
     // What the program remembers between runs. Read at the first use (the
     // start-up), from Settings::DefaultPath().

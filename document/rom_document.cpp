@@ -354,7 +354,7 @@ SaveResult RomDocument::SaveAs(const wxString& path)
     // Written from memory, the copy holds what was read.
     const bool lost = m_file.IsOpen() ? FileLostPictures(m_file) : !m_romBytesHeld && m_picturesLost;
     std::vector<uint8_t> bytes;
-    const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget, bytes);
+    const SaveResult result = WriteCopy(path, FileKind::SaveAsTarget, m_levels, bytes);
     if (result.status != SaveStatus::Saved)
         return result;
     // From here on the new file is the one edited, with the old one's
@@ -373,13 +373,13 @@ SaveResult RomDocument::SaveAs(const wxString& path)
     return result;
 }
 
-SaveResult RomDocument::SaveCopy(const wxString& path)
+SaveResult RomDocument::SaveCopy(const wxString& path, const LevelSet* levels)
 {
     std::vector<uint8_t> bytes;
-    return WriteCopy(path, FileKind::EmulatorCopy, bytes);
+    return WriteCopy(path, FileKind::EmulatorCopy, levels != nullptr ? *levels : m_levels, bytes);
 }
 
-SaveResult RomDocument::WriteCopy(const wxString& path, FileKind kind, std::vector<uint8_t>& bytes)
+SaveResult RomDocument::SourceBytes(std::vector<uint8_t>& bytes)
 {
     SaveResult result = {SaveStatus::Saved, 0, CapacityBits(), 0};
     try {
@@ -395,7 +395,22 @@ SaveResult RomDocument::WriteCopy(const wxString& path, FileKind kind, std::vect
         result = {SaveStatus::WriteFailed, 0, CapacityBits(), ENOMEM};
     }
     m_file.Close();
+    return result;
+}
+
+SaveResult RomDocument::SavedBytes(const LevelSet& levels, std::vector<uint8_t>& bytes)
+{
+    const SaveResult result = SourceBytes(bytes);
     if (result.status != SaveStatus::Saved)
         return result;
-    return SaveRomBytesAs(bytes, kind, PathBytes(path), m_levelStart, m_levelByteCount, m_levels);
+    return PlaceLevels(bytes, m_levelStart, m_levelByteCount, levels);
+}
+
+SaveResult RomDocument::WriteCopy(const wxString& path, FileKind kind, const LevelSet& levels,
+                                  std::vector<uint8_t>& bytes)
+{
+    const SaveResult result = SourceBytes(bytes);
+    if (result.status != SaveStatus::Saved)
+        return result;
+    return SaveRomBytesAs(bytes, kind, PathBytes(path), m_levelStart, m_levelByteCount, levels);
 }

@@ -136,13 +136,22 @@ public:
     SaveResult SaveAs(const wxString& path);
     // The same bytes to `path`, for a copy that stays outside the document
     // (the emulator's copy: a new file that never follows a link).
-    SaveResult SaveCopy(const wxString& path);
+    // `levels` in place of the document's when given (a copy whose levels
+    // were reordered for it).
+    SaveResult SaveCopy(const wxString& path, const LevelSet* levels = nullptr);
+    // The bytes SaveCopy would write, in memory: the ROM as a save of
+    // `levels` would leave it (after a PlanSave, whose file this closes).
+    SaveResult SavedBytes(const LevelSet& levels, std::vector<uint8_t>& bytes);
 
 private:
     // SaveAs and SaveCopy: the ROM's bytes with the levels to `path`,
     // written as a file of `kind`; from the bytes in memory when no file
     // is open (the ROM has gone). The bytes written are in `bytes`.
-    SaveResult WriteCopy(const wxString& path, FileKind kind, std::vector<uint8_t>& bytes);
+    SaveResult WriteCopy(const wxString& path, FileKind kind, const LevelSet& levels,
+                         std::vector<uint8_t>& bytes);
+    // The ROM's whole bytes as a copy starts from: read from the open file
+    // (which is then closed), else those kept in memory.
+    SaveResult SourceBytes(std::vector<uint8_t>& bytes);
     // The open file's graphics and palette regions are those that were
     // read (bytes past its end read as 0, as at a load).
     bool FileHoldsPicturesRead(const RomHandle& file) const;

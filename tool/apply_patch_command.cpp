@@ -3,8 +3,8 @@
 
 #include <cerrno>
 
-#include "pack/bps_patch.h"
 #include "pack/ips_patch.h"
+#include "pack/patch_formats.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/pack_commands.h"
@@ -48,21 +48,14 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
         return session.Fail(out, wxString::FromUTF8(refusal));
 
     std::vector<uint8_t> patched;
-    std::string reason;
-    if (IsBpsPatch(changes)) {
-        BpsFailure failure;
-        if (!ApplyBpsPatch(original, changes, patched, failure)) {
-            if (failure.kind == BpsRefusal::OtherOriginal)
-                return session.Fail(patch, wxString::FromUTF8(OtherOriginalText(failure, rom)));
-            reason = failure.reason;
-        }
-    } else if (!ApplyIpsPatch(original, changes, patched, reason)) {
-        if (reason.rfind("not an IPS patch", 0) == 0)
-            reason = "not a patch: it begins with neither \"PATCH\" (IPS) nor \"BPS1\" (BPS)";
+    BpsFailure rejection;
+    if (!ApplyEitherPatch(original, changes, patched, rejection)) {
+        if (rejection.kind == BpsRefusal::OtherOriginal)
+            return session.Fail(patch, wxString::FromUTF8(OtherOriginalText(rejection, rom)));
+        return session.Fail(patch,
+                            wxString::FromUTF8("The patch is refused, nothing was written: "
+                                               + rejection.reason + "."));
     }
-    if (!reason.empty())
-        return session.Fail(patch, wxString::FromUTF8("The patch is refused, nothing was written: "
-                                                      + reason + "."));
     // Over the ROM itself (--force) it is that ROM, saved whole and locked.
     const wxString failure = WriteWholeFile(isRom ? FileKind::SaveAsTarget : FileKind::NewRom,
                                             out, patched, "patched ROM");

@@ -1,11 +1,9 @@
 // make-patch ORIGINAL MODIFIED PATCH: a BPS or IPS patch of the differences.
 
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 
-#include "pack/bps_patch.h"
 #include "pack/ips_patch.h"
+#include "pack/patch_formats.h"
 #include "rom/messages.h"
 #include "tool/output_target.h"
 #include "tool/pack_commands.h"
@@ -31,14 +29,7 @@ int ReadInput(ToolSession& session, const std::string& path, RomHandle& file,
 // ending in ".bps" (in any case); every other name gives IPS.
 bool WritesBps(const std::string& format, const std::string& patch)
 {
-    if (!format.empty())
-        return format == "bps";
-    const std::string suffix = ".bps";
-    if (patch.size() < suffix.size())
-        return false;
-    return std::equal(
-        suffix.begin(), suffix.end(), patch.end() - std::ptrdiff_t(suffix.size()),
-        [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+    return format.empty() ? HasBpsSuffix(patch) : format == "bps";
 }
 
 }  // namespace
@@ -63,10 +54,9 @@ int RunMakePatch(ToolSession& session, const std::string& original, const std::s
 
     std::vector<uint8_t> bytes;
     std::string reason;
-    const bool made = WritesBps(session.Request().patchFormat, patch)
-        ? MakeBpsPatch(beforeBytes, afterBytes, bytes, reason)
-        : MakeIpsPatch(beforeBytes, afterBytes, bytes, reason);
-    if (!made)
+    const PatchFormat format = WritesBps(session.Request().patchFormat, patch) ? PatchFormat::Bps
+                                                                               : PatchFormat::Ips;
+    if (!MakePatch(format, beforeBytes, afterBytes, bytes, reason))
         return session.Fail(modified, wxString::FromUTF8("Unable to make a patch: " + reason
                                                          + "; nothing was written."));
     const wxString failure = WriteWholeFile(FileKind::Patch, patch, bytes, "patch");

@@ -120,6 +120,17 @@ std::vector<Action> MakeTable()
             .Says("Save the levels into the ROM").Runs([](A& a) { a.Save(); }),
         Action(M::ID_SAVE_AS, file, "Save &As\xE2\x80\xA6").Keys({"Ctrl+Shift+S"})
             .Says("Save the ROM under a new name").Runs([](A& a) { a.SaveAs(); }),
+        // Sharing a pack: patches and pictures.
+        Action(M::ID_CREATE_PATCH, file, wxTRANSLATE("Create &Patch\xE2\x80\xA6"))
+            .SeparatorBefore()
+            .Says(wxTRANSLATE("Write a patch from the unmodified ROM to the edited one"))
+            .Runs([](A& a) { a.CreatePatch(); }).EnabledWhen(Loaded),
+        Action(M::ID_APPLY_PATCH, file, wxTRANSLATE("&Apply Patch\xE2\x80\xA6"))
+            .Says(wxTRANSLATE("Apply a patch to a clean ROM and open the result"))
+            .Runs([](A& a) { a.ApplyPatch(); }),
+        Action(M::ID_EXPORT_PICTURE, file, wxTRANSLATE("Export &Picture\xE2\x80\xA6"))
+            .Says(wxTRANSLATE("Export the level shown or all 50 levels as a PNG picture"))
+            .Runs([](A& a) { a.ExportPicture(); }).EnabledWhen(Loaded),
         Action(M::ID_CALC_BITS, file, "&Calculate Bits Used").SeparatorBefore().Keys({"Ctrl+B"})
             .Says("Calculate the bits the levels use").Runs([](A& a) { a.CalcBits(); }),
         Action(M::ID_EXIT, file, "E&xit").SeparatorBefore().Keys({"Ctrl+Q"}).Says("Exit")
@@ -182,6 +193,9 @@ std::vector<Action> MakeTable()
             .Runs([](A& a) { a.AskLevel(); }),
         Action(M::ID_TEST_EMULATOR, level, "&Test in Emulator").Keys({"F5"})
             .Says("Test the levels in an emulator").Runs([](A& a) { a.TestInEmulator(); }),
+        Action(M::ID_TEST_THIS_LEVEL, level, wxTRANSLATE("Test &This Level")).Keys({"Shift+F5"})
+            .Says(wxTRANSLATE("Test in an emulator, starting on the level shown"))
+            .Runs([](A& a) { a.TestThisLevel(); }).EnabledWhen(Loaded),
 
         Tool(EditTool::Brush, "&Brush", "B", "Brush tool", BrushIcon),
         Tool(EditTool::Line, "&Line", "L", "Line tool", LineIcon),

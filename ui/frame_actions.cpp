@@ -173,6 +173,30 @@ void FrameActions::TestInEmulator()
     wxGetApp().TestInEmulator();
 }
 
+void FrameActions::TestThisLevel()
+{
+    m_frame.Canvas()->EndStroke();
+    wxGetApp().TestThisLevel();
+}
+
+void FrameActions::CreatePatch()
+{
+    m_frame.Canvas()->EndStroke();
+    wxGetApp().CreatePatch();
+}
+
+void FrameActions::ApplyPatch()
+{
+    m_frame.Canvas()->EndStroke();
+    wxGetApp().ApplyPatch();
+}
+
+void FrameActions::ExportPicture()
+{
+    m_frame.Canvas()->EndStroke();
+    wxGetApp().ExportPicture();
+}
+
 void FrameActions::Undo()
 {
     // A stroke still held ends here, and is the step taken back.

@@ -36,6 +36,10 @@ public:
     void Export();
     void AskLevel();
     void TestInEmulator();
+    void TestThisLevel();
+    void CreatePatch();
+    void ApplyPatch();
+    void ExportPicture();
     void Undo();
     void Redo();
     void Cut();

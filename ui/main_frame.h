@@ -64,6 +64,10 @@ public:
         ID_TEST_EMULATOR = 202,
         ID_SHORTCUTS = 203,
         ID_RELOAD_CHANGED = 204,  // the info bar's button
+        ID_CREATE_PATCH = 230,    // sharing a pack
+        ID_APPLY_PATCH = 231,
+        ID_EXPORT_PICTURE = 232,
+        ID_TEST_THIS_LEVEL = 233,
         ID_RECENT_FIRST = 210,    // Open Recent's entries, newest first
         ID_RECENT_LAST = 218,
         ID_ZOOM_IN = 150,
@@ -127,6 +131,8 @@ public:
     // Says in the tool field why a tool did nothing (until the next change
     // of the tool's state).
     void ShowToolMessage(const wxString& message);
+    // Says in the same field what a command did (a patch or picture written).
+    void ShowStatusMessage(const wxString& message) override;
     // Shows the path of the file edited, after Save As changed it.
     void ShowRomPath(const wxString& path) override;
 

@@ -189,6 +189,12 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                                  {"Save &As\xE2\x80\xA6\tCtrl+Shift+S", MainFrame::ID_SAVE_AS, 'S',
                                   wxACCEL_CTRL | wxACCEL_SHIFT},
                                  {"", 0, 0},
+                                 {"Create &Patch\xE2\x80\xA6", MainFrame::ID_CREATE_PATCH,
+                                  kNoKey, wxACCEL_NORMAL, false},
+                                 {"&Apply Patch\xE2\x80\xA6", MainFrame::ID_APPLY_PATCH, kNoKey},
+                                 {"Export &Picture\xE2\x80\xA6", MainFrame::ID_EXPORT_PICTURE,
+                                  kNoKey, wxACCEL_NORMAL, false},
+                                 {"", 0, 0},
                                  {"&Calculate Bits Used\tCtrl+B", MainFrame::ID_CALC_BITS, 'B'},
                                  {"", 0, 0},
                                  {"E&xit\tCtrl+Q", MainFrame::ID_EXIT, 'Q'}});
@@ -212,7 +218,9 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                 {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'},
                 {"", 0, 0},
                 {"&Go to Level\xE2\x80\xA6\tCtrl+L", MainFrame::ID_GO_TO_LEVEL, 'L'},
-                {"&Test in Emulator\tF5", MainFrame::ID_TEST_EMULATOR, WXK_F5, wxACCEL_NORMAL}});
+                {"&Test in Emulator\tF5", MainFrame::ID_TEST_EMULATOR, WXK_F5, wxACCEL_NORMAL},
+                {"Test &This Level\tShift+F5", MainFrame::ID_TEST_THIS_LEVEL, WXK_F5,
+                 wxACCEL_SHIFT, false}});
 
     EXPECT_EQ(frame->FileCaption()->GetLabel(), "Editing File:");
     EXPECT_EQ(frame->FilePathText()->GetLabel(), "No File Loaded");
