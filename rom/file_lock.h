@@ -37,13 +37,13 @@ class LockBeside
 {
 public:
     LockBeside() = default;
-    ~LockBeside();
+    ~LockBeside() { Release(); }
     LockBeside(const LockBeside&) = delete;
     LockBeside& operator=(const LockBeside&) = delete;
 
     // The lock file of the file at `path` (bytes, as the writing layer
     // takes them).
-    static std::string LockPath(const std::string& path);
+    static std::string LockPath(const std::string& path) { return path + ".lock"; }
 
     // Takes the lock of the file at `path`, waiting up to
     // kLockPatienceMilliseconds for another holder. False with kFileBusy

@@ -38,16 +38,6 @@ bool LockFileForSave(int fd, int& error)
     return true;
 }
 
-LockBeside::~LockBeside()
-{
-    Release();
-}
-
-std::string LockBeside::LockPath(const std::string& path)
-{
-    return path + ".lock";
-}
-
 void LockBeside::Release()
 {
     if (m_fd >= 0)

@@ -47,16 +47,6 @@ bool LockFileForSave(int fd, int& error)
     }
 }
 
-LockBeside::~LockBeside()
-{
-    Release();
-}
-
-std::string LockBeside::LockPath(const std::string& path)
-{
-    return path + ".lock";
-}
-
 void LockBeside::Release()
 {
     if (m_fd >= 0)

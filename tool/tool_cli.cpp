@@ -8,10 +8,11 @@
 
 namespace {
 
-// A level number as the user sees it, 1..50, in decimal digits only.
-bool ParseLevelNumber(const std::string& text, int& index)
+// A number in decimal digits only, at most `digits` of them, from `lowest`
+// to `highest`.
+bool ParseDecimal(const std::string& text, size_t digits, int lowest, int highest, int& number)
 {
-    if (text.empty() || text.size() > 3)
+    if (text.empty() || text.size() > digits)
         return false;
     int value = 0;
     for (char c : text) {
@@ -19,28 +20,25 @@ bool ParseLevelNumber(const std::string& text, int& index)
             return false;
         value = value * 10 + (c - '0');
     }
-    if (value < 1 || value > kLevelCount)
+    if (value < lowest || value > highest)
         return false;
-    index = value - 1;
+    number = value;
     return true;
 }
 
-// A number of bits for --need, 1 up to the longest stream, in decimal
-// digits only.
+// A level number as the user sees it, 1..50.
+bool ParseLevelNumber(const std::string& text, int& index)
+{
+    if (!ParseDecimal(text, 3, 1, kLevelCount, index))
+        return false;
+    --index;
+    return true;
+}
+
+// A number of bits for --need, 1 up to the longest stream.
 bool ParseNeedBits(const std::string& text, int& bits)
 {
-    if (text.empty() || text.size() > 9)
-        return false;
-    int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value < 1 || value > kMaxStreamBits)
-        return false;
-    bits = value;
-    return true;
+    return ParseDecimal(text, 9, 1, kMaxStreamBits, bits);
 }
 
 // Whether an argument is written as an option ("-" alone is a file name:
