@@ -173,6 +173,14 @@ protected:
     wxString m_settingsPath;
 };
 
+// Counts the editing session's news of a new saved point: the overview
+// clears its marks of unsaved levels on it.
+struct SavedPointCount : LevelsListener {
+    void LevelsChanged(const LevelMask&) override {}
+    void SavedPointChanged() override { ++count; }
+    int count = 0;
+};
+
 TEST_F(DesktopHabitsTest, SaveAsWritesTheNewFileLeavesTheOldOneAndEditsTheNewOne)
 {
     const wxString original = MakeRom("a.nes");
@@ -184,8 +192,12 @@ TEST_F(DesktopHabitsTest, SaveAsWritesTheNewFileLeavesTheOldOneAndEditsTheNewOne
     const wxString copy = m_dir.WxFile("pack/b.nes");
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.WxFile("pack"), wxS_DIR_DEFAULT));
     int result = 1;
+    SavedPointCount savedPoint;
+    m_app.Session().AddListener(&savedPoint);
     wxTEST_DIALOG(result = m_app.SaveRomAs(), ExpectSelectorIn(FolderOf(original), copy));
+    m_app.Session().RemoveListener(&savedPoint);
     ASSERT_EQ(result, 0);
+    EXPECT_EQ(savedPoint.count, 1) << "the views were not told of the new saved point";
     EXPECT_EQ(ReadBytes(copy), SavedBytes(before, edited));
     EXPECT_EQ(ReadBytes(original), before) << "the old file is not touched";
     EXPECT_EQ(m_app.RomPath(), copy);
