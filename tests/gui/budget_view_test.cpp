@@ -17,6 +17,7 @@
 #include "tests/support/random_levels.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/budget_view.h"
+#include "ui/row_costs_view.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ protected:
     void TearDown() override
     {
         m_frame->ShowBudget(false);
+        m_frame->ShowRowCosts(false);
         LoadedDocumentTest::TearDown();
     }
 
@@ -94,6 +96,38 @@ TEST_F(BudgetViewTest, TheChartSortsByBitsOrNumberAndAClickShowsALevel)
     click.SetPosition(budget->LevelRect(16).GetPosition() + wxPoint(2, 2));
     budget->Chart()->GetEventHandler()->ProcessEvent(click);
     EXPECT_EQ(m_frame->CurrentLevel(), 16);
+}
+
+// Each row's colour goes from the background towards the warm colour with
+// its bits: a costlier row never lies nearer the background.
+TEST_F(BudgetViewTest, TheRowCostsColourEachRowByItsBits)
+{
+    LoadOverBudget(10, 300);
+    m_frame->ShowRowCosts(true);
+    m_frame->GoToLevel(3, false);
+    RowCostsView* costs = m_frame->RowCosts();
+    const LevelStreamStats& stats = m_app.Session().StreamStats();
+    const wxColour background = costs->GetParent()->GetBackgroundColour();
+    const auto distance = [&background](const wxColour& c) {
+        return std::abs(c.Red() - background.Red()) + std::abs(c.Green() - background.Green())
+            + std::abs(c.Blue() - background.Blue());
+    };
+    int cheapest = 0;
+    int costliest = 0;
+    for (int row = 0; row < kMapRows; ++row) {
+        if (stats.rowBits[3][row] < stats.rowBits[3][cheapest])
+            cheapest = row;
+        if (stats.rowBits[3][row] > stats.rowBits[3][costliest])
+            costliest = row;
+        for (int other = 0; other < kMapRows; ++other) {
+            if (stats.rowBits[3][row] > stats.rowBits[3][other]) {
+                EXPECT_GE(distance(costs->RowColour(row)), distance(costs->RowColour(other)))
+                    << row << " " << other;
+            }
+        }
+    }
+    ASSERT_GT(stats.rowBits[3][costliest], stats.rowBits[3][cheapest]);
+    EXPECT_GT(distance(costs->RowColour(costliest)), distance(costs->RowColour(cheapest)) + 20);
 }
 
 // The editor's "Apply" gives the very levels that the library's
