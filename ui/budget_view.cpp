@@ -60,11 +60,11 @@ BudgetView::BudgetView(wxWindow* parent, wxWindowID id, EditSession& session,
         + m_chart->GetTextExtent(" 123456").x + 2 * kMargin;
     m_chart->SetVirtualSize(width, kLines * line);
     m_chart->SetScrollRate(0, line);
-    m_chart->SetMinSize(wxSize(width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X), 16 * line));
+    m_chart->SetMinSize(wxSize(width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X), 10 * line));
     m_chart->Bind(wxEVT_PAINT, &BudgetView::PaintChart, this);
     m_chart->Bind(wxEVT_LEFT_DOWN, &BudgetView::ClickChart, this);
 
-    m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width, 8 * line));
+    m_list = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(width, 5 * line));
     m_list->Bind(wxEVT_LISTBOX,
                  [this](wxCommandEvent&) { SelectSuggestion(m_list->GetSelection()); });
     m_apply = new wxButton(this, wxID_ANY, _("Apply"));

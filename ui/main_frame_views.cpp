@@ -51,6 +51,7 @@ BudgetView* MainFrame::Budget()
             [this](int level, const std::vector<CellChange>& changes) {
                 GoToLevel(level, false);
                 std::vector<wxPoint> cells;
+                cells.reserve(changes.size());
                 for (const CellChange& change : changes)
                     cells.emplace_back(change.x, change.y);
                 m_canvas->SetOutlinedCells(cells);

@@ -1,6 +1,7 @@
 #include "ui/row_costs_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -100,7 +101,7 @@ wxColour RowCostsView::RowColour(int row) const
     // Deep red under light text, light orange under dark text.
     const wxColour warm = dark ? wxColour(0xA0, 0x20, 0x10) : wxColour(0xFF, 0x90, 0x60);
     const auto mix = [share](unsigned char from, unsigned char to) {
-        return static_cast<unsigned char>(from + (to - from) * share + 0.5);
+        return static_cast<unsigned char>(std::lround(from + (to - from) * share));
     };
     return wxColour(mix(background.Red(), warm.Red()), mix(background.Green(), warm.Green()),
                     mix(background.Blue(), warm.Blue()));

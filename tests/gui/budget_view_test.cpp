@@ -51,6 +51,11 @@ protected:
     {
         m_frame->ShowBudget(false);
         m_frame->ShowRowCosts(false);
+        // The panel grew the window, which keeps its size: back to the
+        // size that fits the content, as the next tests expect.
+        m_frame->SetMinClientSize(wxDefaultSize);
+        m_frame->SetClientSize(m_frame->GetSizer()->ComputeFittingClientSize(m_frame));
+        m_frame->Layout();
         LoadedDocumentTest::TearDown();
     }
 
