@@ -20,6 +20,7 @@ constexpr int kMargin = 4;
 constexpr int kNumberWidthChars = 3;  // "50 "
 constexpr int kBarWidth = 140;
 constexpr int kLines = 2 + kLevelCount;  // heading, total, the levels
+constexpr int kPlanDelayMs = 300;        // after the last change
 
 bool IsDark(const wxColour& colour)
 {
@@ -84,13 +85,15 @@ BudgetView::BudgetView(wxWindow* parent, wxWindowID id, EditSession& session,
     sizer->Add(m_result, 0, wxEXPAND | wxTOP, 2);
     SetSizer(sizer);
 
-    Bind(wxEVT_IDLE, &BudgetView::OnIdle, this);
+    m_planTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &BudgetView::OnTimer, this);
     m_session.AddListener(this);
     Recount();
 }
 
 BudgetView::~BudgetView()
 {
+    m_planTimer.Stop();
     m_session.RemoveListener(this);
 }
 
@@ -103,13 +106,18 @@ void BudgetView::LevelsChanged(const LevelMask& WXUNUSED(levels))
 {
     m_suggestionsStale = true;
     Recount();
+    if (IsShown())
+        m_planTimer.StartOnce(kPlanDelayMs);
 }
 
 bool BudgetView::Show(bool show)
 {
     const bool changed = wxPanel::Show(show);
-    if (show)
+    if (show) {
         Recount();
+        if (m_suggestionsStale)
+            m_planTimer.StartOnce(1);
+    }
     return changed;
 }
 
@@ -127,10 +135,9 @@ void BudgetView::Recount()
     m_chart->Refresh(false);
 }
 
-void BudgetView::OnIdle(wxIdleEvent& event)
+void BudgetView::OnTimer(wxTimerEvent& WXUNUSED(event))
 {
-    event.Skip();
-    if (m_suggestionsStale && IsShownOnScreen())
+    if (m_suggestionsStale && IsShown())
         UpdateSuggestions();
 }
 

@@ -6,6 +6,7 @@
 
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "document/edit_session.h"
 #include "document/levels_listener.h"
@@ -24,7 +25,8 @@ class wxStaticText;
 // level with the cells outlined, "Apply" applies it as one step, "Apply
 // Until It Fits" applies the plan that makes the pack fit as one step. It
 // keeps no copy of the levels: it listens to the session and counts again
-// (the suggestions when it is next idle and shown).
+// (the suggestions once the edits pause, while it is shown: a stroke is
+// not slowed by planning the pack at every cell).
 class BudgetView : public wxPanel, public LevelsListener
 {
 public:
@@ -52,6 +54,8 @@ public:
     wxString TotalText() const;
     bool IsTotalShownOver() const;
 
+    // The list of the suggestions as shown.
+    wxListBox* SuggestionList() const { return m_list; }
     // The suggestions, counted again if the levels changed since.
     const std::vector<Suggestion>& Suggestions();
     void SelectSuggestion(int index);
@@ -70,7 +74,7 @@ private:
     void UpdateSuggestions();
     void PaintChart(wxPaintEvent& event);
     void ClickChart(wxMouseEvent& event);
-    void OnIdle(wxIdleEvent& event);
+    void OnTimer(wxTimerEvent& event);
     int LineHeight() const;
 
     EditSession& m_session;
@@ -85,6 +89,7 @@ private:
     std::vector<Suggestion> m_suggestions;
     bool m_byNumber = false;
     bool m_suggestionsStale = true;
+    wxTimer m_planTimer;  // plans again once the edits pause
 };
 
 #endif

@@ -87,6 +87,10 @@ TEST_F(BudgetViewTest, TheChartSortsByBitsOrNumberAndAClickShowsALevel)
         EXPECT_GE(stats.levelBits[order[i - 1]], stats.levelBits[order[i]]) << i;
     EXPECT_TRUE(budget->IsTotalShownOver());
     EXPECT_TRUE(budget->TotalText().Contains("too many")) << budget->TotalText();
+    // The suggestions are listed once the panel has had time to plan.
+    const size_t planned = PlanSuggestions(m_app.Levels()).size();
+    ASSERT_GT(planned, 0U);
+    EXPECT_TRUE(PumpUntil([&] { return budget->SuggestionList()->GetCount() == planned; }));
 
     // A click on the heading sorts by number, another by bits again.
     wxMouseEvent click(wxEVT_LEFT_DOWN);
