@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include <wx/infobar.h>
 #include <wx/statusbr.h>
 
 #include "document/rom_document.h"
@@ -51,6 +52,11 @@ protected:
     {
         m_frame->ShowBudget(false);
         m_frame->ShowRowCosts(false);
+        // Pumping events while the fixture's made-up path is loaded lets
+        // the window find its ROM gone from disk and say so in the info
+        // bar; the next tests start without it.
+        if (m_frame->InfoBar()->IsShown())
+            m_frame->InfoBar()->Dismiss();
         // The panel grew the window, which keeps its size: back to the
         // size that fits the content, as the next tests expect.
         m_frame->SetMinClientSize(wxDefaultSize);
@@ -172,6 +178,11 @@ TEST_F(BudgetViewTest, ApplyUntilItFitsIsOneStepAndTheSavedRomHoldsItsLevels)
 {
     ScratchDir dir;
     ASSERT_TRUE(dir.IsOk());
+    // The ROM is closed before its folder goes, or the next test would be
+    // told that it has changed on disk.
+    struct CloseRom {
+        ~CloseRom() { ResetToNoRom(); }
+    } closeRom;
     const std::string rom = dir.File("pack.nes");
     const std::string tool = PITMAZE_TOOL_PATH;
     ASSERT_EQ(std::system(("'" + tool + "' make-demo '" + rom + "' >/dev/null 2>&1").c_str()), 0);
