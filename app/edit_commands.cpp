@@ -68,6 +68,16 @@ PlacementOutcome EditorApp::ApplyPlacements(int level, const PlacementList& plac
     return outcome;
 }
 
+int EditorApp::ApplyPlacementSteps(const std::vector<LevelPlacements>& steps, EditKind kind,
+                                   int shown)
+{
+    if (!IsRomLoaded())
+        return 0;
+    const int cells = m_session.ApplyPlacementSteps(steps, kind, shown);
+    ShowStep(shown);
+    return cells;
+}
+
 void EditorApp::ReplaceLevel(int level, const LevelRecord& record)
 {
     if (!IsRomLoaded())

@@ -155,6 +155,9 @@ public:
     // order, one step of the history named by `kind` when the level
     // changed. The modified flag, the bit count and the window follow.
     PlacementOutcome ApplyPlacements(int level, const PlacementList& placements, EditKind kind);
+    // Placements on several levels as one step of `kind` that shows level
+    // `shown` (shown after it); the number of cells changed.
+    int ApplyPlacementSteps(const std::vector<LevelPlacements>& steps, EditKind kind, int shown);
 
     // The clipboard. Copy puts the cells of the rectangle of `level` at
     // (x, y), width by height cells, on the system clipboard as text (one

@@ -106,6 +106,24 @@ PlacementOutcome EditSession::ApplyPlacements(int level, const PlacementList& pl
     return outcome;
 }
 
+int EditSession::ApplyPlacementSteps(const std::vector<LevelPlacements>& steps, EditKind kind,
+                                     int shown)
+{
+    EndStroke();
+    const LevelSet before = m_document.Levels();
+    for (const LevelPlacements& step : steps)
+        ::ApplyPlacements(m_document.Levels(), step.level, step.placements);
+    const LevelSet& after = m_document.Levels();
+    int cells = 0;
+    for (int level = 0; level < kLevelCount; ++level)
+        for (int cell = 0; cell < kMapCells; ++cell)
+            cells += before.levels[level].cells[cell] != after.levels[level].cells[cell] ? 1 : 0;
+    m_lastOutcome = PlacementOutcome();
+    m_lastOutcomeLevel = -1;
+    Reordered(kind, shown, before);
+    return cells;
+}
+
 int EditSession::Undo()
 {
     return WalkHistory(&LevelHistory::Undo);

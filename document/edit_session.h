@@ -9,6 +9,12 @@
 #include "level/level_history.h"
 #include "level/placement.h"
 
+// Placements meant for one level.
+struct LevelPlacements {
+    int level = 0;
+    PlacementList placements;
+};
+
 // The editing of a document's levels: the history that undo and redo
 // walk, the open stroke, the bit statistics (counted once for each change)
 // and the listeners told what changed. The editor's commands and the
@@ -49,6 +55,10 @@ public:
     // `placements` placed on `level` in their order, one step of `kind`
     // when the level changed.
     PlacementOutcome ApplyPlacements(int level, const PlacementList& placements, EditKind kind);
+    // Each list placed on its level, in their order, as one step of `kind`
+    // that shows level `shown`; the number of cells whose kind changed (no
+    // step when none did).
+    int ApplyPlacementSteps(const std::vector<LevelPlacements>& steps, EditKind kind, int shown);
 
     // Undo and redo: the level the step shows, -1 when there was none.
     int Undo();

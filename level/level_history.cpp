@@ -28,6 +28,10 @@ const char* EditKindName(EditKind kind)
         return "Move";
     case EditKind::Swap:
         return "Swap";
+    case EditKind::ApplySuggestion:
+        return "Apply Suggestion";
+    case EditKind::ApplyUntilFits:
+        return "Apply Until It Fits";
     case EditKind::Copy:
         return "Copy";
     case EditKind::Clear:

@@ -22,12 +22,14 @@ enum class EditKind {
     Move,             // a level moved to another slot, the levels between shifted
     Swap,             // two levels changed slots
     Copy,             // a level copied over another
-    Clear             // a level emptied
+    Clear,            // a level emptied
+    ApplySuggestion,  // one suggestion of the planner applied
+    ApplyUntilFits    // the planner's suggestions applied until the pack fits
 };
 
 // The label words of a step: "Stroke", "Import", "Line", "Rectangle",
 // "Filled Rectangle", "Fill", "Paste", "Cut", "Delete", "Move", "Swap",
-// "Copy", "Clear".
+// "Copy", "Clear", "Apply Suggestion", "Apply Until It Fits".
 const char* EditKindName(EditKind kind);
 
 // A set of level slots, bit i for level i.

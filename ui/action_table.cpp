@@ -183,6 +183,10 @@ std::vector<Action> MakeTable()
             .Says("Show or hide the overview of the 50 levels")
             .Runs([](A& a) { a.ToggleOverview(); })
             .CheckedWhen([](const A& a) { return a.IsOverviewShown(); }),
+        Action(M::ID_BUDGET, view, wxTRANSLATE("&Budget")).Item(ActionItem::Check).Keys({"F3"})
+            .Says(wxTRANSLATE("Show or hide where the bits go and how to save them"))
+            .Runs([](A& a) { a.ToggleBudget(); })
+            .CheckedWhen([](const A& a) { return a.IsBudgetShown(); }),
 
         Action(M::ID_IMPORT, level, "&Import Level").Keys({"Ctrl+I"})
             .Says("Import a level file into the level shown").Runs([](A& a) { a.Import(); }),

@@ -278,6 +278,11 @@ void FrameActions::ToggleRowCosts()
     m_frame.ShowRowCosts(!m_frame.AreRowCostsShown());
 }
 
+void FrameActions::ToggleBudget()
+{
+    m_frame.ShowBudget(!m_frame.IsBudgetShown());
+}
+
 void FrameActions::ToggleOverview()
 {
     m_frame.ShowOverview(!m_frame.IsOverviewShown());
@@ -382,6 +387,11 @@ bool FrameActions::IsGridShown() const
 bool FrameActions::AreRowCostsShown() const
 {
     return m_frame.AreRowCostsShown();
+}
+
+bool FrameActions::IsBudgetShown() const
+{
+    return m_frame.IsBudgetShown();
 }
 
 bool FrameActions::IsOverviewShown() const

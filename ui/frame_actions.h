@@ -53,6 +53,7 @@ public:
     void ToggleGrid();
     void ToggleRowCosts();
     void ToggleOverview();
+    void ToggleBudget();
     // The tool chosen in the menu, the tool bar or by its key: the level
     // view's, and remembered for the next run.
     void ChooseTool(EditTool tool);
@@ -80,6 +81,7 @@ public:
     bool IsGridShown() const;
     bool AreRowCostsShown() const;
     bool IsOverviewShown() const;
+    bool IsBudgetShown() const;
 
 private:
     void OnCommand(const Action& action);

@@ -238,10 +238,32 @@ void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
         if (m_showGrid)
             DrawGrid(dc);
         DrawOverlay(dc);
+        DrawOutlined(dc);
     } else {
         FillWithWorkspaceColour(dc);
         DrawEmptyViewHint(dc, GetClientSize());
     }
+}
+
+void LevelCanvas::SetOutlinedCells(const std::vector<wxPoint>& cells)
+{
+    m_outlined = cells;
+    Refresh(false);
+}
+
+void LevelCanvas::DrawOutlined(wxDC& dc) const
+{
+    // Two rings, dark inside light, that show on any tile.
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    for (const wxPoint& cell : m_outlined) {
+        const wxRect rect = CellRect(cell.x, cell.y);
+        dc.SetPen(wxPen(*wxWHITE, 2));
+        dc.DrawRectangle(rect);
+        dc.SetPen(wxPen(*wxBLACK, 1));
+        dc.DrawRectangle(wxRect(rect).Deflate(2));
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
 }
 
 void LevelCanvas::DrawGrid(wxDC& dc) const

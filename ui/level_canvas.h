@@ -1,6 +1,8 @@
 #ifndef PITMAZE_UI_LEVEL_CANVAS_H
 #define PITMAZE_UI_LEVEL_CANVAS_H
 
+#include <vector>
+
 #include <wx/window.h>
 
 #include "document/rom_document.h"
@@ -49,6 +51,11 @@ public:
     void SetZoom(int zoom);
     int Zoom() const { return m_zoom; }
     int CellPixels() const;
+
+    // Cells outlined over the level (a planner's suggestion); an empty
+    // list removes the outline.
+    void SetOutlinedCells(const std::vector<wxPoint>& cells);
+    const std::vector<wxPoint>& OutlinedCells() const { return m_outlined; }
 
     // Thin lines between the cells, drawn see-through over them.
     void SetShowGrid(bool show);
@@ -113,6 +120,7 @@ private:
     // The client rectangle covering cells (x0, y0) to (x1, y1).
     wxRect CellSpan(int x0, int y0, int x1, int y1) const;
     void DrawGrid(wxDC& dc) const;
+    void DrawOutlined(wxDC& dc) const;
 
     void RedrawCell(int x, int y);
     void ApplyBrush();
@@ -183,6 +191,7 @@ private:
     int m_endX = 0;            // the cell under the pointer since
     int m_endY = 0;
     wxRect m_selection;        // in cells; zero width when none
+    std::vector<wxPoint> m_outlined;  // cells outlined, in cells
     bool m_pasting = false;    // a stamp follows the pointer
     CellBlock m_stamp;
     int m_stampX = 0;          // the stamp's top-left cell

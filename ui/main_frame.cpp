@@ -56,12 +56,14 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     : wxFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN),
       m_rowCosts(nullptr),
       m_overview(nullptr),
+      m_budget(nullptr),
       m_recentMenu(nullptr),
       m_infoBar(nullptr),
       m_currentKind(0),
       m_currentLevel(0),
       m_rowCostsShown(false),
       m_overviewShown(false),
+      m_budgetShown(false),
       m_actions(*this)
 {
     // The menus, the keys, the tool bar and the items' states come from
@@ -246,6 +248,9 @@ void MainFrame::GoToLevel(int level, bool force)
     if (!force && level == m_currentLevel)
         return;
 
+    // The outline belongs to the level it was shown on.
+    if (level != m_currentLevel)
+        m_canvas->SetOutlinedCells({});
     m_currentLevel = level;
     m_levelSlider->SetValue(m_currentLevel);
     m_canvas->SetLevel(m_currentLevel);

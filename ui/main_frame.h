@@ -22,6 +22,7 @@ class wxSlider;
 class wxStaticLine;
 class wxStaticText;
 class LevelCanvas;
+class BudgetView;
 class LevelOverview;
 class RowCostsView;
 class TilePicker;
@@ -76,6 +77,7 @@ public:
         ID_SHOW_GRID = 153,
         ID_SHOW_ROW_COSTS = 154,
         ID_OVERVIEW = 155,
+        ID_BUDGET = 156,
         ID_PREV_LEVEL = 6999,
         ID_LEVEL_SLIDER = 7000,
         ID_NEXT_LEVEL = 7001
@@ -155,6 +157,8 @@ public:
     bool AreRowCostsShown() const { return m_rowCostsShown; }
     void ShowOverview(bool show);
     bool IsOverviewShown() const { return m_overviewShown; }
+    void ShowBudget(bool show);
+    bool IsBudgetShown() const { return m_budgetShown; }
 
     // Whether the budget field shows its text in the error colour (the
     // levels take more bits than the range holds).
@@ -192,6 +196,7 @@ public:
     wxInfoBar* InfoBar();
     RowCostsView* RowCosts();
     LevelOverview* Overview();
+    BudgetView* Budget();
 
 private:
     // The constructor's parts: the tool bar (the tools and Undo and Redo,
@@ -230,6 +235,7 @@ private:
     LevelCanvas* m_canvas;
     RowCostsView* m_rowCosts;      // beside the level view, in the viewport; made when shown
     LevelOverview* m_overview;     // beside the viewport; made when shown
+    BudgetView* m_budget;          // beside the viewport and the overview; made when shown
     wxStaticLine* m_hLine;
     TilePreview* m_preview;
     wxStaticLine* m_vLine;
@@ -245,6 +251,7 @@ private:
 
     bool m_rowCostsShown;
     bool m_overviewShown;
+    bool m_budgetShown;
     FrameActions m_actions;
     FrameStatus m_status;
 

@@ -7,6 +7,7 @@
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
+#include "ui/budget_view.h"
 #include "ui/level_canvas.h"
 #include "ui/level_overview.h"
 #include "ui/row_costs_view.h"
@@ -40,6 +41,27 @@ LevelOverview* MainFrame::Overview()
         m_overview->MoveAfterInTabOrder(m_viewport);
     }
     return m_overview;
+}
+
+BudgetView* MainFrame::Budget()
+{
+    if (m_budget == nullptr) {
+        m_budget = new BudgetView(
+            m_panel, wxID_ANY, wxGetApp().Session(), [this](int level) { GoToLevel(level, false); },
+            [this](int level, const std::vector<CellChange>& changes) {
+                GoToLevel(level, false);
+                std::vector<wxPoint> cells;
+                cells.reserve(changes.size());
+                for (const CellChange& change : changes)
+                    cells.emplace_back(change.x, change.y);
+                m_canvas->SetOutlinedCells(cells);
+            });
+        m_budget->Hide();
+        m_levelRow->Add(m_budget, 0, wxEXPAND | wxLEFT, 8);
+        m_budget->MoveAfterInTabOrder(m_overview != nullptr ? static_cast<wxWindow*>(m_overview)
+                                                            : m_viewport);
+    }
+    return m_budget;
 }
 
 void MainFrame::RestoreViewSettings()
@@ -148,4 +170,15 @@ void MainFrame::ShowOverview(bool show)
         m_overview->FocusShownLevel();
     else if (m_overview != nullptr && m_overview->HasFocus())
         m_canvas->SetFocus();
+}
+
+void MainFrame::ShowBudget(bool show)
+{
+    m_budgetShown = show;
+    if (show || m_budget != nullptr)
+        Budget()->Show(show);
+    if (!show)
+        m_canvas->SetOutlinedCells({});
+    UpdateWindowUI();
+    UpdateViewLayout();
 }

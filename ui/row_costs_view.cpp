@@ -1,6 +1,7 @@
 #include "ui/row_costs_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <wx/dcclient.h>
 #include <wx/settings.h>
@@ -83,6 +84,29 @@ wxString RowCostsView::LineText(int line) const
     return wxString::Format("Total %d", static_cast<int>(stats.levelBits[m_level]));
 }
 
+wxColour RowCostsView::RowColour(int row) const
+{
+    const wxColour background = GetParent()->GetBackgroundColour();
+    if (!m_session.Document().IsLoaded())
+        return background;
+    const LevelStreamStats& stats = m_session.StreamStats();
+    int32_t costliest = 1;
+    for (int level = 0; level < kLevelCount; ++level)
+        for (int y = 0; y < kMapRows; ++y)
+            costliest = std::max(costliest, static_cast<int32_t>(stats.rowBits[level][y]));
+    const double share =
+        std::min(1.0, static_cast<double>(stats.rowBits[m_level][row]) / costliest);
+    const bool dark =
+        background.Red() * 299 + background.Green() * 587 + background.Blue() * 114 < 128000;
+    // Deep red under light text, light orange under dark text.
+    const wxColour warm = dark ? wxColour(0xA0, 0x20, 0x10) : wxColour(0xFF, 0x90, 0x60);
+    const auto mix = [share](unsigned char from, unsigned char to) {
+        return static_cast<unsigned char>(std::lround(from + (to - from) * share));
+    };
+    return wxColour(mix(background.Red(), warm.Red()), mix(background.Green(), warm.Green()),
+                    mix(background.Blue(), warm.Blue()));
+}
+
 void RowCostsView::OnPaint(wxPaintEvent& WXUNUSED(event))
 {
     wxPaintDC dc(this);
@@ -99,6 +123,11 @@ void RowCostsView::OnPaint(wxPaintEvent& WXUNUSED(event))
                                         : m_top + kMapRows * m_rowPixels
                                               + (line - kMapRows) * lineHeight;
         const int height = line < kMapRows ? m_rowPixels : lineHeight;
+        if (line < kMapRows) {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(RowColour(line)));
+            dc.DrawRectangle(0, top, GetClientSize().x, height);
+        }
         const wxSize extent = dc.GetTextExtent(text);
         // Right-aligned, so that the numbers line up; centred on the row.
         dc.DrawText(text, GetClientSize().x - kMargin - extent.x,

@@ -1,6 +1,7 @@
 #ifndef PITMAZE_UI_ROW_COSTS_VIEW_H
 #define PITMAZE_UI_ROW_COSTS_VIEW_H
 
+#include <wx/colour.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -12,7 +13,8 @@
 // ("Runs 24"); below them the guards' and player's bits and the level's
 // total, the share the status bar shows. The numbers are the document's
 // own bit count; the view keeps no copy and draws again when the shown
-// level changes.
+// level changes. Each row's line is coloured by its cost, so the costliest
+// rows stand out.
 class RowCostsView : public wxWindow, public LevelsListener
 {
 public:
@@ -31,6 +33,10 @@ public:
     // The texts as drawn: row 0..13, then the guards' and player's line
     // (kMapRows) and the total (kMapRows + 1); empty without a ROM.
     wxString LineText(int line) const;
+    // The colour behind row `row` (0..13): the background mixed with a
+    // warm colour as far as the row's bits go towards the costliest row of
+    // the pack, darker on a dark background so the text reads on both.
+    wxColour RowColour(int row) const;
 
 private:
     void UpdateSize();

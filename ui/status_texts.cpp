@@ -1,6 +1,7 @@
 #include "ui/status_texts.h"
 
 #include <wx/filename.h>
+#include <wx/intl.h>
 
 #include "level/geometry.h"
 
@@ -30,9 +31,12 @@ wxString BitBudgetText(int64_t bits, int64_t capacity)
     if (bits > capacity) {
         // What matters first, in case the field cuts the text short.
         const long long over = used - room;
+        // Then where to look for the bits to save.
         return wxString::Format(over == 1 ? "%lld bit too many: %lld of %lld"
                                           : "%lld bits too many: %lld of %lld",
-                                over, used, room);
+                                over, used, room)
+               + wxGetTranslation(
+                   wxString::FromUTF8(wxTRANSLATE(" \xE2\x80\x94 see View > Budget")));
     }
     const long long percent = capacity > 0 ? used * 100 / room : 0;
     return wxString::Format("%lld of %lld bits, %lld%%", used, room, percent);

@@ -17,7 +17,8 @@ wxString WindowTitle(bool loaded, const wxString& romPath, bool modified);
 
 // The stream against the level range: "28293 of 44048 bits, 64%"
 // (percent rounded down); over capacity the bits too many first:
-// "52 bits too many: 44100 of 44048".
+// "52 bits too many: 44100 of 44048 \u2014 see View > Budget" (the em
+// dash, and the pointer to the budget view translated).
 wxString BitBudgetText(int64_t bits, int64_t capacity);
 
 // The shown level's share of the stream: "Level 3: 612 bits".

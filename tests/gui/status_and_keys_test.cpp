@@ -110,7 +110,8 @@ TEST_F(StatusBarTest, OverCapacityIsSaidBeforeTheSave)
     ASSERT_GT(over, 8 * m_app.LevelByteCount());
     EXPECT_EQ(Budget(),
               wxString::Format("%d bits too many: %d of %d", over - 8 * m_app.LevelByteCount(),
-                               over, 8 * m_app.LevelByteCount()));
+                               over, 8 * m_app.LevelByteCount())
+                  + wxString::FromUTF8(" \xE2\x80\x94 see View > Budget"));
 }
 
 TEST(StatusTextTest, BudgetTexts)
@@ -118,8 +119,11 @@ TEST(StatusTextTest, BudgetTexts)
     EXPECT_EQ(BitBudgetText(28293, 44048), "28293 of 44048 bits, 64%");
     EXPECT_EQ(BitBudgetText(44047, 44048), "44047 of 44048 bits, 99%");  // never 100% early
     EXPECT_EQ(BitBudgetText(44048, 44048), "44048 of 44048 bits, 100%");
-    EXPECT_EQ(BitBudgetText(44049, 44048), "1 bit too many: 44049 of 44048");
-    EXPECT_EQ(BitBudgetText(66072, 44048), "22024 bits too many: 66072 of 44048");
+    EXPECT_EQ(BitBudgetText(44049, 44048),
+              wxString::FromUTF8("1 bit too many: 44049 of 44048 \xE2\x80\x94 see View > Budget"));
+    EXPECT_EQ(BitBudgetText(66072, 44048),
+              wxString::FromUTF8(
+                  "22024 bits too many: 66072 of 44048 \xE2\x80\x94 see View > Budget"));
 }
 
 TEST_F(StatusBarTest, PointerNamesColumnRowAndKind)
