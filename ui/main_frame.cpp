@@ -15,6 +15,7 @@
 #include "level/geometry.h"
 #include "ui/action_bars.h"
 #include "ui/app_icon.h"
+#include "ui/dialog_front.h"
 #include "ui/level_canvas.h"
 #include "ui/level_overview.h"
 #include "ui/row_costs_view.h"
@@ -87,6 +88,15 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     SetIcons(AppIconBundle());  // the same figure at every size
 
     SetDropTarget(new RomDropTarget);
+
+    // When a dialog closes, the level view has the keys again. The hook
+    // lives as long as the level view.
+    auto* refocus = new FocusAfterDialogs(*m_canvas);
+    m_canvas->Bind(wxEVT_DESTROY, [refocus, canvas = m_canvas](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == canvas)
+            delete refocus;
+    });
 
     // What the last run left: the recent files, the kind, the tool, the
     // views, the place. (This class's own versions: no override can run
@@ -285,6 +295,8 @@ void MainFrame::OnRomLoaded(const wxString& path)
     SelectKind(0);
     // Forced: index 0 may already be shown, but from the old levels.
     GoToLevel(0, true);
+    // The keys go to the level view, whatever was clicked before the load.
+    m_canvas->SetFocus();
 }
 
 void MainFrame::ShowRomPath(const wxString& path)

@@ -119,7 +119,10 @@ void MainFrame::OnReloadChanged(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnInfoBarClosed(wxCommandEvent& event)
 {
     event.Skip();  // the bar hides itself
-    CallAfter([this] { FitToContent(); });
+    CallAfter([this] {
+        FitToContent();
+        m_canvas->SetFocus();  // the bar's button had the focus
+    });
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)
