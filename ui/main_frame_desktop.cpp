@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "app/editor_app.h"
+#include "ui/level_canvas.h"
 #include "ui/window_place.h"
 
 // The window's desktop habits: the recent files of File > Open Recent, the
