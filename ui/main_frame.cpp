@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dnd.h>
 #include <wx/infobar.h>
+#include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -135,6 +136,11 @@ void MainFrame::MakeControls()
                                  wxDefaultPosition, wxDefaultSize,
                                  wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
     m_nextButton = new wxButton(m_panel, ID_NEXT_LEVEL, "+");
+    // The keys that do the same from anywhere in the window.
+    m_prevButton->SetToolTip(_("Previous level (Page Up)"));
+    m_nextButton->SetToolTip(_("Next level (Page Down)"));
+    m_levelSlider->SetToolTip(
+        _("Level shown (Page Up, Page Down, Home, End; the arrow keys on the slider)"));
     // The level view sits in a viewport that centres it in the space the
     // window gives it, and scrolls it when it is larger (zoomed in).
     m_viewport = new wxScrolledWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,

@@ -118,7 +118,8 @@ protected:
         if (m_frame->AreRowCostsShown())
             m_frame->ShowRowCosts(false);
         m_canvas->SetTool(EditTool::Brush);
-        m_app.StartHistory();
+        // The fixture's levels again: a row's edit is not already made.
+        LoadFixtureDocument(kFixturePath);
     }
 
     void Enter(State state)
@@ -194,6 +195,14 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
     auto tool = [canvas](EditTool t) { return [canvas, t] { return canvas->Tool() == t; }; };
     auto toolFrom = [canvas](EditTool t) { return [canvas, t] { canvas->SetTool(t); }; };
     auto nothing = [] {};
+    bool cursorWasShown = false;
+    auto spaceFrom = [&app, canvas, &cursorWasShown] {
+        app.SelectKind(9);
+        cursorWasShown = canvas->IsCursorShown();
+    };
+    auto spaceDid = [&app, canvas, &cursorWasShown] {
+        return app.IsModified() || (!cursorWasShown && canvas->IsCursorShown());
+    };
 
     std::vector<KeyRow> rows = {
         {"Page Down", WXK_PAGEDOWN, wxMOD_NONE, fromLevel(5), atLevel(6), {}},
@@ -219,19 +228,22 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
          {State::OverviewFocused}},
         {"Arrow keys (overview)", WXK_LEFT, wxMOD_NONE, fromLevel(5), atLevel(4),
          {State::OverviewFocused}},
-        {"Space or Return (level view)", WXK_SPACE, wxMOD_NONE, [&app] { app.SelectKind(9); },
-         [&app] { return app.IsModified(); }, viewStates},
-        {"Space or Return (level view)", WXK_RETURN, wxMOD_NONE, [&app] { app.SelectKind(9); },
-         [&app] { return app.IsModified(); }, viewStates},
+        // A first Space or Return shows a hidden cursor; a shown one paints.
+        {"Space or Return (level view)", WXK_SPACE, wxMOD_NONE, spaceFrom, spaceDid, viewStates},
+        {"Space or Return (level view)", WXK_RETURN, wxMOD_NONE, spaceFrom, spaceDid, viewStates},
         {"Shift+Arrow keys (level view)", WXK_LEFT, wxMOD_SHIFT, [&app] { app.SelectKind(9); },
          [&app] { return app.IsModified(); }, viewStates},
         // During a paste, Return places the stamp where it is, on the level
         // shown (it was once the "-" button's key), and Escape cancels.
         {"Space or Return (level view)", WXK_RETURN, wxMOD_NONE,
-         [frame, &levelBefore] { levelBefore = frame->CurrentLevel(); },
-         [&app, canvas, frame, &levelBefore] {
-             return app.IsModified() && !canvas->IsPasting()
-                 && frame->CurrentLevel() == levelBefore;
+         [frame, canvas, &levelBefore, &cursorWasShown] {
+             levelBefore = frame->CurrentLevel();
+             cursorWasShown = canvas->IsCursorShown();
+         },
+         [&app, canvas, frame, &levelBefore, &cursorWasShown] {
+             const bool placed = app.IsModified() && !canvas->IsPasting();
+             const bool shown = !cursorWasShown && canvas->IsCursorShown() && canvas->IsPasting();
+             return (placed || shown) && frame->CurrentLevel() == levelBefore;
          },
          {State::DuringPaste}},
         {"Escape", WXK_ESCAPE, wxMOD_NONE, nothing,
@@ -309,6 +321,7 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
         {"Ctrl+L", {'l', wxMOD_CONTROL}},
         {"Ctrl+I", {'i', wxMOD_CONTROL}},
         {"Ctrl+E", {'e', wxMOD_CONTROL}},
+        {"F1", {WXK_F1, wxMOD_NONE}},
     };
 
     for (State state : allStates) {
@@ -354,6 +367,7 @@ TEST(ShortcutKeysListTest, TheTableCoversTheListedKeys)
         "Escape", "Ctrl+G", "Ctrl+R", "Ctrl+0", "Ctrl+=", "Ctrl+-", "Ctrl++", "B", "L", "R",
         "Shift+R", "F", "S", "Ctrl+A", "Delete", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+Z", "Ctrl+Y",
         "Ctrl+Shift+Z", "F2", "Ctrl+O", "Ctrl+Shift+S", "Ctrl+B", "Ctrl+L", "Ctrl+I", "Ctrl+E",
+        "F1"
         };
     const std::vector<std::string> left = {"Ctrl+S", "Ctrl+Q", "F5", "Shift+F5",
                                            "Shift+F10 or Menu (overview)"};
