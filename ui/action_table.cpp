@@ -179,7 +179,8 @@ std::vector<Action> MakeTable()
             .Keys({"Ctrl+R"}).Says("Show or hide each row's form and bits")
             .Runs([](A& a) { a.ToggleRowCosts(); })
             .CheckedWhen([](const A& a) { return a.AreRowCostsShown(); }),
-        Action(M::ID_OVERVIEW, view, wxTRANSLATE("Level Over&view")).Item(ActionItem::Check).Keys({"F2"})
+        Action(M::ID_OVERVIEW, view, wxTRANSLATE("Level Over&view")).Item(ActionItem::Check)
+            .Keys({"F2"})
             .Says("Show or hide the overview of the 50 levels")
             .Runs([](A& a) { a.ToggleOverview(); })
             .CheckedWhen([](const A& a) { return a.IsOverviewShown(); }),
@@ -206,8 +207,10 @@ std::vector<Action> MakeTable()
         Tool(EditTool::Select, "&Select", "S", "Select tool", SelectIcon),
 
         Action(M::ID_SHORTCUTS, help, wxTRANSLATE("&Keyboard Shortcuts\xE2\x80\xA6"))
-            .Keys({"F1"}).Says(wxTRANSLATE("List the keys and what they do")).Runs([](A& a) { a.Shortcuts(); }),
-        Action(wxID_ABOUT, help, wxTRANSLATE("&About Pitmaze\xE2\x80\xA6")).Runs([](A& a) { a.About(); }),
+            .Keys({"F1"}).Says(wxTRANSLATE("List the keys and what they do"))
+            .Runs([](A& a) { a.Shortcuts(); }),
+        Action(wxID_ABOUT, help, wxTRANSLATE("&About Pitmaze\xE2\x80\xA6"))
+            .Runs([](A& a) { a.About(); }),
 
         // The window's own keys, taken before the control with the focus:
         // the slider would move five levels on a page key, or to its ends.

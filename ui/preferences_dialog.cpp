@@ -18,11 +18,11 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
                                    wxSize(420, -1));
     // Browse… puts a program chosen on the disk in place of the command,
     // quoted when its path has a space.
-    auto* browse = new wxButton(this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(wxTRANSLATE("&Browse\xE2\x80\xA6"))));
+    auto* browse = new wxButton(
+        this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(wxTRANSLATE("&Browse\xE2\x80\xA6"))));
     browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         wxFileDialog chooser(this, _("Choose the emulator"), wxEmptyString, wxEmptyString,
-                             wxFileSelectorDefaultWildcardStr,
-                             wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+                             wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
         if (chooser.ShowModal() != wxID_OK)
             return;
         wxString program = chooser.GetPath();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include <wx/display.h>
-#include <wx/listctrl.h>
 #include <wx/intl.h>
+#include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 #include "ui/action_table.h"

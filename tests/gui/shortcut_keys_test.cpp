@@ -17,10 +17,10 @@
 #include <wx/uiaction.h>
 
 #include "level/geometry.h"
-#include "tests/gui/gui_test_support.h"
-#include "ui/edit_tool.h"
 #include "pack/cell_block.h"
+#include "tests/gui/gui_test_support.h"
 #include "ui/action_table.h"
+#include "ui/edit_tool.h"
 #include "ui/level_overview.h"
 
 namespace {
@@ -64,11 +64,16 @@ enum class State { AfterLoad, AfterOverviewTwice, AfterDialog, OverviewFocused, 
 const char* StateName(State state)
 {
     switch (state) {
-    case State::AfterLoad: return "after a load";
-    case State::AfterOverviewTwice: return "after F2 twice";
-    case State::AfterDialog: return "after a dialog closed";
-    case State::OverviewFocused: return "with the overview focused";
-    case State::DuringPaste: return "during a paste";
+    case State::AfterLoad:
+        return "after a load";
+    case State::AfterOverviewTwice:
+        return "after F2 twice";
+    case State::AfterDialog:
+        return "after a dialog closed";
+    case State::OverviewFocused:
+        return "with the overview focused";
+    case State::DuringPaste:
+        return "during a paste";
     }
     return "?";
 }
@@ -163,7 +168,10 @@ protected:
         }
     }
 
-    int CellAt(int x, int y) const { return m_app.Levels().CellCodeAt(m_frame->CurrentLevel(), x, y); }
+    int CellAt(int x, int y) const
+    {
+        return m_app.Levels().CellCodeAt(m_frame->CurrentLevel(), x, y);
+    }
 };
 
 // One key of the shortcuts window: how it is pressed, what is set up before
@@ -190,8 +198,12 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
     EditorApp& app = m_app;
     wxPoint cursorBefore;
     int levelBefore = 0;
-    auto atLevel = [frame](int level) { return [frame, level] { return frame->CurrentLevel() == level; }; };
-    auto fromLevel = [frame](int level) { return [frame, level] { frame->GoToLevel(level, false); }; };
+    auto atLevel = [frame](int level) {
+        return [frame, level] { return frame->CurrentLevel() == level; };
+    };
+    auto fromLevel = [frame](int level) {
+        return [frame, level] { frame->GoToLevel(level, false); };
+    };
     auto tool = [canvas](EditTool t) { return [canvas, t] { return canvas->Tool() == t; }; };
     auto toolFrom = [canvas](EditTool t) { return [canvas, t] { canvas->SetTool(t); }; };
     auto nothing = [] {};
@@ -209,24 +221,45 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
         {"Page Up", WXK_PAGEUP, wxMOD_NONE, fromLevel(5), atLevel(4), {}},
         {"Home", WXK_HOME, wxMOD_NONE, fromLevel(5), atLevel(0), {}},
         {"End", WXK_END, wxMOD_NONE, fromLevel(5), atLevel(kLevelCount - 1), {}},
-        {"0 to 9", '7', wxMOD_NONE, [&app] { app.SelectKind(0); },
-         [frame] { return frame->CurrentKind() == 7; }, {}},
-        {"0 to 9", '0', wxMOD_NONE, [&app] { app.SelectKind(4); },
-         [frame] { return frame->CurrentKind() == 0; }, {}},
+        {"0 to 9",
+         '7',
+         wxMOD_NONE,
+         [&app] { app.SelectKind(0); },
+         [frame] { return frame->CurrentKind() == 7; },
+         {}},
+        {"0 to 9",
+         '0',
+         wxMOD_NONE,
+         [&app] { app.SelectKind(4); },
+         [frame] { return frame->CurrentKind() == 0; },
+         {}},
         // The arrows: the cursor in the level view, the level in the overview.
         {"Arrow keys (level view)", WXK_RIGHT, wxMOD_NONE,
-         [canvas, &cursorBefore] { cursorBefore = canvas->CursorCell(); },
-         [canvas, &cursorBefore] {
-             return canvas->IsCursorShown() && canvas->CursorCell().x == cursorBefore.x + 1;
+         [canvas, &cursorBefore, &cursorWasShown] {
+             cursorBefore = canvas->CursorCell();
+             cursorWasShown = canvas->IsCursorShown();
+         },
+         // A hidden cursor may first go to the cell under the pointer.
+         [canvas, &cursorBefore, &cursorWasShown] {
+             return canvas->IsCursorShown()
+                 && (!cursorWasShown || canvas->CursorCell().x == cursorBefore.x + 1);
          },
          viewStates},
         {"Arrow keys (level view)", WXK_DOWN, wxMOD_CONTROL,
          [canvas, &cursorBefore] { cursorBefore = canvas->CursorCell(); },
          [canvas] { return canvas->IsCursorShown() && canvas->CursorCell().y == kMapRows - 1; },
          viewStates},
-        {"Arrow keys (overview)", WXK_RIGHT, wxMOD_NONE, fromLevel(5), atLevel(6),
+        {"Arrow keys (overview)",
+         WXK_RIGHT,
+         wxMOD_NONE,
+         fromLevel(5),
+         atLevel(6),
          {State::OverviewFocused}},
-        {"Arrow keys (overview)", WXK_LEFT, wxMOD_NONE, fromLevel(5), atLevel(4),
+        {"Arrow keys (overview)",
+         WXK_LEFT,
+         wxMOD_NONE,
+         fromLevel(5),
+         atLevel(4),
          {State::OverviewFocused}},
         // A first Space or Return shows a hidden cursor; a shown one paints.
         {"Space or Return (level view)", WXK_SPACE, wxMOD_NONE, spaceFrom, spaceDid, viewStates},
@@ -235,7 +268,9 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
          [&app] { return app.IsModified(); }, viewStates},
         // During a paste, Return places the stamp where it is, on the level
         // shown (it was once the "-" button's key), and Escape cancels.
-        {"Space or Return (level view)", WXK_RETURN, wxMOD_NONE,
+        {"Space or Return (level view)",
+         WXK_RETURN,
+         wxMOD_NONE,
          [frame, canvas, &levelBefore, &cursorWasShown] {
              levelBefore = frame->CurrentLevel();
              cursorWasShown = canvas->IsCursorShown();
@@ -246,24 +281,46 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
              return (placed || shown) && frame->CurrentLevel() == levelBefore;
          },
          {State::DuringPaste}},
-        {"Escape", WXK_ESCAPE, wxMOD_NONE, nothing,
+        {"Escape",
+         WXK_ESCAPE,
+         wxMOD_NONE,
+         nothing,
          [canvas, &app] { return !canvas->IsPasting() && !app.IsModified(); },
          {State::DuringPaste}},
         {"Escape", WXK_ESCAPE, wxMOD_NONE, [canvas] { canvas->SelectAll(); },
          [canvas] { return !canvas->HasSelection(); }, viewStates},
-        {"Escape", WXK_ESCAPE, wxMOD_NONE, nothing, [canvas] { return canvas->HasFocus(); },
+        {"Escape",
+         WXK_ESCAPE,
+         wxMOD_NONE,
+         nothing,
+         [canvas] { return canvas->HasFocus(); },
          {State::OverviewFocused}},
         // The window's accelerators.
-        {"Ctrl+G", 'g', wxMOD_CONTROL, [frame] { frame->ShowGrid(false); },
-         [frame] { return frame->IsGridShown(); }, {}},
-        {"Ctrl+R", 'r', wxMOD_CONTROL, nothing, [frame] { return frame->AreRowCostsShown(); },
+        {"Ctrl+G",
+         'g',
+         wxMOD_CONTROL,
+         [frame] { frame->ShowGrid(false); },
+         [frame] { return frame->IsGridShown(); },
          {}},
-        {"Ctrl+0", '0', wxMOD_CONTROL, [frame] { frame->SetZoom(2); },
-         [frame] { return frame->Zoom() == 1; }, {}},
-        {"Ctrl+=", '=', wxMOD_CONTROL, [frame] { frame->SetZoom(1); },
-         [frame] { return frame->Zoom() == 2; }, {}},
-        {"Ctrl+-", '-', wxMOD_CONTROL, [frame] { frame->SetZoom(2); },
-         [frame] { return frame->Zoom() == 1; }, {}},
+        {"Ctrl+R", 'r', wxMOD_CONTROL, nothing, [frame] { return frame->AreRowCostsShown(); }, {}},
+        {"Ctrl+0",
+         '0',
+         wxMOD_CONTROL,
+         [frame] { frame->SetZoom(2); },
+         [frame] { return frame->Zoom() == 1; },
+         {}},
+        {"Ctrl+=",
+         '=',
+         wxMOD_CONTROL,
+         [frame] { frame->SetZoom(1); },
+         [frame] { return frame->Zoom() == 2; },
+         {}},
+        {"Ctrl+-",
+         '-',
+         wxMOD_CONTROL,
+         [frame] { frame->SetZoom(2); },
+         [frame] { return frame->Zoom() == 1; },
+         {}},
         {"B", 'b', wxMOD_NONE, toolFrom(EditTool::Select), tool(EditTool::Brush), viewStates},
         {"L", 'l', wxMOD_NONE, nothing, tool(EditTool::Line), viewStates},
         {"R", 'r', wxMOD_NONE, nothing, tool(EditTool::Rectangle), viewStates},
@@ -292,35 +349,48 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
         {"Ctrl+V", 'v', wxMOD_CONTROL,
          [&app, frame] { app.CopyCells(frame->CurrentLevel(), 0, 0, 2, 2); },
          [canvas] { return canvas->IsPasting(); }, viewStates},
-        {"Ctrl+Z", 'z', wxMOD_CONTROL, [] { MakeUnsavedChange(); },
-         [&app] { return !app.IsModified(); }, {}},
-        {"Ctrl+Y", 'y', wxMOD_CONTROL,
+        {"Ctrl+Z",
+         'z',
+         wxMOD_CONTROL,
+         [] { MakeUnsavedChange(); },
+         [&app] { return !app.IsModified(); },
+         {}},
+        {"Ctrl+Y",
+         'y',
+         wxMOD_CONTROL,
          [&app] {
              MakeUnsavedChange();
              app.Undo();
          },
-         [&app] { return app.IsModified(); }, {}},
-        {"Ctrl+Shift+Z", 'z', wxMOD_CONTROL | wxMOD_SHIFT,
+         [&app] { return app.IsModified(); },
+         {}},
+        {"Ctrl+Shift+Z",
+         'z',
+         wxMOD_CONTROL | wxMOD_SHIFT,
          [&app] {
              MakeUnsavedChange();
              app.Undo();
          },
-         [&app] { return app.IsModified(); }, {}},
-        {"F2", WXK_F2, wxMOD_NONE, nothing,
+         [&app] { return app.IsModified(); },
+         {}},
+        {"F2",
+         WXK_F2,
+         wxMOD_NONE,
+         nothing,
          [frame] { return frame->IsOverviewShown(); },
          {State::AfterLoad, State::AfterOverviewTwice, State::AfterDialog, State::DuringPaste}},
-        {"F2", WXK_F2, wxMOD_NONE, nothing,
+        {"F2",
+         WXK_F2,
+         wxMOD_NONE,
+         nothing,
          [frame, canvas] { return !frame->IsOverviewShown() && canvas->HasFocus(); },
          {State::OverviewFocused}},
     };
     // The keys that open a dialog: the dialog is noted and closed.
     const std::vector<std::pair<std::string, std::pair<int, int>>> dialogKeys = {
-        {"Ctrl+O", {'o', wxMOD_CONTROL}},
-        {"Ctrl+Shift+S", {'s', wxMOD_CONTROL | wxMOD_SHIFT}},
-        {"Ctrl+B", {'b', wxMOD_CONTROL}},
-        {"Ctrl+L", {'l', wxMOD_CONTROL}},
-        {"Ctrl+I", {'i', wxMOD_CONTROL}},
-        {"Ctrl+E", {'e', wxMOD_CONTROL}},
+        {"Ctrl+O", {'o', wxMOD_CONTROL}}, {"Ctrl+Shift+S", {'s', wxMOD_CONTROL | wxMOD_SHIFT}},
+        {"Ctrl+B", {'b', wxMOD_CONTROL}}, {"Ctrl+L", {'l', wxMOD_CONTROL}},
+        {"Ctrl+I", {'i', wxMOD_CONTROL}}, {"Ctrl+E", {'e', wxMOD_CONTROL}},
         {"F1", {WXK_F1, wxMOD_NONE}},
     };
 
@@ -361,14 +431,44 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
 // mouse action.
 TEST(ShortcutKeysListTest, TheTableCoversTheListedKeys)
 {
-    const std::vector<std::string> covered = {
-        "Page Down", "Page Up", "Home", "End", "0 to 9", "Arrow keys (level view)",
-        "Arrow keys (overview)", "Space or Return (level view)", "Shift+Arrow keys (level view)",
-        "Escape", "Ctrl+G", "Ctrl+R", "Ctrl+0", "Ctrl+=", "Ctrl+-", "Ctrl++", "B", "L", "R",
-        "Shift+R", "F", "S", "Ctrl+A", "Delete", "Ctrl+X", "Ctrl+C", "Ctrl+V", "Ctrl+Z", "Ctrl+Y",
-        "Ctrl+Shift+Z", "F2", "Ctrl+O", "Ctrl+Shift+S", "Ctrl+B", "Ctrl+L", "Ctrl+I", "Ctrl+E",
-        "F1"
-        };
+    const std::vector<std::string> covered = {"Page Down",
+                                              "Page Up",
+                                              "Home",
+                                              "End",
+                                              "0 to 9",
+                                              "Arrow keys (level view)",
+                                              "Arrow keys (overview)",
+                                              "Space or Return (level view)",
+                                              "Shift+Arrow keys (level view)",
+                                              "Escape",
+                                              "Ctrl+G",
+                                              "Ctrl+R",
+                                              "Ctrl+0",
+                                              "Ctrl+=",
+                                              "Ctrl+-",
+                                              "Ctrl++",
+                                              "B",
+                                              "L",
+                                              "R",
+                                              "Shift+R",
+                                              "F",
+                                              "S",
+                                              "Ctrl+A",
+                                              "Delete",
+                                              "Ctrl+X",
+                                              "Ctrl+C",
+                                              "Ctrl+V",
+                                              "Ctrl+Z",
+                                              "Ctrl+Y",
+                                              "Ctrl+Shift+Z",
+                                              "F2",
+                                              "Ctrl+O",
+                                              "Ctrl+Shift+S",
+                                              "Ctrl+B",
+                                              "Ctrl+L",
+                                              "Ctrl+I",
+                                              "Ctrl+E",
+                                              "F1"};
     const std::vector<std::string> left = {"Ctrl+S", "Ctrl+Q", "F5", "Shift+F5",
                                            "Shift+F10 or Menu (overview)"};
     for (const ShortcutLine& line : ShortcutLines()) {

@@ -59,8 +59,8 @@ TEST_F(WindowDetailsTest, ShortcutsWindowShowsEveryRowWhole)
     // as its work area holds.
     wxRect first;
     ASSERT_TRUE(list->GetItemRect(0, first));
-    const int screenRows = wxDisplay(wxDisplay::GetFromWindow(dialog)).GetClientArea().height
-        * 3 / 4 / first.height;
+    const int screenRows = wxDisplay(wxDisplay::GetFromWindow(dialog)).GetClientArea().height * 3
+        / 4 / first.height;
     EXPECT_GE(list->GetCountPerPage(), std::min(list->GetItemCount(), screenRows))
         << "rows cut off at the bottom";
     EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x)
@@ -102,8 +102,8 @@ TEST_F(WindowDetailsTest, PointerFieldFollowsAClickWithoutMotion)
 // version keep theirs.
 TEST_F(WindowDetailsTest, MnemonicsDoNotClashWithinAMenu)
 {
-    const std::set<wxString> given = {"L&oad File", "&Save File", "&Calculate Bits Used",
-                                      "E&xit", "&Import Level", "&Export Level"};
+    const std::set<wxString> given = {"L&oad File", "&Save File",    "&Calculate Bits Used",
+                                      "E&xit",      "&Import Level", "&Export Level"};
     wxMenuBar* bar = m_frame->GetMenuBar();
     for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
         std::map<wxChar, wxString> letters;
@@ -131,8 +131,8 @@ TEST_F(WindowDetailsTest, PreferencesBrowsePutsTheProgramInQuotesWhenNeeded)
     wxButton* browse = nullptr;
     wxTextCtrl* command = nullptr;
     for (wxWindow* child : dialog.GetChildren()) {
-        if (auto* button = dynamic_cast<wxButton*>(child); button != nullptr
-            && button->GetLabel().Contains("rowse"))
+        if (auto* button = dynamic_cast<wxButton*>(child);
+            button != nullptr && button->GetLabel().Contains("rowse"))
             browse = button;
         if (auto* text = dynamic_cast<wxTextCtrl*>(child))
             command = text;
