@@ -125,10 +125,10 @@ std::vector<Action> MakeTable()
             .SeparatorBefore()
             .Says(wxTRANSLATE("Write a patch from the unmodified ROM to the edited one"))
             .Runs([](A& a) { a.CreatePatch(); }).EnabledWhen(Loaded),
-        Action(M::ID_APPLY_PATCH, file, wxTRANSLATE("&Apply Patch\xE2\x80\xA6"))
+        Action(M::ID_APPLY_PATCH, file, wxTRANSLATE("Appl&y Patch\xE2\x80\xA6"))
             .Says(wxTRANSLATE("Apply a patch to a clean ROM and open the result"))
             .Runs([](A& a) { a.ApplyPatch(); }),
-        Action(M::ID_EXPORT_PICTURE, file, wxTRANSLATE("Export &Picture\xE2\x80\xA6"))
+        Action(M::ID_EXPORT_PICTURE, file, wxTRANSLATE("Export P&icture\xE2\x80\xA6"))
             .Says(wxTRANSLATE("Export the level shown or all 50 levels as a PNG picture"))
             .Runs([](A& a) { a.ExportPicture(); }).EnabledWhen(Loaded),
         Action(M::ID_CALC_BITS, file, "&Calculate Bits Used").SeparatorBefore().Keys({"Ctrl+B"})
@@ -161,7 +161,7 @@ std::vector<Action> MakeTable()
             .EnabledWhen(Selection),
         Action(M::ID_SELECT_ALL, edit, "Select &All").SeparatorBefore().Keys({"Ctrl+A"})
             .Says("Select the whole level").Runs([](A& a) { a.SelectAll(); }).EnabledWhen(Loaded),
-        Action(wxID_PREFERENCES, edit, "&Preferences\xE2\x80\xA6").SeparatorBefore()
+        Action(wxID_PREFERENCES, edit, wxTRANSLATE("Pr&eferences\xE2\x80\xA6")).SeparatorBefore()
             .Runs([](A& a) { a.Preferences(); }),
 
         // Ctrl+= is "+" without Shift; the number pad's keys do the same.
@@ -179,7 +179,8 @@ std::vector<Action> MakeTable()
             .Keys({"Ctrl+R"}).Says("Show or hide each row's form and bits")
             .Runs([](A& a) { a.ToggleRowCosts(); })
             .CheckedWhen([](const A& a) { return a.AreRowCostsShown(); }),
-        Action(M::ID_OVERVIEW, view, "Level &Overview").Item(ActionItem::Check).Keys({"F2"})
+        Action(M::ID_OVERVIEW, view, wxTRANSLATE("Level Over&view")).Item(ActionItem::Check)
+            .Keys({"F2"})
             .Says("Show or hide the overview of the 50 levels")
             .Runs([](A& a) { a.ToggleOverview(); })
             .CheckedWhen([](const A& a) { return a.IsOverviewShown(); }),
@@ -197,7 +198,7 @@ std::vector<Action> MakeTable()
             .Runs([](A& a) { a.AskLevel(); }),
         Action(M::ID_TEST_EMULATOR, level, "&Test in Emulator").Keys({"F5"})
             .Says("Test the levels in an emulator").Runs([](A& a) { a.TestInEmulator(); }),
-        Action(M::ID_TEST_THIS_LEVEL, level, wxTRANSLATE("Test &This Level")).Keys({"Shift+F5"})
+        Action(M::ID_TEST_THIS_LEVEL, level, wxTRANSLATE("Test T&his Level")).Keys({"Shift+F5"})
             .Says(wxTRANSLATE("Test in an emulator, starting on the level shown"))
             .Runs([](A& a) { a.TestThisLevel(); }).EnabledWhen(Loaded),
 
@@ -209,8 +210,11 @@ std::vector<Action> MakeTable()
         Tool(EditTool::Fill, "&Fill", "F", "Fill tool", FillIcon),
         Tool(EditTool::Select, "&Select", "S", "Select tool", SelectIcon),
 
-        Action(M::ID_SHORTCUTS, help, "&Keyboard Shortcuts").Runs([](A& a) { a.Shortcuts(); }),
-        Action(wxID_ABOUT, help, "&About Pitmaze").Runs([](A& a) { a.About(); }),
+        Action(M::ID_SHORTCUTS, help, wxTRANSLATE("&Keyboard Shortcuts\xE2\x80\xA6"))
+            .Keys({"F1"}).Says(wxTRANSLATE("List the keys and what they do"))
+            .Runs([](A& a) { a.Shortcuts(); }),
+        Action(wxID_ABOUT, help, wxTRANSLATE("&About Pitmaze\xE2\x80\xA6"))
+            .Runs([](A& a) { a.About(); }),
 
         // The window's own keys, taken before the control with the focus:
         // the slider would move five levels on a page key, or to its ends.

@@ -73,3 +73,34 @@ void BringForwardWhenShown(wxDialog& dialog)
             follower->Follow(false);
     });
 }
+
+FocusAfterDialogs::FocusAfterDialogs(wxWindow& target) : m_target(target)
+{
+    Register();
+}
+
+FocusAfterDialogs::~FocusAfterDialogs()
+{
+    Unregister();
+}
+
+int FocusAfterDialogs::Enter(wxDialog* WXUNUSED(dialog))
+{
+    return wxID_NONE;  // shown as usual
+}
+
+void FocusAfterDialogs::Exit(wxDialog* WXUNUSED(dialog))
+{
+    // After the toolkit has given the focus back to what had it, and only
+    // when no other modal dialog is still up (one opened from another).
+    wxWindow& target = m_target;
+    target.CallAfter([&target] {
+        for (wxWindow* window : wxTopLevelWindows) {
+            const auto* dialog = dynamic_cast<const wxDialog*>(window);
+            if (dialog != nullptr && dialog->IsModal())
+                return;
+        }
+        if (target.IsShownOnScreen())
+            target.SetFocus();
+    });
+}

@@ -193,6 +193,12 @@ void LevelCanvas::EndStroke()
         wxGetApp().EndStroke();
     }
     EndKeyStroke();
+    // The pointer field names the kind the cell holds now: refreshed after
+    // every use of a tool, not only when the pointer moves.
+    if (m_cursorShown)
+        ShowPointer(m_cursorX, m_cursorY);
+    else if (m_pointerInside)
+        ShowPointer(m_pointerX, m_pointerY);
 }
 
 void LevelCanvas::ShowPointer(int x, int y)

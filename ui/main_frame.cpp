@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/dnd.h>
 #include <wx/infobar.h>
+#include <wx/intl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -15,6 +16,7 @@
 #include "level/geometry.h"
 #include "ui/action_bars.h"
 #include "ui/app_icon.h"
+#include "ui/dialog_front.h"
 #include "ui/level_canvas.h"
 #include "ui/level_overview.h"
 #include "ui/row_costs_view.h"
@@ -90,6 +92,15 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 
     SetDropTarget(new RomDropTarget);
 
+    // When a dialog closes, the level view has the keys again. The hook
+    // lives as long as the level view.
+    auto* refocus = new FocusAfterDialogs(*m_canvas);
+    m_canvas->Bind(wxEVT_DESTROY, [refocus, canvas = m_canvas](wxWindowDestroyEvent& event) {
+        event.Skip();
+        if (event.GetEventObject() == canvas)
+            delete refocus;
+    });
+
     // What the last run left: the recent files, the kind, the tool, the
     // views, the place. (This class's own versions: no override can run
     // while the object is being made.)
@@ -127,6 +138,11 @@ void MainFrame::MakeControls()
                                  wxDefaultPosition, wxDefaultSize,
                                  wxSL_HORIZONTAL | wxSL_AUTOTICKS | wxSL_TOP);
     m_nextButton = new wxButton(m_panel, ID_NEXT_LEVEL, "+");
+    // The keys that do the same from anywhere in the window.
+    m_prevButton->SetToolTip(_("Previous level (Page Up)"));
+    m_nextButton->SetToolTip(_("Next level (Page Down)"));
+    m_levelSlider->SetToolTip(
+        _("Level shown (Page Up, Page Down, Home, End; the arrow keys on the slider)"));
     // The level view sits in a viewport that centres it in the space the
     // window gives it, and scrolls it when it is larger (zoomed in).
     m_viewport = new wxScrolledWindow(m_panel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
@@ -290,6 +306,8 @@ void MainFrame::OnRomLoaded(const wxString& path)
     SelectKind(0);
     // Forced: index 0 may already be shown, but from the old levels.
     GoToLevel(0, true);
+    // The keys go to the level view, whatever was clicked before the load.
+    m_canvas->SetFocus();
 }
 
 void MainFrame::ShowRomPath(const wxString& path)

@@ -7,6 +7,7 @@
 #include <wx/sizer.h>
 
 #include "app/editor_app.h"
+#include "ui/level_canvas.h"
 #include "ui/window_place.h"
 
 // The window's desktop habits: the recent files of File > Open Recent, the
@@ -119,7 +120,10 @@ void MainFrame::OnReloadChanged(wxCommandEvent& WXUNUSED(event))
 void MainFrame::OnInfoBarClosed(wxCommandEvent& event)
 {
     event.Skip();  // the bar hides itself
-    CallAfter([this] { FitToContent(); });
+    CallAfter([this] {
+        FitToContent();
+        m_canvas->SetFocus();  // the bar's button had the focus
+    });
 }
 
 void MainFrame::OnClose(wxCloseEvent& event)

@@ -156,6 +156,8 @@ void MainFrame::ShowRowCosts(bool show)
     UpdateWindowUI();
     UpdateViewLayout();
     wxGetApp().AppSettings().SetRowCostsShown(show);
+    if (!show)
+        m_canvas->SetFocus();
 }
 
 void MainFrame::ShowOverview(bool show)
@@ -166,9 +168,12 @@ void MainFrame::ShowOverview(bool show)
     UpdateWindowUI();
     UpdateViewLayout();
     wxGetApp().AppSettings().SetOverviewShown(show);
+    // A hidden panel keeps no keys: the level view takes them back (asked
+    // after the hiding, when the toolkit may already have moved the focus to
+    // the first control of the window).
     if (show)
         m_overview->FocusShownLevel();
-    else if (m_overview != nullptr && m_overview->HasFocus())
+    else
         m_canvas->SetFocus();
 }
 

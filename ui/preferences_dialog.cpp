@@ -1,6 +1,9 @@
 #include "ui/preferences_dialog.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/filedlg.h>
+#include <wx/intl.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,7 +16,27 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
                 12);
     m_commandText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                    wxSize(420, -1));
-    column->Add(m_commandText, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
+    // Browse… puts a program chosen on the disk in place of the command,
+    // quoted when its path has a space.
+    auto* browse = new wxButton(
+        this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(wxTRANSLATE("&Browse\xE2\x80\xA6"))));
+    browse->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        wxFileDialog chooser(this, _("Choose the emulator"), wxEmptyString, wxEmptyString,
+                             wxFileSelectorDefaultWildcardStr, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        if (chooser.ShowModal() != wxID_OK)
+            return;
+        wxString program = chooser.GetPath();
+        if (program.find_first_of(" \t\"'\\$`") != wxString::npos) {
+            for (const char* special : {"\\", "\"", "$", "`"})
+                program.Replace(special, wxString("\\") + special);
+            program = "\"" + program + "\"";
+        }
+        m_commandText->SetValue(program);
+    });
+    auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
+    commandRow->Add(m_commandText, 1, wxALIGN_CENTER_VERTICAL);
+    commandRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
+    column->Add(commandRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
     column->Add(new wxStaticText(this, wxID_ANY,
                                  "A program and its arguments, quoted as in a shell but run "
                                  "without one.\n%f stands for the ROM to run; without it the "

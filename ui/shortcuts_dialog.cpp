@@ -1,12 +1,16 @@
 #include "ui/shortcuts_dialog.h"
 
+#include <algorithm>
+
+#include <wx/display.h>
+#include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
 #include "ui/action_table.h"
 
 ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Keyboard Shortcuts", wxDefaultPosition, wxDefaultSize,
+    : wxDialog(parent, wxID_ANY, _("Keyboard Shortcuts"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 420),
@@ -21,6 +25,21 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
     }
     m_list->SetColumnWidth(0, wxLIST_AUTOSIZE);
     m_list->SetColumnWidth(1, wxLIST_AUTOSIZE);
+    // Large enough for every row whole, both columns and the header, within
+    // the screen's work area.
+    wxRect first;
+    const int rowHeight = m_list->GetItemCount() > 0 && m_list->GetItemRect(0, first)
+        ? first.height
+        : GetCharHeight() + 6;
+    const int margin = 2 * GetCharHeight();  // the header, borders, a scroll bar
+    wxSize whole(m_list->GetColumnWidth(0) + m_list->GetColumnWidth(1) + margin,
+                 rowHeight * (m_list->GetItemCount() + 1) + margin);
+    const wxRect screen = wxDisplay(parent != nullptr ? wxDisplay::GetFromWindow(parent) : 0)
+                              .GetClientArea();
+    whole.x = std::min(whole.x, screen.width * 9 / 10);
+    // The buttons' row and the title bar below that.
+    whole.y = std::min(whole.y, screen.height * 9 / 10 - 6 * GetCharHeight());
+    m_list->SetInitialSize(whole);
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     column->Add(m_list, 1, wxEXPAND | wxALL, 12);

@@ -27,9 +27,9 @@ TEST(AboutBoxTest, HelpMenuComesLastAfterLevelAndTools)
 
     wxMenu* help = bar->GetMenu(level + 2);
     ASSERT_EQ(help->GetMenuItemCount(), 2u);
-    EXPECT_EQ(help->FindItemByPosition(0)->GetItemLabel(), "&Keyboard Shortcuts");
+    EXPECT_EQ(help->FindItemByPosition(0)->GetItemLabel(), wxString::FromUTF8("&Keyboard Shortcuts\xE2\x80\xA6\tF1"));
     const wxMenuItem* about = help->FindItemByPosition(1);
-    EXPECT_EQ(about->GetItemLabel(), "&About Pitmaze");
+    EXPECT_EQ(about->GetItemLabel(), wxString::FromUTF8("&About Pitmaze\xE2\x80\xA6"));
     EXPECT_EQ(about->GetId(), wxID_ABOUT);
     EXPECT_TRUE(about->IsEnabled());
 }

@@ -152,7 +152,7 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
         {"Show &Grid\tCtrl+G", MainFrame::ID_SHOW_GRID, wxACCEL_CTRL, 'G', wxITEM_CHECK},
         {"Show &Row Costs\tCtrl+R", MainFrame::ID_SHOW_ROW_COSTS, wxACCEL_CTRL, 'R',
          wxITEM_CHECK},
-        {"Level &Overview\tF2", MainFrame::ID_OVERVIEW, wxACCEL_NORMAL, WXK_F2, wxITEM_CHECK},
+        {"Level Over&view\tF2", MainFrame::ID_OVERVIEW, wxACCEL_NORMAL, WXK_F2, wxITEM_CHECK},
         {"&Budget\tF3", MainFrame::ID_BUDGET, wxACCEL_NORMAL, WXK_F3, wxITEM_CHECK},
     };
     for (const ViewItem& expected : items) {

@@ -191,8 +191,8 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                                  {"", 0, 0},
                                  {"Create &Patch\xE2\x80\xA6", MainFrame::ID_CREATE_PATCH,
                                   kNoKey, wxACCEL_NORMAL, false},
-                                 {"&Apply Patch\xE2\x80\xA6", MainFrame::ID_APPLY_PATCH, kNoKey},
-                                 {"Export &Picture\xE2\x80\xA6", MainFrame::ID_EXPORT_PICTURE,
+                                 {"Appl&y Patch\xE2\x80\xA6", MainFrame::ID_APPLY_PATCH, kNoKey},
+                                 {"Export P&icture\xE2\x80\xA6", MainFrame::ID_EXPORT_PICTURE,
                                   kNoKey, wxACCEL_NORMAL, false},
                                  {"", 0, 0},
                                  {"&Calculate Bits Used\tCtrl+B", MainFrame::ID_CALC_BITS, 'B'},
@@ -212,14 +212,14 @@ TEST(MainFrameTest, AsBuiltBeforeAnyLoad)
                 {"", 0, 0},
                 {"Select &All\tCtrl+A", MainFrame::ID_SELECT_ALL, 'A', wxACCEL_CTRL, false},
                 {"", 0, 0},
-                {"&Preferences\xE2\x80\xA6", wxID_PREFERENCES, kNoKey}});
+                {"Pr&eferences\xE2\x80\xA6", wxID_PREFERENCES, kNoKey}});
     ExpectMenu(bar->GetMenu(3),
                {{"&Import Level\tCtrl+I", MainFrame::ID_IMPORT, 'I'},
                 {"&Export Level\tCtrl+E", MainFrame::ID_EXPORT, 'E'},
                 {"", 0, 0},
                 {"&Go to Level\xE2\x80\xA6\tCtrl+L", MainFrame::ID_GO_TO_LEVEL, 'L'},
                 {"&Test in Emulator\tF5", MainFrame::ID_TEST_EMULATOR, WXK_F5, wxACCEL_NORMAL},
-                {"Test &This Level\tShift+F5", MainFrame::ID_TEST_THIS_LEVEL, WXK_F5,
+                {"Test T&his Level\tShift+F5", MainFrame::ID_TEST_THIS_LEVEL, WXK_F5,
                  wxACCEL_SHIFT, false}});
 
     EXPECT_EQ(frame->FileCaption()->GetLabel(), "Editing File:");

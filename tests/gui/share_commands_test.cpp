@@ -325,7 +325,7 @@ TEST_F(ShareCommandsTest, TestThisLevelGivesTheEmulatorACopyThatStartsOnTheShown
 
     const wxMenuItem* item = frame->GetMenuBar()->FindItem(MainFrame::ID_TEST_THIS_LEVEL);
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->GetItemLabel(), "Test &This Level\tShift+F5");
+    EXPECT_EQ(item->GetItemLabel(), "Test T&his Level\tShift+F5");
     wxCommandEvent command(wxEVT_MENU, MainFrame::ID_TEST_THIS_LEVEL);
     command.SetEventObject(frame);
     frame->ProcessWindowEvent(command);
