@@ -122,6 +122,8 @@ protected:
             m_frame->ShowOverview(false);
         if (m_frame->AreRowCostsShown())
             m_frame->ShowRowCosts(false);
+        if (m_frame->IsBudgetShown())
+            m_frame->ShowBudget(false);
         m_canvas->SetTool(EditTool::Brush);
         // The fixture's levels again: a row's edit is not already made.
         LoadFixtureDocument(kFixturePath);
@@ -385,6 +387,12 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
          nothing,
          [frame, canvas] { return !frame->IsOverviewShown() && canvas->HasFocus(); },
          {State::OverviewFocused}},
+        {"F3",
+         WXK_F3,
+         wxMOD_NONE,
+         nothing,
+         [frame] { return frame->IsBudgetShown(); },
+         {State::AfterLoad, State::AfterOverviewTwice, State::AfterDialog, State::DuringPaste}},
     };
     // The keys that open a dialog: the dialog is noted and closed.
     const std::vector<std::pair<std::string, std::pair<int, int>>> dialogKeys = {
@@ -462,6 +470,7 @@ TEST(ShortcutKeysListTest, TheTableCoversTheListedKeys)
                                               "Ctrl+Y",
                                               "Ctrl+Shift+Z",
                                               "F2",
+                                              "F3",
                                               "Ctrl+O",
                                               "Ctrl+Shift+S",
                                               "Ctrl+B",
