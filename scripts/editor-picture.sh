@@ -5,7 +5,9 @@
 # pointer on the level and the Edit menu open (docs/editor-demo.png); then
 # a selection copied from level 7 and pasted into level 8, its stamp
 # following the pointer (docs/editor-tools.png); then level 7 again with
-# the row costs and the overview shown (docs/editor-overview.png).
+# the row costs and the overview shown (docs/editor-overview.png); last,
+# those panels hidden and View > Budget shown, with the planner's
+# suggestions (docs/editor-budget.png).
 # Usage: scripts/editor-picture.sh [BUILD_DIR]   (default: build)
 # Needs xvfb, openbox, xdotool and imagemagick (scripts/deps.sh dev), and
 # the right to create the made-up home folder (PICTURE_HOME, /home/pat).
@@ -15,6 +17,7 @@ build=$(realpath "${1:-build}")
 out=$(realpath docs)/editor-demo.png
 tools_out=$(realpath docs)/editor-tools.png
 overview_out=$(realpath docs)/editor-overview.png
+budget_out=$(realpath docs)/editor-budget.png
 home=${PICTURE_HOME:-/home/pat}
 
 if [ -z "${PICTURE_DISPLAY_READY:-}" ]; then
@@ -125,3 +128,15 @@ xdotool key --clearmodifiers Escape
 xdotool mousemove $(cell 12 5)
 sleep 0.5
 shoot "$overview_out"
+
+# The budget view: the other panels hidden, F3; the suggestions are planned
+# a moment after the panel opens.
+xdotool key --clearmodifiers ctrl+r
+sleep 0.3
+xdotool key --clearmodifiers F2
+sleep 0.3
+xdotool key --clearmodifiers F3
+sleep 2
+xdotool mousemove 1020 690
+sleep 0.3
+shoot "$budget_out"
