@@ -47,8 +47,8 @@ public:
     // A note in the status bar (its first field, until the document's
     // state is shown there again).
     virtual void ShowStatusNote(const wxString& note) = 0;
-    // A line in the status bar saying what a command did.
-    virtual void ShowStatusMessage(const wxString& message) = 0;
+    // A line in the status bar's tool field saying what a command did.
+    virtual void ShowToolMessage(const wxString& message) = 0;
 
 protected:
     ~EditorWindow() = default;

@@ -33,18 +33,8 @@ bool ReadWhole(const wxString& path, std::vector<uint8_t>& bytes, FileIdentity& 
                int& error)
 {
     RomHandle file;
-    if (!file.Open(PathBytes(path), error))
+    if (!ReadWholeFile(file, PathBytes(path), kIpsLargestInput, bytes, error))
         return false;
-    if (file.Length() < 0 || static_cast<uint64_t>(file.Length()) > kIpsLargestInput) {
-        error = EFBIG;
-        return false;
-    }
-    std::vector<uint8_t> read(static_cast<size_t>(file.Length()));
-    size_t got = 0;
-    if (!file.ReadAt(0, read.data(), read.size(), got, error))
-        return false;
-    read.resize(got);
-    bytes.swap(read);
     identity = file.Identity();
     return true;
 }
@@ -52,9 +42,7 @@ bool ReadWhole(const wxString& path, std::vector<uint8_t>& bytes, FileIdentity& 
 // Whether `path` names the file `identity` identifies.
 bool IsFile(const wxString& path, const FileIdentity& identity)
 {
-    FileIdentity named;
-    int error = 0;
-    return IdentifyFile(PathBytes(path), named, error) && named.SameFile(identity);
+    return IsSameFile(PathBytes(path), identity);
 }
 
 // Writes `bytes` to `path` as a file of `kind`: empty, or why not.
@@ -159,7 +147,7 @@ void EditorApp::CreatePatch()
         wxMessageBox(failure, title, wxOK | wxICON_ERROR, Parent());
         return;
     }
-    m_frame->ShowStatusMessage(wxString::Format(
+    m_frame->ShowToolMessage(wxString::Format(
         wxPLURAL("Patch %s written: %s byte.", "Patch %s written: %s bytes.", patch.size()),
         wxFileName(patchPath).GetFullName(), wxString::FromUTF8(GroupedNumber(patch.size()))));
 }
@@ -279,7 +267,7 @@ void EditorApp::ExportPicture()
         wxMessageBox(failure, title, wxOK | wxICON_ERROR, Parent());
         return;
     }
-    m_frame->ShowStatusMessage(
+    m_frame->ShowToolMessage(
         wxString::Format(_("Picture %s written."), wxFileName(path).GetFullName()));
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "rom/file_lock.h"
 #include "rom/file_system.h"
@@ -74,4 +75,35 @@ bool RomHandle::ReadAt(int64_t position, uint8_t* buffer, size_t count, size_t& 
         return false;
     }
     return platform::ReadFileAt(platform::NativeOf(*this), position, buffer, count, got, error);
+}
+
+bool ReadWholeFile(RomHandle& file, const std::string& path, size_t most,
+                   std::vector<uint8_t>& bytes, int& error)
+{
+    if (!file.Open(path, error))
+        return false;
+    if (static_cast<uint64_t>(file.Length()) > most) {
+        error = EFBIG;
+        return false;
+    }
+    std::vector<uint8_t> read;
+    try {
+        read.resize(static_cast<size_t>(file.Length()));
+    } catch (const std::bad_alloc&) {
+        error = ENOMEM;
+        return false;
+    }
+    size_t got = 0;
+    if (!file.ReadAt(0, read.data(), read.size(), got, error))
+        return false;
+    read.resize(got);
+    bytes.swap(read);
+    return true;
+}
+
+bool IsSameFile(const std::string& path, const FileIdentity& file)
+{
+    FileIdentity identity;
+    int error = 0;
+    return IdentifyFile(path, identity, error) && identity.SameFile(file);
 }

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -125,5 +126,16 @@ private:
     std::string m_path;
     FileIdentity m_identity;
 };
+
+// A whole file read through `file`, which stays open (for comparing it with
+// an output later). Paths are bytes, used as given. False with the system's
+// error (or kNotRegularFile) on failure, and with EFBIG, before anything is
+// read, for a file longer than `most` bytes.
+bool ReadWholeFile(RomHandle& file, const std::string& path, size_t most,
+                   std::vector<uint8_t>& bytes, int& error);
+
+// Whether `path` names the file `file` identifies (the same device and
+// inode, however spelt and whatever links lead there).
+bool IsSameFile(const std::string& path, const FileIdentity& file);
 
 #endif

@@ -11,16 +11,8 @@
 #include "rom/rom_file.h"
 
 // Whole files for the commands that take files as they are (level texts,
-// patches, whole ROMs), read through one open handle that stays open for
-// comparing it with an output. Paths are used as typed, byte for byte.
-// False with the system's error (or kNotRegularFile) on failure, and with
-// EFBIG, before anything is read, for a file longer than `most` bytes.
-bool ReadWholeFile(RomHandle& file, const std::string& path, size_t most,
-                   std::vector<uint8_t>& bytes, int& error);
-
-// Whether `path` names the file `file` identifies (the same device and
-// inode, however spelt and whatever links lead there).
-bool IsSameFile(const std::string& path, const FileIdentity& file);
+// patches, whole ROMs) are read by ReadWholeFile (rom/rom_file.h), through
+// one open handle that stays open for comparing it with an output.
 
 // Standard input, to its end. False with the system's error on failure,
 // and with EFBIG as soon as more than `most` bytes came.

@@ -238,11 +238,6 @@ void MainFrame::ShowStatusNote(const wxString& note)
     m_status.ShowNote(note);
 }
 
-void MainFrame::ShowStatusMessage(const wxString& message)
-{
-    m_status.ShowToolMessage(message);
-}
-
 void MainFrame::ShowPointerCell(int x, int y)
 {
     m_status.ShowPointerCell(m_currentLevel, x, y);

@@ -130,11 +130,10 @@ public:
     // Copy and Delete enabled only with a selection) through their
     // update-UI events.
     void ShowToolState();
-    // Says in the tool field why a tool did nothing (until the next change
-    // of the tool's state).
-    void ShowToolMessage(const wxString& message);
-    // Says in the same field what a command did (a patch or picture written).
-    void ShowStatusMessage(const wxString& message) override;
+    // Says in the tool field why a tool did nothing, or what a command did
+    // (a patch or picture written), until the next change of the tool's
+    // state.
+    void ShowToolMessage(const wxString& message) override;
     // Shows the path of the file edited, after Save As changed it.
     void ShowRomPath(const wxString& path) override;
 
