@@ -96,6 +96,28 @@ bool ParseCellBlock(const std::string& text, CellBlock& block)
     return true;
 }
 
+CellBlock FlipLeftRight(const CellBlock& block)
+{
+    CellBlock flipped = block;
+    for (int row = 0; row < block.height; ++row) {
+        for (int column = 0; column < block.width; ++column)
+            flipped.cells[size_t(row) * size_t(block.width) + size_t(column)] =
+                block.At(block.width - 1 - column, row);
+    }
+    return flipped;
+}
+
+CellBlock FlipTopBottom(const CellBlock& block)
+{
+    CellBlock flipped = block;
+    for (int row = 0; row < block.height; ++row) {
+        for (int column = 0; column < block.width; ++column)
+            flipped.cells[size_t(row) * size_t(block.width) + size_t(column)] =
+                block.At(column, block.height - 1 - row);
+    }
+    return flipped;
+}
+
 PlacementList PastePlacements(const CellBlock& block, int x, int y)
 {
     PlacementList placements;

@@ -37,6 +37,11 @@ std::string FormatCellBlock(const CellBlock& block);
 // those characters (and the text is no longer than a level text may be).
 bool ParseCellBlock(const std::string& text, CellBlock& block);
 
+// The block mirrored: its columns in reverse order (left to right), or its
+// rows (top to bottom). Twice gives the block back.
+CellBlock FlipLeftRight(const CellBlock& block);
+CellBlock FlipTopBottom(const CellBlock& block);
+
 // The placements of a paste with the block's top-left cell on (x, y), in
 // reading order; cells that fall outside the map are dropped.
 PlacementList PastePlacements(const CellBlock& block, int x, int y);

@@ -30,12 +30,12 @@ constexpr CommandEntry kCommands[] = {
      "  Level  1: bits 632, guards 1, rows: Runs 3, TwoTile 10, Sparse 0, FourTile 1, Raw 0\n"
      "The ROM fits while N is at most M.\n"
      "  --level LEVEL   instead, level LEVEL (1..50) row by row, as the editor's\n"
-     "                  row costs show it: each row's form and bits, the bits\n"
-     "                  of the guards and the player, then the level's share of\n"
-     "                  the stream, their sum:\n"
-     "  Row  1: Runs 24\n"
+     "                  row costs show it: each row's form and bits (rows 0-13\n"
+     "                  from the top), the bits of the guards and the player,\n"
+     "                  then the level's share of the stream, their sum:\n"
+     "  Row  0: Runs 24\n"
      "  ...\n"
-     "  Row 14: Sparse 3\n"
+     "  Row 13: Sparse 3\n"
      "  Guards and player: 33\n"
      "  Level 1: 632 bits\n"},
 

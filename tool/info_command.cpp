@@ -10,14 +10,15 @@
 
 namespace {
 
-// One level as the editor's row costs show it: each row's form and bits,
-// the guards' and player's bits, then their sum, the level's share.
+// One level as the editor's row costs show it: each row's form and bits
+// (rows counted from 0, as the editor's status bar counts them), the
+// guards' and player's bits, then their sum, the level's share.
 std::string LevelRowsText(const LevelStreamStats& stats, const LevelRecord& level, int index)
 {
     std::string text;
     char line[80];
     for (int row = 0; row < kMapRows; ++row) {
-        std::snprintf(line, sizeof line, "Row %2d: %s %d\n", row + 1,
+        std::snprintf(line, sizeof line, "Row %2d: %s %d\n", row,
                       RowEncodingName(stats.rowForm[index][row]),
                       static_cast<int>(stats.rowBits[index][row]));
         text += line;

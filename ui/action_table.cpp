@@ -84,6 +84,11 @@ bool Selection(const A& a)
     return a.HasSelection();
 }
 
+bool Pasting(const A& a)
+{
+    return a.IsPasting();
+}
+
 // A tool's row: its menu item, its key, its place on the tool bar.
 Action Tool(EditTool tool, const char* label, const char* key, const char* says,
             wxBitmapBundle (*icon)())
@@ -153,12 +158,19 @@ std::vector<Action> MakeTable()
         Action(M::ID_COPY, edit, "&Copy").Keys({"Ctrl+C"}).Says("Copy the selected cells as text")
             .Runs([](A& a) { a.Copy(); }).EnabledWhen(Selection),
         Action(M::ID_PASTE, edit, "&Paste").Keys({"Ctrl+V"})
-            .Says("Paste cells: a click places them, Escape cancels")
+            .Says(wxTRANSLATE("Paste cells as a stamp: each click places it, Escape ends"))
             .Runs([](A& a) { a.Paste(); })
             .EnabledWhen([](const A& a) { return a.CanPaste(); }),
         Action(M::ID_DELETE, edit, "&Delete").Keys({{"Del", "Delete"}})
             .Says("Empty the selected cells").Runs([](A& a) { a.Delete(); })
             .EnabledWhen(Selection),
+        // The stamp of a paste, mirrored while it follows the pointer.
+        Action(M::ID_FLIP_LEFT_RIGHT, edit, wxTRANSLATE("Flip Stamp &Horizontally")).Keys({"X"})
+            .Says(wxTRANSLATE("Flip the stamp left to right while pasting"))
+            .Runs([](A& a) { a.FlipStamp(true); }).EnabledWhen(Pasting),
+        Action(M::ID_FLIP_TOP_BOTTOM, edit, wxTRANSLATE("Flip Stamp &Vertically")).Keys({"Y"})
+            .Says(wxTRANSLATE("Flip the stamp top to bottom while pasting"))
+            .Runs([](A& a) { a.FlipStamp(false); }).EnabledWhen(Pasting),
         Action(M::ID_SELECT_ALL, edit, "Select &All").SeparatorBefore().Keys({"Ctrl+A"})
             .Says("Select the whole level").Runs([](A& a) { a.SelectAll(); }).EnabledWhen(Loaded),
         Action(wxID_PREFERENCES, edit, wxTRANSLATE("Pr&eferences\xE2\x80\xA6")).SeparatorBefore()
@@ -220,7 +232,7 @@ std::vector<Action> MakeTable()
         // the slider would move five levels on a page key, or to its ends.
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_ESCAPE, WXK_ESCAPE, "Escape"}})
-            .Says("Cancel a shape, a paste or the selection; leave the overview")
+            .Says(wxTRANSLATE("End a paste; cancel a shape or the selection; leave the overview"))
             .TakesKeyFirst([](A& a, int) { return a.CancelToolAction(); }),
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_PAGEUP, WXK_PAGEUP, "Page Up"},

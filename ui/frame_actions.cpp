@@ -253,6 +253,11 @@ void FrameActions::SelectAll()
     m_frame.Canvas()->SelectAll();
 }
 
+void FrameActions::FlipStamp(bool leftToRight)
+{
+    m_frame.Canvas()->FlipStamp(leftToRight);
+}
+
 void FrameActions::Preferences()
 {
     wxGetApp().ShowPreferences();
@@ -337,6 +342,11 @@ bool FrameActions::IsRomLoaded() const
 bool FrameActions::HasSelection() const
 {
     return IsRomLoaded() && m_frame.Canvas()->HasSelection();
+}
+
+bool FrameActions::IsPasting() const
+{
+    return IsRomLoaded() && m_frame.Canvas()->IsPasting();
 }
 
 bool FrameActions::CanUndo() const

@@ -47,6 +47,8 @@ public:
     void Paste();
     void Delete();
     void SelectAll();
+    // Mirrors the stamp of a paste; nothing without one.
+    void FlipStamp(bool leftToRight);
     void Preferences();
     void Zoom(int step);
     void ActualSize();
@@ -69,6 +71,7 @@ public:
     // The states the table's items show.
     bool IsRomLoaded() const;
     bool HasSelection() const;
+    bool IsPasting() const;
     bool CanUndo() const;
     bool CanRedo() const;
     wxString UndoMenuLabel() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <wx/frame.h>
+#include <wx/intl.h>
 #include <wx/statusbr.h>
 
 #include "app/editor_app.h"
@@ -74,7 +75,7 @@ void FrameStatus::ShowTool(const LevelCanvas& canvas)
 {
     wxString text = EditToolName(canvas.Tool());
     if (canvas.IsPasting())
-        text = "Pasting";
+        text = _("Pasting: click to place; Esc ends");
     else if (canvas.SelectingSize().x > 0)
         text += ": " + CellSizeText(canvas.SelectingSize().x, canvas.SelectingSize().y);
     SetTextIfChanged(wxGetApp().IsRomLoaded() ? text : wxString(), TOOL);

@@ -86,6 +86,9 @@ LevelCanvas::~LevelCanvas()
 void LevelCanvas::SetLevel(int level)
 {
     EnsureBackStore(m_backBitmap, m_backDC);
+    // Shift+arrows go on extending a selection only on its own level.
+    if (level != m_level)
+        m_keySelecting = false;
     m_level = level;
     DrawCellsToBackStore(0, 0, kMapColumns, kMapRows);
     Refresh(false);
@@ -357,7 +360,13 @@ void LevelCanvas::SelectAll()
     if (!m_document.IsLoaded())
         return;
     SetTool(EditTool::Select);
-    m_selection = wxRect(0, 0, kMapColumns, kMapRows);
+    SelectCells(wxRect(0, 0, kMapColumns, kMapRows));
+}
+
+void LevelCanvas::SelectCells(const wxRect& cells)
+{
+    m_selection = cells;
+    m_selectionLevel = m_level;
     Refresh(false);
     ShowToolState();
 }
@@ -374,6 +383,26 @@ void LevelCanvas::StartPaste(const CellBlock& block)
         m_stampX = m_stampY = 0;
     Refresh(false);
     ShowToolState();
+}
+
+void LevelCanvas::PlaceStamp(int x, int y)
+{
+    // Cells that fall outside the map are dropped; the stamp stays for the
+    // next place, on this level or another.
+    m_stampX = x;
+    m_stampY = y;
+    wxGetApp().ApplyPlacements(m_level, PastePlacements(m_stamp, x, y), EditKind::Paste);
+    Refresh(false);
+    ShowToolState();
+}
+
+bool LevelCanvas::FlipStamp(bool leftToRight)
+{
+    if (!m_pasting)
+        return false;
+    m_stamp = leftToRight ? FlipLeftRight(m_stamp) : FlipTopBottom(m_stamp);
+    Refresh(false);
+    return true;
 }
 
 bool LevelCanvas::CancelToolAction()
@@ -486,8 +515,8 @@ void LevelCanvas::DragTool(int x, int y)
     m_endX = x;
     m_endY = y;
     if (m_tool == EditTool::Select)
-        m_selection = wxRect(wxPoint(std::min(m_pressX, x), std::min(m_pressY, y)),
-                             wxPoint(std::max(m_pressX, x), std::max(m_pressY, y)));
+        SelectCells(wxRect(wxPoint(std::min(m_pressX, x), std::min(m_pressY, y)),
+                           wxPoint(std::max(m_pressX, x), std::max(m_pressY, y))));
     Refresh(false);
     ShowToolState();
 }
@@ -525,15 +554,7 @@ void LevelCanvas::OnLeftDown(wxMouseEvent& event)
     int cy = 0;
     const bool inside = CellAt(event.GetPosition(), cx, cy);
     if (m_pasting) {
-        // The stamp goes where the click is; its cells outside the map are
-        // dropped.
-        m_pasting = false;
-        m_stampX = cx;
-        m_stampY = cy;
-        wxGetApp().ApplyPlacements(m_level, PastePlacements(m_stamp, m_stampX, m_stampY),
-                                   EditKind::Paste);
-        Refresh(false);
-        ShowToolState();
+        PlaceStamp(cx, cy);
         return;
     }
     if (m_tool != EditTool::Brush) {

@@ -26,7 +26,8 @@ class wxRegion;
 // kind on every cell the pointer crosses while it is held; line and
 // rectangles show a preview until the release; fill fills on a press;
 // select drags a rectangle of cells. A paste shows its cells as a stamp
-// that follows the pointer until a click places it. The right button picks
+// that follows the pointer: each click places it, until Escape or another
+// tool ends the paste. The right button picks
 // the kind under the pointer with every tool. The view reads the levels
 // and the cell pictures it is given and changes the level only through
 // the application's editing commands.
@@ -78,16 +79,24 @@ public:
     void SetTool(EditTool tool);
     EditTool Tool() const { return m_tool; }
 
-    // The selection, in cells; empty (zero width) when there is none.
-    bool HasSelection() const { return m_selection.width > 0; }
-    wxRect Selection() const { return m_selection; }
+    // The selection, in cells. It belongs to the level it was made on: on
+    // another level there is none (not drawn, nothing to copy), and it is
+    // there again when its level is shown.
+    bool HasSelection() const { return m_selection.width > 0 && m_selectionLevel == m_level; }
+    wxRect Selection() const { return HasSelection() ? m_selection : wxRect(); }
     void SelectAll();
-    // Shows `block` as a stamp whose top-left cell follows the pointer; the
-    // next left click places it, Escape cancels it.
+    // Shows `block` as a stamp whose top-left cell follows the pointer (or
+    // the cell cursor). Each left click, or Space or Return, places it as
+    // one step of the history, on whatever level is shown; Escape or
+    // choosing a tool ends the paste.
     void StartPaste(const CellBlock& block);
     bool IsPasting() const { return m_pasting; }
-    // The stamp's top-left cell (may lie outside the map).
+    // The stamp's top-left cell (may lie outside the map) and its cells.
     wxPoint StampCell() const { return wxPoint(m_stampX, m_stampY); }
+    const CellBlock& Stamp() const { return m_stamp; }
+    // Mirrors the stamp left to right, or top to bottom; false, and nothing
+    // done, without a paste.
+    bool FlipStamp(bool leftToRight);
     // Escape: cancels a paste, a line or rectangle being drawn, or the
     // selection, in that order; false when there was nothing to cancel.
     bool CancelToolAction();
@@ -138,6 +147,11 @@ private:
     void ShowToolState();
     void ShowToolMessage(const wxString& message);
     void DrawOverlay(wxDC& dc) const;
+
+    // The stamp placed with its top-left cell on (x, y); the paste goes on.
+    void PlaceStamp(int x, int y);
+    // Makes `cells` the selection, on the level shown.
+    void SelectCells(const wxRect& cells);
 
     void OnPaint(wxPaintEvent& event);
     void OnLeftDown(wxMouseEvent& event);
@@ -191,6 +205,7 @@ private:
     int m_endX = 0;            // the cell under the pointer since
     int m_endY = 0;
     wxRect m_selection;        // in cells; zero width when none
+    int m_selectionLevel = 0;  // the level it was made on
     std::vector<wxPoint> m_outlined;  // cells outlined, in cells
     bool m_pasting = false;    // a stamp follows the pointer
     CellBlock m_stamp;

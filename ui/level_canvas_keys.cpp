@@ -129,17 +129,15 @@ void LevelCanvas::MoveCursor(int code, bool ctrl, bool shift)
             ApplyBrush();
         }
         m_keyStroke = true;
-    } else if (shift && m_tool == EditTool::Select) {
+    } else if (shift && m_tool == EditTool::Select && !m_pasting) {
         if (!m_keySelecting) {
             m_keySelecting = true;
             m_anchorX = fromX;
             m_anchorY = fromY;
         }
-        m_selection = wxRect(
+        SelectCells(wxRect(
             wxPoint(std::min(m_anchorX, m_cursorX), std::min(m_anchorY, m_cursorY)),
-            wxPoint(std::max(m_anchorX, m_cursorX), std::max(m_anchorY, m_cursorY)));
-        Refresh(false);
-        ShowToolState();
+            wxPoint(std::max(m_anchorX, m_cursorX), std::max(m_anchorY, m_cursorY))));
     } else {
         EndKeyStroke();
         m_keySelecting = false;
@@ -170,12 +168,7 @@ void LevelCanvas::UseToolAtCursor()
     const int x = m_cursorX;
     const int y = m_cursorY;
     if (m_pasting) {
-        m_pasting = false;
-        m_stampX = x;
-        m_stampY = y;
-        wxGetApp().ApplyPlacements(m_level, PastePlacements(m_stamp, x, y), EditKind::Paste);
-        Refresh(false);
-        ShowToolState();
+        PlaceStamp(x, y);
     } else if (m_tool == EditTool::Brush) {
         m_cellX = x;
         m_cellY = y;

@@ -53,6 +53,8 @@ public:
         ID_PASTE = 102,
         ID_DELETE = 103,
         ID_SELECT_ALL = 104,
+        ID_FLIP_LEFT_RIGHT = 105,  // the stamp of a paste
+        ID_FLIP_TOP_BOTTOM = 106,
         // The tools, in the order of EditTool.
         ID_TOOL_BRUSH = 110,
         ID_TOOL_LINE = 111,

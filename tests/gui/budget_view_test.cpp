@@ -161,6 +161,12 @@ TEST_F(BudgetViewTest, ASuggestionAppliedInTheEditorEqualsTheLibrarys)
     const Suggestion& suggestion = planned[static_cast<size_t>(pick)];
     budget->SelectSuggestion(pick);
     EXPECT_EQ(m_frame->CurrentLevel(), suggestion.level);
+    // Its row is counted from 0, as the status bar counts the cells' rows.
+    ASSERT_FALSE(suggestion.changes.empty());
+    EXPECT_TRUE(budget->SuggestionList()->GetString(static_cast<unsigned>(pick)).StartsWith(
+        wxString::Format("Level %d, row %d:", suggestion.level + 1,
+                         static_cast<int>(suggestion.changes.front().y))))
+        << budget->SuggestionList()->GetString(static_cast<unsigned>(pick));
     EXPECT_EQ(m_canvas->OutlinedCells().size(), suggestion.changes.size());
     ASSERT_TRUE(budget->ApplySelected());
     EXPECT_TRUE(m_canvas->OutlinedCells().empty());

@@ -12,6 +12,7 @@
 #include <wx/dataobj.h>
 #include <wx/menu.h>
 #include <wx/numdlg.h>
+#include <wx/region.h>
 #include <wx/statusbr.h>
 
 #include "level/geometry.h"
@@ -327,7 +328,7 @@ TEST_F(EditToolsTest, SelectCopyCutDeleteAndTheirItems)
 }
 
 // Pastes: the stamp follows the pointer, a click places it with the
-// brush's rules, cells outside the map are dropped, Escape cancels.
+// brush's rules, cells outside the map are dropped, Escape ends the paste.
 TEST_F(EditToolsTest, PasteIsAStampPlacedWithTheBrushRules)
 {
     struct Case {
@@ -385,7 +386,7 @@ TEST_F(EditToolsTest, PasteIsAStampPlacedWithTheBrushRules)
         EXPECT_TRUE(Shows(before, c.level));  // only the stamp shows it yet
         Press(c.at);
         Release(c.at);
-        EXPECT_FALSE(m_canvas->IsPasting());
+        EXPECT_TRUE(m_canvas->IsPasting()) << "the stamp stays for the next click";
         EXPECT_TRUE(Shows(expected, c.level));
         EXPECT_EQ(UndoLabel(), "&Undo Paste\tCtrl+Z");
         EXPECT_EQ(Field(MainFrame::STATUS_GUARDS), c.guardsText);
@@ -393,7 +394,9 @@ TEST_F(EditToolsTest, PasteIsAStampPlacedWithTheBrushRules)
         EXPECT_TRUE(Shows(before, c.level));
     }
 
-    // Escape cancels; text that is no block of cells changes nothing.
+    // Escape ends the paste; text that is no block of cells changes nothing.
+    Key(WXK_ESCAPE);
+    ASSERT_FALSE(m_canvas->IsPasting());
     SetClipboardText("01\n2\n");
     Choose(MainFrame::ID_PASTE);
     EXPECT_FALSE(m_canvas->IsPasting());
@@ -409,6 +412,108 @@ TEST_F(EditToolsTest, PasteIsAStampPlacedWithTheBrushRules)
     Release({2, 2});
     EXPECT_EQ(m_app.History().UndoCount(), steps + 1);  // the brush again
     EXPECT_EQ(UndoLabel(), "&Undo Stroke\tCtrl+Z");
+}
+
+// The stamp stays after each click, on any level, until Escape; X and Y
+// mirror it as it follows the pointer; each placement is one step.
+TEST_F(EditToolsTest, AStampIsPlacedUntilEscapeAndFlipsWithXAndY)
+{
+    // Three columns by two rows: a flip along the wrong axis shows. The
+    // places chosen hold no guard or player in the fixture's levels.
+    SetClipboardText("123\n456\n");
+    EXPECT_FALSE(Enabled(MainFrame::ID_FLIP_LEFT_RIGHT));
+    EXPECT_FALSE(Enabled(MainFrame::ID_FLIP_TOP_BOTTOM));
+    Choose(MainFrame::ID_PASTE);
+    ASSERT_TRUE(m_canvas->IsPasting());
+    EXPECT_EQ(Field(MainFrame::STATUS_TOOL), "Pasting: click to place; Esc ends");
+    EXPECT_TRUE(Enabled(MainFrame::ID_FLIP_LEFT_RIGHT));
+    EXPECT_TRUE(Enabled(MainFrame::ID_FLIP_TOP_BOTTOM));
+
+    struct Stamp {
+        const char* name;
+        int flipKey;  // pressed before this placement, 0 for none
+        int level;
+        Cell at;
+        const char* rows[2];  // what the two rows then show from `at`
+    };
+    const Stamp stamps[] = {
+        {"as copied", 0, 0, {5, 5}, {"123", "456"}},
+        {"X: left to right", 'X', 0, {10, 8}, {"321", "654"}},
+        {"then Y: top to bottom", 'Y', 3, {0, 3}, {"654", "321"}},
+    };
+    const size_t steps = m_app.History().UndoCount();
+    for (const Stamp& s : stamps) {
+        SCOPED_TRACE(s.name);
+        m_frame->GoToLevel(s.level, false);
+        if (s.flipKey != 0)
+            Key(s.flipKey);
+        Move(s.at);
+        Press(s.at);
+        Release(s.at);
+        ASSERT_TRUE(m_canvas->IsPasting());
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(m_app.Levels().CellCodeAt(s.level, s.at.x + x, s.at.y + y),
+                          s.rows[y][x] - '0')
+                    << "cell " << s.at.x + x << "," << s.at.y + y;
+        }
+    }
+    EXPECT_EQ(m_app.History().UndoCount(), steps + 3);
+    EXPECT_EQ(UndoLabel(), "&Undo Paste\tCtrl+Z");
+
+    // One undo takes back the last placement only.
+    const LevelSet placed = m_app.Levels();
+    m_app.Undo();
+    EXPECT_NE(m_app.Levels().CellCodeAt(3, 0, 3), 6);
+    EXPECT_EQ(std::memcmp(&m_app.Levels().levels[0], &placed.levels[0], sizeof(LevelRecord)), 0);
+
+    // Escape ends the paste; the flips are then disabled and do nothing,
+    // and the clipboard still holds the cells as copied.
+    Key(WXK_ESCAPE);
+    EXPECT_FALSE(m_canvas->IsPasting());
+    EXPECT_FALSE(Enabled(MainFrame::ID_FLIP_LEFT_RIGHT));
+    EXPECT_FALSE(m_canvas->FlipStamp(true));
+    EXPECT_EQ(ClipboardText(), "123\n456\n");
+}
+
+// A selection belongs to its level: another level shows none and has none
+// to copy or delete; its own level shows it again.
+TEST_F(EditToolsTest, ASelectionBelongsToItsLevel)
+{
+    Key('S');
+    Press({2, 3});
+    Move({4, 4});
+    Release({4, 4});
+    ASSERT_EQ(m_canvas->Selection(), wxRect(2, 3, 3, 2));
+    Choose(MainFrame::ID_COPY);
+    const wxString copied = ClipboardText();
+    ASSERT_EQ(copied.length(), 8u);
+
+    m_frame->GoToLevel(2, false);
+    EXPECT_FALSE(m_canvas->HasSelection());
+    EXPECT_EQ(Field(MainFrame::STATUS_TOOL), "Select");
+    for (int id : {MainFrame::ID_CUT, MainFrame::ID_COPY, MainFrame::ID_DELETE})
+        EXPECT_FALSE(Enabled(id));
+    // The outline is not drawn here: the view's pixels are the level's.
+    const wxImage back = m_canvas->BackStoreImage();
+    const wxImage shown = DrawToImage(448, 224, *wxBLACK, [this](wxDC& dc) {
+        m_canvas->Draw(dc, wxRegion(0, 0, 448, 224));
+    });
+    EXPECT_TRUE(SameBlock(shown, 0, 0, back, 0, 0, 448, 224));
+    // Copy and Delete have nothing to act on.
+    Choose(MainFrame::ID_DELETE);
+    Choose(MainFrame::ID_COPY);
+    EXPECT_EQ(ClipboardText(), copied);
+    EXPECT_FALSE(m_app.IsModified());
+
+    // Back on its level, it is there again, outline and all.
+    m_frame->GoToLevel(0, false);
+    EXPECT_EQ(m_canvas->Selection(), wxRect(2, 3, 3, 2));
+    EXPECT_TRUE(Enabled(MainFrame::ID_COPY));
+    const wxImage outlined = DrawToImage(448, 224, *wxBLACK, [this](wxDC& dc) {
+        m_canvas->Draw(dc, wxRegion(0, 0, 448, 224));
+    });
+    EXPECT_FALSE(SameBlock(outlined, 0, 0, m_canvas->BackStoreImage(), 0, 0, 448, 224));
 }
 
 TEST_F(EditToolsTest, ToolKeysAndMenu)

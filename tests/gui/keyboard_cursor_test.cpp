@@ -174,7 +174,7 @@ TEST_F(KeyboardCursorTest, ShiftArrowsExtendASelectionAndSpacePlacesAStamp)
     Key(WXK_UP);  // (2, rows - 2): the stamp follows the cursor
     EXPECT_EQ(m_canvas->StampCell(), wxPoint(2, kMapRows - 2));
     Key(WXK_SPACE);
-    EXPECT_FALSE(m_canvas->IsPasting());
+    EXPECT_TRUE(m_canvas->IsPasting()) << "the stamp stays for the next place";
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 2; ++x)
             EXPECT_EQ(CellAt(2 + x, kMapRows - 2 + y), block.At(x, y)) << x << ", " << y;

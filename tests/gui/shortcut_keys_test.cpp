@@ -200,6 +200,12 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
     EditorApp& app = m_app;
     wxPoint cursorBefore;
     int levelBefore = 0;
+    // A stamp that every flip changes.
+    auto asymmetricStamp = [canvas] {
+        CellBlock block;
+        ParseCellBlock("12\n34\n", block);
+        canvas->StartPaste(block);
+    };
     auto atLevel = [frame](int level) {
         return [frame, level] { return frame->CurrentLevel() == level; };
     };
@@ -269,7 +275,8 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
         {"Shift+Arrow keys (level view)", WXK_LEFT, wxMOD_SHIFT, [&app] { app.SelectKind(9); },
          [&app] { return app.IsModified(); }, viewStates},
         // During a paste, Return places the stamp where it is, on the level
-        // shown (it was once the "-" button's key), and Escape cancels.
+        // shown (it was once the "-" button's key), and the paste goes on
+        // until Escape ends it; X and Y flip the stamp.
         {"Space or Return (level view)",
          WXK_RETURN,
          wxMOD_NONE,
@@ -278,7 +285,7 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
              cursorWasShown = canvas->IsCursorShown();
          },
          [&app, canvas, frame, &levelBefore, &cursorWasShown] {
-             const bool placed = app.IsModified() && !canvas->IsPasting();
+             const bool placed = app.IsModified() && canvas->IsPasting();
              const bool shown = !cursorWasShown && canvas->IsCursorShown() && canvas->IsPasting();
              return (placed || shown) && frame->CurrentLevel() == levelBefore;
          },
@@ -288,6 +295,12 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
          wxMOD_NONE,
          nothing,
          [canvas, &app] { return !canvas->IsPasting() && !app.IsModified(); },
+         {State::DuringPaste}},
+        {"X", 'x', wxMOD_NONE, asymmetricStamp,
+         [canvas] { return canvas->IsPasting() && FormatCellBlock(canvas->Stamp()) == "21\n43\n"; },
+         {State::DuringPaste}},
+        {"Y", 'y', wxMOD_NONE, asymmetricStamp,
+         [canvas] { return canvas->IsPasting() && FormatCellBlock(canvas->Stamp()) == "34\n12\n"; },
          {State::DuringPaste}},
         {"Escape", WXK_ESCAPE, wxMOD_NONE, [canvas] { canvas->SelectAll(); },
          [canvas] { return !canvas->HasSelection(); }, viewStates},
@@ -466,6 +479,8 @@ TEST(ShortcutKeysListTest, TheTableCoversTheListedKeys)
                                               "Ctrl+X",
                                               "Ctrl+C",
                                               "Ctrl+V",
+                                              "X",
+                                              "Y",
                                               "Ctrl+Z",
                                               "Ctrl+Y",
                                               "Ctrl+Shift+Z",

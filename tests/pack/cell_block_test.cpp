@@ -106,4 +106,28 @@ TEST(CellBlockTest, APasteDropsTheCellsOutsideTheMapAndKeepsReadingOrder)
     EXPECT_EQ(left[0].kind, kGuardCode);
 }
 
+// A block of three columns and two rows, so that a flip along the wrong
+// axis or one that misses the middle column shows.
+TEST(CellBlockTest, FlipsMirrorTheColumnsOrTheRows)
+{
+    CellBlock block;
+    ASSERT_TRUE(ParseCellBlock("12G\n45P\n", block));
+    const struct {
+        const char* name;
+        CellBlock flipped;
+        const char* text;
+    } cases[] = {
+        {"left to right", FlipLeftRight(block), "G21\nP54\n"},
+        {"top to bottom", FlipTopBottom(block), "45P\n12G\n"},
+        {"both", FlipTopBottom(FlipLeftRight(block)), "P54\nG21\n"},
+        {"left to right twice", FlipLeftRight(FlipLeftRight(block)), "12G\n45P\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.flipped.width, 3);
+        EXPECT_EQ(c.flipped.height, 2);
+        EXPECT_EQ(FormatCellBlock(c.flipped), c.text);
+    }
+}
+
 }  // namespace

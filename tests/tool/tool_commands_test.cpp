@@ -323,7 +323,7 @@ TEST_F(ToolCommandsTest, InfoWithLevelPrintsEachRowsFormAndBitsThenTheirSum)
             ASSERT_EQ(std::sscanf(lines[row].c_str(), "Row %d: %15s %d", &number, form, &rowBits),
                       3)
                 << lines[row];
-            EXPECT_EQ(number, row + 1);
+            EXPECT_EQ(number, row);  // from 0, as the editor's status bar
             EXPECT_STREQ(form, RowEncodingName(stats.rowForm[index][row])) << lines[row];
             EXPECT_EQ(rowBits, stats.rowBits[index][row]) << lines[row];
             sum += rowBits;
