@@ -26,6 +26,19 @@ bool IsHeading(const std::string& line)
     return StartsWith(line, "Level") && line.size() > 5 && (line[5] == ' ' || line[5] == '\t');
 }
 
+// The block with its columns (or its rows) in reverse order.
+CellBlock Mirrored(const CellBlock& block, bool columns)
+{
+    CellBlock mirrored = block;
+    size_t index = 0;
+    for (int row = 0; row < block.height; ++row) {
+        for (int column = 0; column < block.width; ++column)
+            mirrored.cells[index++] = columns ? block.At(block.width - 1 - column, row)
+                                              : block.At(column, block.height - 1 - row);
+    }
+    return mirrored;
+}
+
 }  // namespace
 
 CellBlock CopyCellBlock(const LevelSet& levels, int level, int x, int y, int width, int height)
@@ -98,24 +111,12 @@ bool ParseCellBlock(const std::string& text, CellBlock& block)
 
 CellBlock FlipLeftRight(const CellBlock& block)
 {
-    CellBlock flipped = block;
-    for (int row = 0; row < block.height; ++row) {
-        for (int column = 0; column < block.width; ++column)
-            flipped.cells[size_t(row) * size_t(block.width) + size_t(column)] =
-                block.At(block.width - 1 - column, row);
-    }
-    return flipped;
+    return Mirrored(block, true);
 }
 
 CellBlock FlipTopBottom(const CellBlock& block)
 {
-    CellBlock flipped = block;
-    for (int row = 0; row < block.height; ++row) {
-        for (int column = 0; column < block.width; ++column)
-            flipped.cells[size_t(row) * size_t(block.width) + size_t(column)] =
-                block.At(column, block.height - 1 - row);
-    }
-    return flipped;
+    return Mirrored(block, false);
 }
 
 PlacementList PastePlacements(const CellBlock& block, int x, int y)

@@ -103,11 +103,18 @@ protected:
               "Space did not use the tool at the cell cursor");
     }
 
-    // An anchored shape's first Space: nothing to wait for but the press.
-    void Anchor()
+    // A line or rectangle of `kind` on level 1 from its tool's key: the
+    // first Space anchors it at `from` (nothing to wait for but the press),
+    // the second places it at `to`.
+    void Shape(int code, int modifiers, EditTool tool, int kind, wxPoint from, wxPoint to)
     {
+        Tool(code, modifiers, tool);
+        Kind(kind);
+        CursorTo(from.x, from.y);
         m_keys.Char(WXK_SPACE);
         PumpEventsFor(30);
+        CursorTo(to.x, to.y);
+        Space(0, to.x, to.y, kind);
     }
 
     EditorApp& m_app = wxGetApp();
@@ -218,20 +225,10 @@ TEST_F(KeyboardOnlyEditTest, ALevelFromEmptyToSavedWithKeysAlone)
 
     // A diagonal line, a rectangle's outline, a fill inside it and a
     // filled rectangle: the first Space anchors, the second places.
-    Tool('l', wxMOD_NONE, EditTool::Line);
-    Kind(4);
-    CursorTo(24, 0);
-    Anchor();
-    CursorTo(27, 3);
-    Space(0, 27, 3, 4);
+    Shape('l', wxMOD_NONE, EditTool::Line, 4, {24, 0}, {27, 3});
     for (int i = 0; i <= 3; ++i)
         Place(expected, 0, 24 + i, i, 4);
-    Tool('r', wxMOD_NONE, EditTool::Rectangle);
-    Kind(5);
-    CursorTo(10, 2);
-    Anchor();
-    CursorTo(16, 7);
-    Space(0, 16, 7, 5);
+    Shape('r', wxMOD_NONE, EditTool::Rectangle, 5, {10, 2}, {16, 7});
     for (int y = 2; y <= 7; ++y)
         for (int x = 10; x <= 16; ++x)
             if (y == 2 || y == 7 || x == 10 || x == 16)
@@ -243,12 +240,7 @@ TEST_F(KeyboardOnlyEditTest, ALevelFromEmptyToSavedWithKeysAlone)
     for (int y = 3; y <= 6; ++y)
         for (int x = 11; x <= 15; ++x)
             Place(expected, 0, x, y, 1);
-    Tool('r', wxMOD_SHIFT, EditTool::FilledRectangle);
-    Kind(6);
-    CursorTo(0, 5);
-    Anchor();
-    CursorTo(3, 8);
-    Space(0, 3, 8, 6);
+    Shape('r', wxMOD_SHIFT, EditTool::FilledRectangle, 6, {0, 5}, {3, 8});
     for (int y = 5; y <= 8; ++y)
         for (int x = 0; x <= 3; ++x)
             Place(expected, 0, x, y, 6);
