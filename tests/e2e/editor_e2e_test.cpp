@@ -677,6 +677,8 @@ TEST_F(EditorEndToEndTest, ToolsCopyPasteAcrossLevelsAndSaveWithRealInput)
             stamp.push_back({x, y});
     ExpectPlaced(stamp, kinds);
     ASSERT_TRUE(xdo::Click(1));
+    // The stamp stays for further clicks until Escape ends the paste.
+    ASSERT_TRUE(xdo::Keys(m_window, {"Escape"}));
     ASSERT_NO_FATAL_FAILURE(WaitForLevelView("the paste"));
 
     // A filled rectangle of kind 3 and a line of kind 5 (tools by key).
@@ -709,6 +711,7 @@ TEST_F(EditorEndToEndTest, ToolsCopyPasteAcrossLevelsAndSaveWithRealInput)
     ExpectPlaced({{0, 12}, {1, 12}, {2, 12}, {0, 13}, {1, 13}, {2, 13}},
                  {7, kGuardCode, 7, 7, 7, 7});
     ASSERT_TRUE(xdo::Click(1));
+    ASSERT_TRUE(xdo::Keys(m_window, {"Escape"}));
     ASSERT_NO_FATAL_FAILURE(WaitForLevelView("the pasted text"));
 
     // Two steps back, one again.
