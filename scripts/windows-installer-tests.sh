@@ -31,7 +31,10 @@ stage=$PWD/$dir/pitmaze-$version-windows-x64
 setup=$PWD/$dir/pitmaze-$version-windows-x64-setup.exe
 
 work=$(mktemp -d)
-export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+# Without winemenubuilder, Wine makes no menu entries of the host's for the
+# shortcuts that the setup makes.
+export WINEPREFIX=$work/wine WINEDEBUG=-all WINEARCH=win64 \
+       WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wine() { /usr/lib/wine/wine64 "$@"; }
 wineserver() { /usr/lib/wine/wineserver64 "$@"; }
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
@@ -75,15 +78,19 @@ expect_no_key() {
   if wine reg query "$1" >/dev/null 2>&1; then fail "$1 is left"; fi
 }
 # Everything of the prefix that an install could touch: the files of its
-# drive (Wine's own temporary and cached files left out) and the two
-# registry files that hold the user's and the machine's software.
+# drive (temporary files left out: the uninstaller's copy of itself stays
+# there until Windows starts again) and the software keys of the user's and
+# the machine's registry, each line with its key and file, the times at
+# which Wine wrote the keys left out.
 snapshot() {
   wineserver -k 2>/dev/null || true
   wineserver -w
   (cd "$WINEPREFIX/drive_c" && find . -path '*/Temp' -prune -o -print | LC_ALL=C sort)
-  # The registry files, less the times at which keys were written.
-  sed 's/^\(\[.*\]\) [0-9]*$/\1/; /^#time=/d' "$WINEPREFIX/user.reg" "$WINEPREFIX/system.reg" |
-    LC_ALL=C sort
+  (cd "$WINEPREFIX" && awk '
+    /^\[/ { key = $0; sub(/\] [0-9]+$/, "]", key); print FILENAME ": " key; next }
+    /^$/ || /^#/ { next }
+    { print FILENAME ": " key " " $0 }' user.reg system.reg) |
+    grep -F ".reg: [Software\\\\" | LC_ALL=C sort
   wineserver -p
   wine cmd /c exit >/dev/null 2>&1
 }
@@ -96,51 +103,51 @@ windows_exe() { wine winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 # Another program is the default one for .nes files; it stays so.
 wine reg add 'HKCU\Software\Classes\.nes' /ve /d Other.Rom /f >/dev/null 2>&1
 
-wait_for_window() {  # a visible window whose name matches $1, within 30 s
-  local id
-  for _ in $(seq 1 60); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
+# Runs a command every half second until it succeeds, for $1 seconds at
+# the most.
+poll() {
+  local tries=$(($1 * 2))
+  shift
+  until "$@"; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
     sleep 0.5
   done
-  return 1
 }
+# The id of a visible window whose name matches $1; status 1 when none.
+window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 | grep .; }
+missing() { [ ! -e "$1" ]; }
 
 # The installed editor on the demo ROM made by the installed tool: the
-# offsets dialog is accepted with Enter, which remembers them.
+# offsets dialog is accepted with Enter, which remembers them. The editor
+# is ended through Wine: ending its Unix process would leave the Windows
+# one running, and its program could not be uninstalled.
 editor_session() {
-  local instdir=$1 rom=$rom_folder/demo.nes windows_rom editor offsets
-  rm -f "$rom"
+  local instdir=$1 rom=$rom_folder/demo.nes windows_rom editor offsets status=0
+  rm -f "$rom" "$appdata/pitmaze/Pitmaze.cfg"
   wine "$instdir/pitmaze-tool.exe" make-demo "$(windows_exe "$rom")" >/dev/null 2>&1 ||
     { echo "the installed pitmaze-tool.exe made no demo ROM" >&2; return 1; }
   windows_rom=$(windows_exe "$rom")
   wine "$instdir/pitmaze.exe" "$windows_rom" >/dev/null 2>&1 &
   editor=$!
-  offsets=$(wait_for_window '^File Offsets$') ||
-    { echo "no offsets dialog" >&2; kill "$editor"; return 1; }
-  xdotool windowfocus "$offsets"
-  sleep 0.5
-  xdotool key Return
-  wait_for_window 'demo\.nes' >/dev/null ||
-    { echo "no main window" >&2; kill "$editor"; return 1; }
-  kill "$editor" 2>/dev/null || true
+  if offsets=$(poll 30 window_named '^File Offsets$'); then
+    xdotool windowfocus "$offsets"
+    sleep 0.5
+    xdotool key Return
+    poll 30 window_named 'demo\.nes' >/dev/null || { echo "no main window" >&2; status=1; }
+  else
+    echo "no offsets dialog" >&2
+    status=1
+  fi
+  wine taskkill /f /im pitmaze.exe >/dev/null 2>&1 || true
   wait "$editor" 2>/dev/null || true
+  [ "$status" -eq 0 ] || return 1
   grep -qF "demo.nes" "$appdata/pitmaze/Pitmaze.cfg" 2>/dev/null ||
     { echo "the offsets are not remembered in %APPDATA%\\pitmaze" >&2; return 1; }
   if [ -e "$instdir/Pitmaze.cfg" ]; then
     echo "the installed editor wrote Pitmaze.cfg beside itself" >&2
     return 1
   fi
-}
-
-# Waits until the uninstaller (which runs from a copy of itself, so that it
-# can remove itself) has removed the installed folder, within 60 s.
-wait_until_gone() {
-  for _ in $(seq 1 120); do
-    [ -e "$1" ] || return 0
-    sleep 0.5
-  done
-  return 1
 }
 
 # One installation and its removal. Arguments: the name of the run, the
@@ -151,7 +158,7 @@ install_and_remove() {
   local classes="$root\\Software\\Classes"
   local entry="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pitmaze"
   local windows_instdir before after file size
-  echo "--- the setup $name"
+  echo "--- the setup $name (at ${SECONDS} s)"
   snapshot >"$work/before.txt"
 
   # shellcheck disable=SC2086  # the options are words
@@ -205,7 +212,9 @@ install_and_remove() {
   # shellcheck disable=SC2086
   wine "$instdir/uninstall.exe" /S $uninstall_options ||
     fail "$name: the uninstaller failed"
-  wait_until_gone "$instdir" || fail "$name: the installed folder is left"
+  # The uninstaller runs from a copy of itself (so that it can remove
+  # itself) and returns at once: the folder goes a moment later.
+  poll 60 missing "$instdir" || fail "$name: the installed folder is left"
   for key in "$classes\\Applications\\pitmaze.exe" "$classes\\Pitmaze.Rom" \
              "$classes\\.nes\\OpenWithList" "$classes\\.nes\\OpenWithProgids" "$entry"; do
     expect_no_key "$key"
@@ -238,6 +247,7 @@ install_and_remove "for the current user" HKCU "$localappdata/Programs/Pitmaze" 
 install_and_remove "for all users" HKLM "$programfiles/Pitmaze" \
   "$programdata/Microsoft/Windows/Start Menu/Programs" /AllUsers /RemoveSettings
 
+echo "--- done in ${SECONDS} s"
 if [ "$failures" -ne 0 ]; then
   echo "windows-installer-tests.sh: $failures failed" >&2
   exit 1

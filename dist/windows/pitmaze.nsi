@@ -298,6 +298,12 @@ Section "Uninstall"
   ${NotifyShell_AssocChanged}
 
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $AllUsers != 1
+    ; The user's keys and folder that the setup may have been the first to
+    ; make go when nothing else is in them (the machine's are the system's).
+    DeleteRegKey /ifempty HKCU "Software\Classes\Applications"
+    DeleteRegKey /ifempty HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+  ${EndIf}
 
   ${If} $RemoveSettings == 1
     ; A Pitmaze.cfg put beside the programs by hand counts as a setting.
@@ -308,4 +314,7 @@ Section "Uninstall"
   ${EndIf}
   ; The folder stays when it holds anything the setup did not put there.
   RMDir "$INSTDIR"
+  ${If} $AllUsers != 1
+    RMDir "$LOCALAPPDATA\Programs"
+  ${EndIf}
 SectionEnd
