@@ -157,7 +157,7 @@ install_and_remove() {
   local name=$1 root=$2 instdir=$3 programs=$4 options=$5 uninstall_options=$6
   local classes="$root\\Software\\Classes"
   local entry="$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Pitmaze"
-  local windows_instdir before after file size
+  local windows_instdir file size
   echo "--- the setup $name (at ${SECONDS} s)"
   snapshot >"$work/before.txt"
 
@@ -231,13 +231,16 @@ install_and_remove() {
       [ -f "$appdata/pitmaze/$file" ] || fail "$name: the uninstaller removed the user's $file"
     done
   fi
-  before=$work/before.txt after=$work/after.txt
-  if ! diff <(grep -v -i '/AppData/Roaming/pitmaze' "$before") \
-            <(grep -v -i '/AppData/Roaming/pitmaze' "$after") >"$work/left.diff"; then
+  if ! diff <(grep -v -i '/AppData/Roaming/pitmaze' "$work/before.txt") \
+            <(grep -v -i '/AppData/Roaming/pitmaze' "$work/after.txt") >"$work/left.diff"; then
     fail "$name: the uninstaller left these behind:"
     cat "$work/left.diff" >&2
   fi
 }
+
+# The setup's version resource names the version, as the programs' do.
+strings -e l "$setup" | grep -A 1 -x ProductVersion | grep -qx "$version" ||
+  fail "the setup's version resource does not give the version $version"
 
 localappdata=$(unix_folder LOCALAPPDATA)
 programdata=$(unix_folder ProgramData)
