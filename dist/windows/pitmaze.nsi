@@ -121,6 +121,7 @@ FunctionEnd
 ; Starts this setup again with administrator rights for all users, and
 ; ends this one.
 Function RestartForAllUsers
+  ClearErrors
   ExecShell "runas" "$EXEPATH" "/AllUsers"
   ${If} ${Errors}
     MessageBox MB_ICONSTOP "Installing for all users needs administrator rights."
