@@ -166,8 +166,12 @@ wxString ChooseOffsetsConfigPath(const OffsetsConfigPlace& place)
 {
     wxFileName beside(place.executablePath);
     beside.SetFullName(kOffsetsConfigName);
-    const bool installed = !place.installedBinDir.empty()
-        && wxFileName::DirName(beside.GetPath()).SameAs(wxFileName::DirName(place.installedBinDir));
+    wxFileName marker(beside);
+    marker.SetFullName(kInstalledMarkerName);
+    const bool installed = marker.FileExists()
+        || (!place.installedBinDir.empty()
+            && wxFileName::DirName(beside.GetPath())
+                   .SameAs(wxFileName::DirName(place.installedBinDir)));
     if (beside.FileExists() || (!installed && wxFileName::IsDirWritable(beside.GetPath())))
         return beside.GetFullPath();
 

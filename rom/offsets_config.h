@@ -17,6 +17,11 @@ constexpr int MAX_OFFSETS_ENTRIES = 999;
 // The name of the configuration file.
 constexpr char kOffsetsConfigName[] = "Pitmaze.cfg";
 
+// A file that the Windows setup puts beside the programs it installs: such
+// a copy is an installed one, though the user may write its folder (a
+// per-user installation), and keeps its settings in the user's folder.
+constexpr char kInstalledMarkerName[] = "pitmaze-installed.txt";
+
 // What decides where the configuration file lives.
 struct OffsetsConfigPlace {
     wxString executablePath;   // the running program
@@ -28,8 +33,9 @@ struct OffsetsConfigPlace {
 
 // The configuration file's full path for these surroundings:
 // - "Pitmaze.cfg" beside the executable when that file exists, or when the
-//   executable's folder can be written and is not the installed programs'
-//   folder (a build tree, a portable copy);
+//   executable's folder can be written and is neither the installed
+//   programs' folder nor one holding kInstalledMarkerName (a build tree, a
+//   portable copy);
 // - otherwise "pitmaze/Pitmaze.cfg" in the user's configuration folder:
 //   $XDG_CONFIG_HOME when it is an absolute path, else ~/.config (on
 //   Windows %APPDATA%).

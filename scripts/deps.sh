@@ -17,7 +17,7 @@ case "${1:-run}" in
   package) packages+=(dpkg-dev file lintian) ;;
   # The Windows build and its tests under Wine (scripts/windows-toolkit.sh,
   # which also adds the deb-src lines that its source packages need).
-  windows) packages+=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev dpkg-dev zip
+  windows) packages+=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev dpkg-dev zip nsis
                       libgtest-dev xvfb xauth xdotool python3) ;;
   *) echo "usage: $0 [run|test|dev|package|windows]" >&2; exit 2 ;;
 esac

@@ -3,7 +3,9 @@
 # build-windows/pitmaze-VERSION-windows-x64.zip: pitmaze.exe and
 # pitmaze-tool.exe (statically linked: they need only the libraries every
 # Windows has), the README and the documents of docs/ as text, the LICENSE
-# and Windows.txt.
+# and Windows.txt; and build-windows/pitmaze-VERSION-windows-x64-setup.exe,
+# the setup that installs the same files (scripts/windows-setup.sh, with
+# NSIS).
 #
 # The Debian packages it needs, libpng and a static wxWidgets for Windows
 # come from scripts/windows-toolkit.sh, which keeps the toolkit in a cache
@@ -57,3 +59,6 @@ done
 (cd "$dir" && rm -f "$name.zip" && zip -q -X -r "$name.zip" "$name")
 echo "Built $dir/$name.zip"
 unzip -l "$dir/$name.zip"
+
+# The setup installs whatever the zip holds.
+scripts/windows-setup.sh "$stage" "$version"

@@ -21,8 +21,9 @@
 #                   compile commands
 #   5. build-windows/  the Windows build, cross-compiled, tested under Wine:
 #                   the core tests, pitmaze-tool.exe against the Linux
-#                   build's output, the editor's start
-#                   (scripts/windows-tests.sh; the toolkit is cached)
+#                   build's output, the editor's start, the setup
+#                   installed, started and uninstalled in a Wine prefix of
+#                   its own (scripts/windows-tests.sh; the toolkit is cached)
 set -uo pipefail
 cd "$(dirname "$0")/.."
 

@@ -395,6 +395,9 @@ TEST(OffsetsConfigPathTest, BesideTheProgramOrInTheUsersFolder)
     std::filesystem::create_directories(dir.File("usr/bin"));
     std::filesystem::create_directories(dir.File("shared/bin"));
     WriteText(dir.File("shared/bin/Pitmaze.cfg"), "0_Path=/roms/a.nes\n");
+    // A copy that the Windows setup installed into a folder the user owns.
+    std::filesystem::create_directories(dir.File("setup"));
+    WriteText(dir.File("setup/pitmaze-installed.txt"), "installed\n");
 
     const std::string home = dir.File("home");
     const std::string xdg = dir.File("xdg");
@@ -419,6 +422,7 @@ TEST(OffsetsConfigPathTest, BesideTheProgramOrInTheUsersFolder)
         {"installed with a file beside", dir.File("shared/bin/pitmaze-tool"),
          dir.File("shared/bin"), xdg, dir.File("shared/bin/Pitmaze.cfg")},
         {"unwritable folder", dir.File("gone/pitmaze"), "", xdg, inXdg},
+        {"installed by the setup", dir.File("setup/pitmaze"), dir.File("usr/bin"), xdg, inXdg},
     };
     for (const auto& c : cases) {
         OffsetsConfigPlace place;
