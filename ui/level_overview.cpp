@@ -60,6 +60,8 @@ LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id, EditSession& sessi
     SetMinClientSize(wxSize(WidthForColumns(kColumnsWanted), 3 * item.height));
     SetScrollRate(0, item.height / 4);
     UpdateVirtualSize();
+    // Nothing is drawn yet: every picture is made when first shown.
+    m_stale.set();
     m_session.AddListener(this);
 }
 
@@ -338,6 +340,11 @@ int LevelOverview::ScrollDirectionAt(const wxPoint& client) const
 }
 
 void LevelOverview::OnScrollTimer(wxTimerEvent& WXUNUSED(event))
+{
+    AutoScrollStep();
+}
+
+void LevelOverview::AutoScrollStep()
 {
     const int direction = m_dragging ? ScrollDirectionAt(m_dragPoint) : 0;
     if (direction == 0) {

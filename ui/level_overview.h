@@ -84,6 +84,9 @@ public:
     // Whether the drag's pointer is near an edge the panel can scroll
     // towards, so that it scrolls on each tick of its timer.
     bool IsAutoScrolling() const { return m_scrollTimer.IsRunning(); }
+    // One tick of that timer: a step towards the edge, the drop place
+    // following; the timer stops at the end or away from the edges.
+    void AutoScrollStep();
     // Where the dragged level's faint picture is drawn, in client pixels
     // (empty without a drag).
     wxRect GhostRect() const;

@@ -36,6 +36,12 @@ protected:
         LoadedDocumentTest::SetUp();
         m_overview = m_frame->Overview();
         m_frame->Show();
+        // On the screen whole, whatever size an earlier test left.
+        const wxRect area = wxDisplay(0U).GetClientArea();
+        if (!area.Contains(m_frame->GetRect())) {
+            m_frame->SetSize(area.Intersect(m_frame->GetRect()));
+            PumpUntil([this, area] { return area.Contains(m_frame->GetRect()); });
+        }
         m_frame->ShowOverview(true);
         ASSERT_TRUE(PumpUntil([this] { return m_overview->GetClientSize().y > 0; }))
             << "the overview was not given a size";
@@ -172,36 +178,39 @@ TEST_F(OverviewReorderTest, ADragShowsItsDropPlaceAndAFaintPictureAndDropsWhereI
     EXPECT_TRUE(SameLevels(m_app.Levels(), before));
 }
 
+// The timer's ticks are called here one by one: pumping the events while a
+// drag holds the mouse could end it (the X server may take the grab).
 TEST_F(OverviewReorderTest, ADragNearTheBottomOrTopEdgeScrollsThePanelUntilItsEnd)
 {
     const size_t steps = m_app.History().UndoCount();
     const wxSize client = m_overview->GetClientSize();
     ASSERT_GT(m_overview->GetVirtualSize().y, client.y) << "nothing to scroll";
 
-    // Near the bottom edge the timer scrolls down, and the drop place
+    // Near the bottom edge each tick scrolls down, and the drop place
     // follows the thumbnails that come under the pointer.
     const wxPoint bottom(client.x / 4, client.y - 2);
     StartDrag(0, bottom);
     EXPECT_TRUE(m_overview->IsAutoScrolling());
-    ASSERT_TRUE(PumpUntil([this] { return m_overview->GetViewStart().y >= 3; }))
-        << "the panel did not scroll down during the drag";
+    const int before = m_overview->DropAt(0, bottom, false).slot;
+    for (int tick = 1; tick <= 6; ++tick) {
+        m_overview->AutoScrollStep();
+        EXPECT_EQ(m_overview->GetViewStart().y, tick);
+    }
     EXPECT_EQ(m_overview->ShownDrop().slot, m_overview->DropAt(0, bottom, false).slot);
-    EXPECT_GT(m_overview->ShownDrop().slot, 0);
+    EXPECT_GT(m_overview->ShownDrop().slot, before);
+    EXPECT_TRUE(m_overview->IsAutoScrolling());
 
     // In the middle it stops.
     Mouse(wxEVT_MOTION, wxPoint(client.x / 4, client.y / 2));
     EXPECT_FALSE(m_overview->IsAutoScrolling());
-    const int stopped = m_overview->GetViewStart().y;
-    PumpEventsFor(150);
-    EXPECT_EQ(m_overview->GetViewStart().y, stopped);
 
     // Near the top edge it scrolls back, and stops at the top.
     Mouse(wxEVT_MOTION, wxPoint(client.x / 4, 1));
     EXPECT_TRUE(m_overview->IsAutoScrolling());
-    ASSERT_TRUE(PumpUntil([this] { return m_overview->GetViewStart().y == 0; }))
-        << "the panel did not scroll back to the top";
-    EXPECT_TRUE(PumpUntil([this] { return !m_overview->IsAutoScrolling(); }))
-        << "the timer ran on at the top";
+    for (int tick = 0; tick < 10 && m_overview->IsAutoScrolling(); ++tick)
+        m_overview->AutoScrollStep();
+    EXPECT_EQ(m_overview->GetViewStart().y, 0);
+    EXPECT_FALSE(m_overview->IsAutoScrolling()) << "the timer ran on at the top";
 
     // Dropped where it was taken: nothing changes.
     Mouse(wxEVT_LEFT_UP, m_press);
@@ -351,6 +360,8 @@ TEST_F(OverviewReorderTest, TheLevelViewStaysWholeWithThePanelsShownAtTheFirstWi
             return seen.Contains(canvas->GetRect());
         };
         PumpUntil(whole, 1500);
+        // Made after the load, the overview drew its pictures when shown.
+        EXPECT_TRUE(frame->Overview()->Thumbnail(kLevelCount - 1).IsOk());
         const wxRect area = wxDisplay(0U).GetClientArea();
         EXPECT_TRUE(area.Contains(frame->GetRect()))
             << "the window left the work area: " << frame->GetRect().width << " x "
