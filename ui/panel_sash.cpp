@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include <wx/cursor.h>
 #include <wx/dcclient.h>
 #include <wx/renderer.h>
 
