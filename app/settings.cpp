@@ -165,6 +165,7 @@ void Settings::Read()
     m_overview = ReadBool(config, "/View/Overview", false);
     m_grid = ReadBool(config, "/View/Grid", false);
     m_rowCosts = ReadBool(config, "/View/RowCosts", false);
+    (void)ReadInt(config, "/View/OverviewWidth", 0, kMaxOverviewWidth, m_overviewWidth);
 }
 
 bool Settings::Changed(unsigned change)
@@ -258,6 +259,8 @@ bool Settings::StoreChanges(wxFileConfig& config)
         stored = config.Write("/View/Grid", m_grid ? 1L : 0L) && stored;
     if ((m_changed & kRowCostsChanged) != 0)
         stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
+    if ((m_changed & kOverviewWidthChanged) != 0)
+        stored = config.Write("/View/OverviewWidth", static_cast<long>(m_overviewWidth)) && stored;
     return stored;
 }
 
@@ -375,4 +378,12 @@ void Settings::SetRowCostsShown(bool shown)
         return;
     m_rowCosts = shown;
     (void)Changed(kRowCostsChanged);
+}
+
+void Settings::SetOverviewWidth(int pixels)
+{
+    if (pixels < 0 || pixels > kMaxOverviewWidth || pixels == m_overviewWidth)
+        return;
+    m_overviewWidth = pixels;
+    (void)Changed(kOverviewWidthChanged);
 }

@@ -39,7 +39,7 @@ class wxFileHistory;
 //   [Emulator] Command                          (program and arguments, %f the ROM)
 //   [Saving]   Backup                           (1: keep NAME.bak before the first save)
 //   [Editing]  Kind, Tool
-//   [View]     Zoom, Overview, Grid, RowCosts
+//   [View]     Zoom, Overview, OverviewWidth, Grid, RowCosts
 class Settings
 {
 public:
@@ -58,6 +58,7 @@ public:
 
     static constexpr int kMaxRecentFiles = 9;
     static constexpr int kDefaultZoom = 16;
+    static constexpr int kMaxOverviewWidth = 10000;
 
     // The settings file of this user: UserConfigFolder()/settings.ini.
     static wxString DefaultPath();
@@ -117,6 +118,10 @@ public:
     void SetGridShown(bool shown);
     bool RowCostsShown() const { return m_rowCosts; }
     void SetRowCostsShown(bool shown);
+    // The overview's width in pixels as the user left it with its sash; 0
+    // (the default) for the width of its first columns.
+    int OverviewWidth() const { return m_overviewWidth; }
+    void SetOverviewWidth(int pixels);
 
 private:
     // The entries that a setter changes, written together.
@@ -131,7 +136,8 @@ private:
         kZoomChanged = 1U << 10,
         kOverviewChanged = 1U << 11,
         kGridChanged = 1U << 12,
-        kRowCostsChanged = 1U << 13
+        kRowCostsChanged = 1U << 13,
+        kOverviewWidthChanged = 1U << 14
     };
     // A file added to (`added`) or taken off the recent files.
     struct RecentChange {
@@ -166,6 +172,7 @@ private:
     bool m_overview = false;
     bool m_grid = false;
     bool m_rowCosts = false;
+    int m_overviewWidth = 0;
 };
 
 #endif

@@ -205,6 +205,19 @@ std::vector<Action> MakeTable()
             .Says("Import a level file into the level shown").Runs([](A& a) { a.Import(); }),
         Action(M::ID_EXPORT, level, "&Export Level").Keys({"Ctrl+E"})
             .Says("Export the level shown to a level file").Runs([](A& a) { a.Export(); }),
+        // The overview's context menu for the level shown.
+        Action(M::ID_MOVE_LEVEL_TO, level, wxTRANSLATE("&Move to\xE2\x80\xA6")).SeparatorBefore()
+            .Runs([](A& a) { a.SlotCommandOnShownLevel(SlotCommand::MoveTo); })
+            .EnabledWhen(Loaded),
+        Action(M::ID_SWAP_LEVEL_WITH, level, wxTRANSLATE("&Swap with\xE2\x80\xA6"))
+            .Runs([](A& a) { a.SlotCommandOnShownLevel(SlotCommand::SwapWith); })
+            .EnabledWhen(Loaded),
+        Action(M::ID_COPY_LEVEL_TO, level, wxTRANSLATE("&Copy to\xE2\x80\xA6"))
+            .Runs([](A& a) { a.SlotCommandOnShownLevel(SlotCommand::CopyTo); })
+            .EnabledWhen(Loaded),
+        Action(M::ID_CLEAR_LEVEL, level, wxTRANSLATE("C&lear"))
+            .Runs([](A& a) { a.SlotCommandOnShownLevel(SlotCommand::Clear); })
+            .EnabledWhen(Loaded),
         Action(M::ID_GO_TO_LEVEL, level, "&Go to Level\xE2\x80\xA6").SeparatorBefore()
             .Keys({"Ctrl+L"}).Says("Go to a level by its number")
             .Runs([](A& a) { a.AskLevel(); }),
@@ -283,7 +296,11 @@ std::vector<Action> MakeTable()
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on a level in the overview"}})
             .Says("Show that level"),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Drag a level in the overview"}})
-            .Says("Move it to another slot; with Ctrl, copy it"),
+            .Says(wxTRANSLATE("Move it where the line shows; with Ctrl, copy it over the "
+                              "outlined slot")),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{0, 0, 0, wxTRANSLATE("Drag the bar left of the overview")}})
+            .Says(wxTRANSLATE("Widen or narrow the overview")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Drop a file on the window"}})
             .Says("Open it as a ROM"),
     };

@@ -4,9 +4,8 @@
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
-#include <wx/numdlg.h>
-#include <wx/spinctrl.h>
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
@@ -14,6 +13,7 @@
 #include "ui/action_table.h"
 #include "ui/dialog_front.h"
 #include "ui/level_canvas.h"
+#include "ui/level_slot_commands.h"
 #include "ui/main_frame.h"
 #include "ui/shortcuts_dialog.h"
 #include "ui/status_texts.h"
@@ -152,19 +152,16 @@ void FrameActions::AskLevel()
 {
     if (!wxGetApp().IsRomLoaded())
         return;
-    wxNumberEntryDialog dialog(&m_frame, "Level number:", wxEmptyString, "Go to Level",
-                               m_frame.CurrentLevel() + 1, 1, kLevelCount);
-    BringForwardWhenShown(dialog);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    // The number is read from the dialog's field, which holds what was
-    // typed however the dialog was ended.
-    long number = dialog.GetValue();
-    for (wxWindow* child : dialog.GetChildren()) {
-        if (const auto* field = dynamic_cast<const wxSpinCtrl*>(child))
-            number = field->GetValue();
-    }
-    m_frame.GoToLevel(static_cast<int>(number) - 1, false);
+    const int level = AskLevelNumber(&m_frame, _("Level number:"), _("Go to Level"),
+                                     m_frame.CurrentLevel());
+    if (level >= 0)
+        m_frame.GoToLevel(level, false);
+}
+
+void FrameActions::SlotCommandOnShownLevel(SlotCommand command)
+{
+    m_frame.Canvas()->EndStroke();
+    RunSlotCommand(&m_frame, command, m_frame.CurrentLevel());
 }
 
 void FrameActions::TestInEmulator()

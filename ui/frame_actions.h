@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include "ui/edit_tool.h"
+#include "ui/level_slot_commands.h"
 
 class MainFrame;
 class wxCommandEvent;
@@ -35,6 +36,8 @@ public:
     void Import();
     void Export();
     void AskLevel();
+    // Move to, Swap with, Copy to or Clear for the level shown.
+    void SlotCommandOnShownLevel(SlotCommand command);
     void TestInEmulator();
     void TestThisLevel();
     void CreatePatch();

@@ -6,19 +6,19 @@
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
-#include <wx/msgdlg.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
-#include <wx/textdlg.h>
 
 #include "app/editor_app.h"
-#include "ui/dialog_front.h"
+#include "ui/level_slot_commands.h"
 
 namespace {
 
 constexpr int kPad = 6;       // around each thumbnail
 constexpr int kLabelGap = 2;  // between a thumbnail and its label
 constexpr int kColumnsWanted = 2;
+constexpr int kScrollTickMs = 40;   // a scroll step while a drag is near an edge
+constexpr unsigned char kGhostAlpha = 110;  // of 255: the dragged picture's opacity
 
 }  // namespace
 
@@ -30,10 +30,12 @@ wxBEGIN_EVENT_TABLE(LevelOverview, wxScrolledCanvas)
     EVT_LEFT_UP(LevelOverview::OnLeftUp)
     EVT_MOUSE_CAPTURE_LOST(LevelOverview::OnCaptureLost)
     EVT_KEY_DOWN(LevelOverview::OnKeyDown)
+    EVT_KEY_UP(LevelOverview::OnKeyUp)
     EVT_CONTEXT_MENU(LevelOverview::OnContextMenu)
     EVT_SET_FOCUS(LevelOverview::OnFocus)
     EVT_KILL_FOCUS(LevelOverview::OnFocus)
     EVT_MENU_RANGE(ID_MOVE_TO, ID_IMPORT, LevelOverview::OnMenu)
+    EVT_TIMER(wxID_ANY, LevelOverview::OnScrollTimer)
 wxEND_EVENT_TABLE()
 
 LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id, EditSession& session,
@@ -49,16 +51,17 @@ LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id, EditSession& sessi
       m_focus(0),
       m_pressed(-1),
       m_dragging(false),
-      m_dropTarget(-1),
-      m_menuLevel(0)
+      m_menuLevel(0),
+      m_scrollTimer(this)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     const wxRect item = LogicalItemRect(0);
     // Two thumbnails across and a scroll bar; three thumbnails down at least.
-    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-    SetMinClientSize(wxSize(kColumnsWanted * item.width + std::max(scrollBar, 0), 3 * item.height));
+    SetMinClientSize(wxSize(WidthForColumns(kColumnsWanted), 3 * item.height));
     SetScrollRate(0, item.height / 4);
     UpdateVirtualSize();
+    // Nothing is drawn yet: every picture is made when first shown.
+    m_stale.set();
     m_session.AddListener(this);
 }
 
@@ -71,6 +74,12 @@ int LevelOverview::Columns() const
 {
     const int width = LogicalItemRect(0).width;
     return std::max(1, GetClientSize().x / width);
+}
+
+int LevelOverview::WidthForColumns(int columns) const
+{
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    return columns * LogicalItemRect(0).width + std::max(scrollBar, 0);
 }
 
 wxRect LevelOverview::LogicalItemRect(int level) const
@@ -228,11 +237,9 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
     for (int level = 0; level < kLevelCount; ++level) {
         const wxRect item = LogicalItemRect(level);
         const wxPoint picture(item.x + kPad, item.y + kPad);
-        if (level == m_shown || level == m_dropTarget) {
-            // The shown level in the selection colour; a drop target in
-            // the text colour, as the place the dragged level would go.
+        if (level == m_shown) {
             dc.SetPen(*wxTRANSPARENT_PEN);
-            dc.SetBrush(wxBrush(level == m_dropTarget ? dc.GetTextForeground() : highlight));
+            dc.SetBrush(wxBrush(highlight));
             dc.DrawRectangle(picture.x - 3, picture.y - 3, thumb.x + 6, thumb.y + 6);
         }
         if (m_thumbs[level].IsOk())
@@ -248,6 +255,24 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
             wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(item).Deflate(1));
         }
     }
+    // Over the thumbnails: where the drag would drop, in the text colour (a
+    // line for a move, an outline for a copy), and the dragged picture.
+    if (m_drop.slot >= 0) {
+        const wxRect mark(CalcUnscrolledPosition(m_drop.mark.GetPosition()), m_drop.mark.GetSize());
+        const wxColour ink = dc.GetTextForeground();
+        if (m_drop.copy) {
+            const int width = std::max(2, FromDIP(2));
+            dc.SetPen(wxPen(ink, width));
+            dc.SetBrush(*wxTRANSPARENT_BRUSH);
+            dc.DrawRectangle(wxRect(mark).Deflate(width / 2));
+        } else {
+            dc.SetPen(*wxTRANSPARENT_PEN);
+            dc.SetBrush(wxBrush(ink));
+            dc.DrawRectangle(mark);
+        }
+    }
+    if (m_dragging && m_ghost.IsOk())
+        dc.DrawBitmap(m_ghost, CalcUnscrolledPosition(GhostRect().GetPosition()), true);
 }
 
 void LevelOverview::OnLeftDown(wxMouseEvent& event)
@@ -270,16 +295,117 @@ void LevelOverview::OnMotion(wxMouseEvent& event)
             return;
         m_dragging = true;
         CaptureMouse();
+        // The picture is held where it was grabbed.
+        m_grab = m_pressPoint - ItemRect(m_pressed).GetPosition()
+            - wxPoint(kPad, kPad);
+        wxImage ghost = m_thumbs[m_pressed].IsOk() ? m_thumbs[m_pressed].ConvertToImage() : wxImage();
+        if (ghost.IsOk()) {
+            ghost.InitAlpha();
+            const int pixels = ghost.GetWidth() * ghost.GetHeight();
+            std::fill(ghost.GetAlpha(), ghost.GetAlpha() + pixels, kGhostAlpha);
+            m_ghost = wxBitmap(ghost);
+        }
     }
-    const int target = LevelAt(event.GetPosition());
-    const int dropTarget = target == m_pressed ? -1 : target;
-    if (dropTarget != m_dropTarget) {
-        if (m_dropTarget >= 0)
-            RefreshLevel(m_dropTarget);
-        m_dropTarget = dropTarget;
-        if (m_dropTarget >= 0)
-            RefreshLevel(m_dropTarget);
+    FollowDrag(event.GetPosition(), event.ControlDown());
+}
+
+void LevelOverview::FollowDrag(const wxPoint& client, bool copy)
+{
+    m_dragPoint = client;
+    m_drop = DropAt(m_pressed, client, copy);
+    if (ScrollDirectionAt(client) != 0) {
+        if (!m_scrollTimer.IsRunning())
+            m_scrollTimer.Start(kScrollTickMs);
+    } else {
+        m_scrollTimer.Stop();
     }
+    Refresh(false);
+}
+
+int LevelOverview::ScrollDirectionAt(const wxPoint& client) const
+{
+    // A band a quarter of a thumbnail high inside each edge.
+    const int band = std::max(FromDIP(12), LogicalItemRect(0).height / 4);
+    const int height = GetClientSize().y;
+    const int top = GetViewStart().y;
+    int unitX = 0;
+    int unitY = 0;
+    GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int last = unitY > 0 ? (GetVirtualSize().y - height + unitY - 1) / unitY : 0;
+    if (client.y < band && top > 0)
+        return -1;
+    if (client.y >= height - band && top < last)
+        return 1;
+    return 0;
+}
+
+void LevelOverview::OnScrollTimer(wxTimerEvent& WXUNUSED(event))
+{
+    AutoScrollStep();
+}
+
+void LevelOverview::AutoScrollStep()
+{
+    const int direction = m_dragging ? ScrollDirectionAt(m_dragPoint) : 0;
+    if (direction == 0) {
+        m_scrollTimer.Stop();
+        return;
+    }
+    Scroll(-1, GetViewStart().y + direction);
+    // Other thumbnails are under the pointer now.
+    FollowDrag(m_dragPoint, m_drop.copy);
+}
+
+LevelOverview::DropPlace LevelOverview::DropAt(int from, const wxPoint& client, bool copy) const
+{
+    DropPlace drop;
+    drop.copy = copy;
+    if (from < 0 || from >= kLevelCount)
+        return drop;
+    const wxSize thumb = LevelThumbnails::Size();
+    const int level = LevelAt(client);
+    if (copy) {
+        if (level < 0 || level == from)
+            return drop;
+        const wxRect item = ItemRect(level);
+        drop.slot = level;
+        drop.mark = wxRect(item.x + kPad - 3, item.y + kPad - 3, thumb.x + 6, thumb.y + 6);
+        return drop;
+    }
+    // A move inserts the level at a gap between two thumbnails: the one
+    // before or after the thumbnail under the pointer, whichever half it is
+    // over; past the last thumbnail, the end.
+    int gap = -1;
+    wxRect beside;  // the thumbnail whose edge the line is drawn on
+    bool after = false;
+    if (level >= 0) {
+        beside = ItemRect(level);
+        after = client.x >= beside.x + beside.width / 2;
+        gap = after ? level + 1 : level;
+    } else {
+        beside = ItemRect(kLevelCount - 1);
+        const bool below = client.y > beside.GetBottom();
+        const bool rightOfLast = client.y >= beside.y && client.x > beside.GetRight();
+        if (!below && !rightOfLast)
+            return drop;
+        gap = kLevelCount;
+        after = true;
+    }
+    const int slot = gap > from ? gap - 1 : gap;
+    if (slot == from)
+        return drop;
+    drop.slot = slot;
+    const int width = std::max(3, FromDIP(3));
+    const int x = after ? beside.GetRight() + 1 : beside.x;
+    drop.mark = wxRect(x - width / 2, beside.y + kPad - 3, width, thumb.y + 6);
+    return drop;
+}
+
+wxRect LevelOverview::GhostRect() const
+{
+    if (!m_dragging || !m_ghost.IsOk())
+        return wxRect();
+    return wxRect(m_dragPoint - m_grab, m_ghost.GetSize());
 }
 
 void LevelOverview::OnLeftUp(wxMouseEvent& event)
@@ -290,49 +416,57 @@ void LevelOverview::OnLeftUp(wxMouseEvent& event)
     m_pressed = -1;
     if (pressed < 0)
         return;
-    const int target = LevelAt(event.GetPosition());
     if (!dragged) {
-        if (target == pressed)
+        if (LevelAt(event.GetPosition()) == pressed)
             m_showLevel(pressed);
         return;
     }
-    if (target < 0 || target == pressed)
-        return;
     // Ctrl held at the drop copies; otherwise the level moves there and
     // the levels between shift.
-    if (event.ControlDown())
-        wxGetApp().CopyLevel(pressed, target);
+    const DropPlace drop = DropAt(pressed, event.GetPosition(), event.ControlDown());
+    if (drop.slot < 0)
+        return;
+    if (drop.copy)
+        wxGetApp().CopyLevel(pressed, drop.slot);
     else
-        wxGetApp().MoveLevel(pressed, target);
+        wxGetApp().MoveLevel(pressed, drop.slot);
 }
 
 void LevelOverview::EndDrag()
 {
-    if (m_dragging) {
-        m_dragging = false;
-        if (HasCapture())
-            ReleaseMouse();
-    }
-    if (m_dropTarget >= 0) {
-        RefreshLevel(m_dropTarget);
-        m_dropTarget = -1;
-    }
+    if (m_dragging && HasCapture())
+        ReleaseMouse();
+    m_dragging = false;
+    m_scrollTimer.Stop();
+    m_ghost = wxBitmap();
+    m_drop = DropPlace();
+    Refresh(false);
 }
 
 void LevelOverview::OnCaptureLost(wxMouseCaptureLostEvent& WXUNUSED(event))
 {
+    // The capture is gone already: nothing to release.
     m_dragging = false;
+    EndDrag();
     m_pressed = -1;
-    if (m_dropTarget >= 0) {
-        RefreshLevel(m_dropTarget);
-        m_dropTarget = -1;
-    }
+}
+
+void LevelOverview::OnKeyUp(wxKeyEvent& event)
+{
+    // Ctrl let go during a drag: a move again.
+    if (m_dragging && event.GetKeyCode() == WXK_CONTROL)
+        FollowDrag(m_dragPoint, false);
+    event.Skip();
 }
 
 void LevelOverview::OnKeyDown(wxKeyEvent& event)
 {
     const int key = event.GetKeyCode();
     const int modifiers = event.GetModifiers();
+    if (m_dragging && key == WXK_CONTROL) {
+        FollowDrag(m_dragPoint, true);  // Ctrl pressed during a drag: a copy
+        return;
+    }
     if (key == WXK_ESCAPE && modifiers == wxMOD_NONE) {
         m_leave();
         return;
@@ -406,23 +540,6 @@ void LevelOverview::OpenMenu(int level, const wxPoint& client)
     PopupMenu(&menu, client);
 }
 
-int LevelOverview::AskSlot(const wxString& verb, const wxString& what, int level)
-{
-    const wxString prompt = wxString::Format("%s level %d %s slot (1-50):", verb, level + 1, what);
-    wxString answer;
-    while (true) {
-        wxTextEntryDialog dialog(this, prompt, verb + " Level", answer);
-        BringForwardWhenShown(dialog);
-        if (dialog.ShowModal() != wxID_OK)
-            return -1;
-        answer = dialog.GetValue().Strip(wxString::both);
-        long slot = 0;
-        if (answer.ToLong(&slot) && slot >= 1 && slot <= kLevelCount)
-            return static_cast<int>(slot - 1);
-        wxMessageBox("Enter a level number from 1 to 50.", "Error", wxOK | wxICON_ERROR, this);
-    }
-}
-
 void LevelOverview::OnMenu(wxCommandEvent& event)
 {
     ApplyMenuCommand(event.GetId(), m_menuLevel);
@@ -430,34 +547,26 @@ void LevelOverview::OnMenu(wxCommandEvent& event)
 
 void LevelOverview::ApplyMenuCommand(int id, int level)
 {
-    EditorApp& app = wxGetApp();
-    int slot = -1;
     switch (id) {
     case ID_MOVE_TO:
-        slot = AskSlot("Move", "to", level);
-        if (slot >= 0)
-            app.MoveLevel(level, slot);
+        RunSlotCommand(this, SlotCommand::MoveTo, level);
         break;
     case ID_SWAP_WITH:
-        slot = AskSlot("Swap", "with", level);
-        if (slot >= 0)
-            app.SwapLevels(level, slot);
+        RunSlotCommand(this, SlotCommand::SwapWith, level);
         break;
     case ID_COPY_TO:
-        slot = AskSlot("Copy", "to", level);
-        if (slot >= 0)
-            app.CopyLevel(level, slot);
+        RunSlotCommand(this, SlotCommand::CopyTo, level);
         break;
     case ID_CLEAR:
-        app.ClearLevel(level);
+        RunSlotCommand(this, SlotCommand::Clear, level);
         break;
     case ID_EXPORT:
         m_showLevel(level);
-        app.ExportLevel();
+        wxGetApp().ExportLevel();
         break;
     case ID_IMPORT:
         m_showLevel(level);
-        app.ImportLevel();
+        wxGetApp().ImportLevel();
         break;
     default:
         break;

@@ -5,6 +5,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
+#include <wx/timer.h>
 
 #include "document/edit_session.h"
 #include "document/levels_listener.h"
@@ -14,14 +15,18 @@
 
 class wxContextMenuEvent;
 
-// The 50 levels as thumbnails in slot order, each labelled with its number
-// and its bits; the level shown is highlighted and levels that differ from
-// the file are marked with "*". A click shows a level; a drag onto another
-// thumbnail moves the level there (with Ctrl held at the drop, copies it);
-// a context menu moves, swaps, copies, clears, exports or imports. The
-// arrow keys move between thumbnails and show that level, Escape hands the
-// keyboard back, Shift+F10 or the Menu key opens the context menu. It keeps
-// no copy of the levels: it listens for changes and draws them again.
+// The 50 levels as thumbnails in slot order, as many columns as its width
+// holds, each labelled with its number and its bits; the level shown is
+// highlighted and levels that differ from the file are marked with "*". A
+// click shows a level. A drag reorders: a line between two thumbnails shows
+// where the level goes, the levels between shifting; with Ctrl held an
+// outlined thumbnail shows the slot a copy replaces. A faint picture of the
+// dragged level follows the pointer, and the panel scrolls while the
+// pointer stays near its top or bottom edge. A context menu moves, swaps,
+// copies, clears, exports or imports. The arrow keys move between
+// thumbnails and show that level, Escape hands the keyboard back, Shift+F10
+// or the Menu key opens the context menu. It keeps no copy of the levels:
+// it listens for changes and draws them again.
 class LevelOverview : public wxScrolledCanvas, public LevelsListener
 {
 public:
@@ -63,6 +68,34 @@ public:
     // `level`: the first three ask for the other slot.
     void ApplyMenuCommand(int id, int level);
 
+    // Where a drag of level `from` would drop with the pointer at client
+    // position `client`: `slot` is the slot the level ends in (a move) or
+    // the slot it replaces (`copy`), -1 when the drop changes nothing;
+    // `mark` is what shows it, in client pixels: the insertion line between
+    // two thumbnails for a move, the outline around the slot for a copy.
+    struct DropPlace {
+        int slot = -1;
+        bool copy = false;
+        wxRect mark;
+    };
+    DropPlace DropAt(int from, const wxPoint& client, bool copy) const;
+    // The drop place the running drag shows (slot -1 without a drag).
+    const DropPlace& ShownDrop() const { return m_drop; }
+    // Whether the drag's pointer is near an edge the panel can scroll
+    // towards, so that it scrolls on each tick of its timer.
+    bool IsAutoScrolling() const { return m_scrollTimer.IsRunning(); }
+    // One tick of that timer: a step towards the edge, the drop place
+    // following; the timer stops at the end or away from the edges.
+    void AutoScrollStep();
+    // Where the dragged level's faint picture is drawn, in client pixels
+    // (empty without a drag).
+    wxRect GhostRect() const;
+
+    // Thumbnails across at the present width; the width that holds
+    // `columns` of them with the scroll bar.
+    int Columns() const;
+    int WidthForColumns(int columns) const;
+
     // Draws every thumbnail again from the document.
     void RedrawAll();
 
@@ -74,17 +107,21 @@ public:
     const wxBitmap& Thumbnail(int level) const { return m_thumbs[level]; }
 
 private:
-    int Columns() const;
     wxRect LogicalItemRect(int level) const;
     void RedrawLevel(int level);
     void RefreshLevel(int level);
     void UpdateVirtualSize();
     void MakeVisible(int level);
     void OpenMenu(int level, const wxPoint& client);
-    // Asks for a slot number for `verb` ("Move", "Swap", "Copy") of level
-    // `level`; -1 when the user cancels.
-    int AskSlot(const wxString& verb, const wxString& what, int level);
     void EndDrag();
+    // Follows the drag's pointer at `client`: the drop place, the ghost,
+    // the scrolling near an edge.
+    void FollowDrag(const wxPoint& client, bool copy);
+    // The edge the pointer is near (-1 top, +1 bottom) when the panel can
+    // still scroll that way; 0 otherwise.
+    int ScrollDirectionAt(const wxPoint& client) const;
+    void OnScrollTimer(wxTimerEvent& event);
+    void OnKeyUp(wxKeyEvent& event);
 
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -109,8 +146,12 @@ private:
     int m_pressed;     // the thumbnail a left press began on, or -1
     wxPoint m_pressPoint;
     bool m_dragging;   // a drag of m_pressed holds the mouse
-    int m_dropTarget;  // the thumbnail under a drag, or -1
+    DropPlace m_drop;  // where the drag would drop now
+    wxPoint m_dragPoint;  // the drag's pointer, client pixels
+    wxPoint m_grab;       // the pointer's place in the dragged thumbnail
+    wxBitmap m_ghost;     // the dragged thumbnail, half transparent
     int m_menuLevel;   // the thumbnail the context menu is for
+    wxTimer m_scrollTimer;  // scrolls while the drag is near an edge
 
     wxDECLARE_EVENT_TABLE();
 };

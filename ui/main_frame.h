@@ -24,6 +24,7 @@ class wxStaticText;
 class LevelCanvas;
 class BudgetView;
 class LevelOverview;
+class PanelSash;
 class RowCostsView;
 class TilePicker;
 class TilePreview;
@@ -71,6 +72,10 @@ public:
         ID_APPLY_PATCH = 231,
         ID_EXPORT_PICTURE = 232,
         ID_TEST_THIS_LEVEL = 233,
+        ID_MOVE_LEVEL_TO = 240,   // the slot commands on the level shown
+        ID_SWAP_LEVEL_WITH = 241,
+        ID_COPY_LEVEL_TO = 242,
+        ID_CLEAR_LEVEL = 243,
         ID_RECENT_FIRST = 210,    // Open Recent's entries, newest first
         ID_RECENT_LAST = 218,
         ID_ZOOM_IN = 150,
@@ -158,6 +163,12 @@ public:
     bool AreRowCostsShown() const { return m_rowCostsShown; }
     void ShowOverview(bool show);
     bool IsOverviewShown() const { return m_overviewShown; }
+    // The overview's width, as its sash sets it: at least two columns, and
+    // no more than the level view and the screen's work area can give;
+    // remembered in the settings when `remember`.
+    void SetOverviewWidth(int width, bool remember);
+    int OverviewWidth() const;
+    PanelSash* OverviewSash() const { return m_overviewSash; }
     void ShowBudget(bool show);
     bool IsBudgetShown() const { return m_budgetShown; }
 
@@ -217,6 +228,12 @@ private:
     // size (the level at 16 pixels a cell and what is shown beside it), its
     // scrolling, and a window large enough for all of it.
     void UpdateViewLayout();
+    // After a panel was shown beside the level view: the window grows,
+    // within the screen's work area, until the level view at its zoom is
+    // whole again; what still does not fit scrolls.
+    void GrowToShowLevelView();
+    // The usable area of the screen the window is on.
+    wxRect WorkArea() const;
 
     void OnClose(wxCloseEvent& event);
     void OnPrevLevel(wxCommandEvent& event);
@@ -236,6 +253,7 @@ private:
     LevelCanvas* m_canvas;
     RowCostsView* m_rowCosts;      // beside the level view, in the viewport; made when shown
     LevelOverview* m_overview;     // beside the viewport; made when shown
+    PanelSash* m_overviewSash;     // on the overview's left, made and shown with it
     BudgetView* m_budget;          // beside the viewport and the overview; made when shown
     wxStaticLine* m_hLine;
     TilePreview* m_preview;

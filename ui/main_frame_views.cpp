@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
@@ -10,6 +11,7 @@
 #include "ui/budget_view.h"
 #include "ui/level_canvas.h"
 #include "ui/level_overview.h"
+#include "ui/panel_sash.h"
 #include "ui/row_costs_view.h"
 
 // The View menu's state (zoom, grid, row costs, overview) and the layout
@@ -36,11 +38,48 @@ LevelOverview* MainFrame::Overview()
             [this] { m_canvas->SetFocus(); });
         m_overview->Hide();
         m_overview->SetShownLevel(m_currentLevel);
-        m_levelRow->Add(m_overview, 0, wxEXPAND | wxLEFT, 8);
+        // Its sash in the gap between the viewport and the overview.
+        m_overviewSash = new PanelSash(
+            m_panel, [this] { return OverviewWidth(); },
+            [this](int width) { SetOverviewWidth(width, false); },
+            [this](int width) { SetOverviewWidth(width, true); });
+        m_overviewSash->Hide();
+        m_levelRow->Add(m_overviewSash, 0, wxEXPAND, 0);
+        m_levelRow->Add(m_overview, 0, wxEXPAND, 0);
         // In keyboard order after the viewport, as if made with it.
         m_overview->MoveAfterInTabOrder(m_viewport);
+        const int remembered = wxGetApp().AppSettings().OverviewWidth();
+        if (remembered > 0)
+            SetOverviewWidth(remembered, false);
     }
     return m_overview;
+}
+
+int MainFrame::OverviewWidth() const
+{
+    return m_overview != nullptr ? m_overview->GetSize().x : 0;
+}
+
+void MainFrame::SetOverviewWidth(int width, bool remember)
+{
+    LevelOverview* overview = Overview();
+    // No narrower than two columns; shown, no wider than what the viewport
+    // can give up above its smallest size with the room the work area
+    // leaves on the window's right; hidden, half the work area.
+    const wxSize border = overview->GetSize() - overview->GetClientSize();
+    const int least = overview->WidthForColumns(2) + border.x;
+    int most = std::max(least, WorkArea().width / 2);
+    if (overview->IsShown()) {
+        const int spare = m_viewport->GetSize().x - m_viewport->GetMinSize().x;
+        const int room = WorkArea().GetRight() - GetRect().GetRight();
+        most = std::max(least, OverviewWidth() + std::max(spare, 0) + std::max(room, 0));
+    }
+    width = std::max(least, std::min(width, most));
+    overview->SetMinSize(wxSize(width, overview->GetMinSize().y));
+    if (overview->IsShown())
+        UpdateViewLayout();
+    if (remember)
+        wxGetApp().AppSettings().SetOverviewWidth(width);
 }
 
 BudgetView* MainFrame::Budget()
@@ -114,12 +153,50 @@ void MainFrame::UpdateViewLayout()
     if (frameSizer == nullptr)
         return;
     // The window never smaller than its content; grown when it has become
-    // larger.
-    const wxSize fitting = frameSizer->ComputeFittingClientSize(this);
+    // larger. Content that would make it larger than the work area makes
+    // the viewport smaller instead (down to a few cells), which scrolls.
+    wxSize fitting = frameSizer->ComputeFittingClientSize(this);
+    const wxSize room = WorkArea().GetSize() - (GetSize() - GetClientSize());
+    const wxSize excess(std::max(0, fitting.x - room.x), std::max(0, fitting.y - room.y));
+    if (excess.x > 0 || excess.y > 0) {
+        const int fewest = 4 * kSmallCellPixels;
+        m_viewport->SetMinSize(wxSize(std::max(fewest, least.x - excess.x),
+                                      std::max(fewest, least.y - excess.y)));
+        fitting = frameSizer->ComputeFittingClientSize(this);
+    }
     SetMinClientSize(fitting);
     const wxSize client = GetClientSize();
     if (client.x < fitting.x || client.y < fitting.y)
         SetClientSize(wxSize(std::max(client.x, fitting.x), std::max(client.y, fitting.y)));
+    Layout();
+    m_viewport->FitInside();
+}
+
+wxRect MainFrame::WorkArea() const
+{
+    const int display = wxDisplay::GetFromWindow(this);
+    return wxDisplay(display == wxNOT_FOUND ? 0U : static_cast<unsigned>(display)).GetClientArea();
+}
+
+void MainFrame::GrowToShowLevelView()
+{
+    if (IsMaximized() || IsFullScreen())
+        return;
+    // The level view and the row costs at their zoom, against the room the
+    // viewport has.
+    const wxSize content = m_viewportContent->GetMinSize();
+    const wxSize viewport = m_viewport->GetClientSize();
+    const wxSize wanted(std::max(0, content.x - viewport.x), std::max(0, content.y - viewport.y));
+    if (wanted.x == 0 && wanted.y == 0)
+        return;
+    const wxRect area = WorkArea();
+    wxRect rect = GetRect();
+    rect.width += std::min(wanted.x, std::max(0, area.width - rect.width));
+    rect.height += std::min(wanted.y, std::max(0, area.height - rect.height));
+    // Still on the work area: a window grown past its edge moves back.
+    rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
+    rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
+    SetSize(rect);
     Layout();
     m_viewport->FitInside();
 }
@@ -155,6 +232,8 @@ void MainFrame::ShowRowCosts(bool show)
         RowCosts()->Show(show);
     UpdateWindowUI();
     UpdateViewLayout();
+    if (show)
+        GrowToShowLevelView();
     wxGetApp().AppSettings().SetRowCostsShown(show);
     if (!show)
         m_canvas->SetFocus();
@@ -163,10 +242,14 @@ void MainFrame::ShowRowCosts(bool show)
 void MainFrame::ShowOverview(bool show)
 {
     m_overviewShown = show;
-    if (show || m_overview != nullptr)
+    if (show || m_overview != nullptr) {
         Overview()->Show(show);
+        m_overviewSash->Show(show);
+    }
     UpdateWindowUI();
     UpdateViewLayout();
+    if (show)
+        GrowToShowLevelView();
     wxGetApp().AppSettings().SetOverviewShown(show);
     // A hidden panel keeps no keys: the level view takes them back (asked
     // after the hiding, when the toolkit may already have moved the focus to
@@ -186,4 +269,6 @@ void MainFrame::ShowBudget(bool show)
         m_canvas->SetOutlinedCells({});
     UpdateWindowUI();
     UpdateViewLayout();
+    if (show)
+        GrowToShowLevelView();
 }

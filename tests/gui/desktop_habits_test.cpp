@@ -445,7 +445,9 @@ TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
         frame->ShowGrid(true);
         frame->ShowRowCosts(true);
         frame->ShowOverview(true);
-        const wxSize larger = frame->GetSize() + wxSize(120, 80);
+        // Showing the panels at 32 pixels a cell widened the window as far
+        // as the screen allows; a size of the user's own, on the screen.
+        const wxSize larger = frame->GetMinSize() + wxSize(120, 80);
         frame->SetSize(larger);
         ASSERT_TRUE(PumpUntil([frame, larger] { return frame->GetSize() == larger; }))
             << "the window did not take the size " << larger.x << " x " << larger.y;

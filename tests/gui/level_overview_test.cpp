@@ -10,12 +10,12 @@
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/statusbr.h>
-#include <wx/textdlg.h>
 
 #include "level/level_codec.h"
 #include "rom/offsets_config.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/offsets_dialog_answer.h"
+#include "tests/gui/slot_dialog_answer.h"
 #include "tests/support/scratch_dir.h"
 #include "ui/level_overview.h"
 #include "ui/row_costs_view.h"
@@ -41,35 +41,6 @@ int TrailingNumber(const wxString& text)
     text.AfterLast(' ').ToLong(&value);
     return static_cast<int>(value);
 }
-
-// The slot dialog of "Move to...", "Swap with..." and "Copy to...": checks
-// its prompt, types `slot` and accepts.
-class AnswerSlotDialog : public wxExpectModalBase<wxTextEntryDialog, AnswerSlotDialog>
-{
-public:
-    AnswerSlotDialog(const wxString& prompt, const wxString& slot)
-        : m_prompt(prompt), m_slot(slot)
-    {
-    }
-
-protected:
-    int OnInvoked(wxTextEntryDialog* dialog) const override
-    {
-        // The prompt is the dialog's only static text.
-        bool prompted = false;
-        for (wxWindow* child : dialog->GetChildren()) {
-            if (auto* text = dynamic_cast<wxStaticText*>(child))
-                prompted = prompted || text->GetLabel() == m_prompt;
-        }
-        EXPECT_TRUE(prompted) << m_prompt;
-        dialog->SetValue(m_slot);
-        return wxID_OK;
-    }
-
-private:
-    wxString m_prompt;
-    wxString m_slot;
-};
 
 class LevelOverviewTest : public LoadedDocumentTest
 {
@@ -380,7 +351,7 @@ TEST_F(LevelOverviewTest, TheContextMenuAsksForTheSlot)
     m_frame->ShowOverview(true);
     // Thumbnail 3, "Move to..." 8: the same as the drag.
     wxTEST_DIALOG(m_overview->ApplyMenuCommand(LevelOverview::ID_MOVE_TO, 2),
-                  AnswerSlotDialog("Move level 3 to slot (1-50):", "8"));
+                  AnswerSlotDialog("Move level 3 to slot (1-50):", 3, 8));
     EXPECT_TRUE(SameRecord(m_app.Levels().levels[7], before.levels[2]));
     EXPECT_TRUE(SameRecord(m_app.Levels().levels[2], before.levels[3]));
     m_app.Undo();
@@ -395,13 +366,9 @@ TEST_F(LevelOverviewTest, TheContextMenuAsksForTheSlot)
     m_app.Undo();
     EXPECT_EQ(std::memcmp(&m_app.Levels(), &before, sizeof before), 0);
 
-    // "Swap with...": two slots change places; a slot that is no level
-    // number asks again.
+    // "Swap with...": two slots change places.
     wxTEST_DIALOG(m_overview->ApplyMenuCommand(LevelOverview::ID_SWAP_WITH, 0),
-                  AnswerSlotDialog("Swap level 1 with slot (1-50):", "51"),
-                  ExpectMessageBox("Enter a level number from 1 to 50.", "Error",
-                                   wxOK | wxICON_ERROR, wxID_OK),
-                  AnswerSlotDialog("Swap level 1 with slot (1-50):", "50"));
+                  AnswerSlotDialog("Swap level 1 with slot (1-50):", 1, 50));
     EXPECT_TRUE(SameRecord(m_app.Levels().levels[0], before.levels[49]));
     EXPECT_TRUE(SameRecord(m_app.Levels().levels[49], before.levels[0]));
     m_app.Undo();

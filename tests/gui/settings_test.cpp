@@ -47,6 +47,7 @@ protected:
         EXPECT_FALSE(settings.OverviewShown());
         EXPECT_FALSE(settings.GridShown());
         EXPECT_FALSE(settings.RowCostsShown());
+        EXPECT_EQ(settings.OverviewWidth(), 0);
     }
 
     ScratchDir m_dir;
@@ -80,6 +81,7 @@ TEST_F(SettingsTest, EveryValueSurvivesARestartAndTheFileIsMadeWithItsFolder)
         settings.SetOverviewShown(true);
         settings.SetGridShown(true);
         settings.SetRowCostsShown(true);
+        settings.SetOverviewWidth(391);
     }
     ASSERT_TRUE(wxFileExists(m_path));
     const std::string text = ReadText(std::string(m_path.utf8_str()));
@@ -106,6 +108,7 @@ TEST_F(SettingsTest, EveryValueSurvivesARestartAndTheFileIsMadeWithItsFolder)
     EXPECT_TRUE(again.OverviewShown());
     EXPECT_TRUE(again.GridShown());
     EXPECT_TRUE(again.RowCostsShown());
+    EXPECT_EQ(again.OverviewWidth(), 391);
 }
 
 TEST_F(SettingsTest, MalformedFilesGiveTheDefaultsValueByValue)
@@ -119,7 +122,7 @@ TEST_F(SettingsTest, MalformedFilesGiveTheDefaultsValueByValue)
         {"an empty key and an unclosed group", "=1\n[Window\nX=5\n[View]\n=\n"},
         {"values out of range or not numbers",
          "[Window]\nX=abc\nY=10\nWidth=-5\nHeight=0x20\nMaximised=2\n"
-         "[Editing]\nKind=12\n[View]\nZoom=20\nOverview=yes\nGrid=-1\n[Saving]\nBackup=maybe\n"},
+         "[Editing]\nKind=12\n[View]\nZoom=20\nOverview=yes\nGrid=-1\nOverviewWidth=-3\n[Saving]\nBackup=maybe\n"},
         {"a byte order mark of another encoding",
          std::string("\xff\xfe[\0V\0i\0e\0w\0]\0", 14)},
     };
