@@ -50,6 +50,7 @@ public:
     void Preferences();
     void Zoom(int step);
     void ActualSize();
+    void ZoomToFit();
     void ToggleGrid();
     void ToggleRowCosts();
     void ToggleOverview();

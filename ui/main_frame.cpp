@@ -108,6 +108,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     MainFrame::SelectKind(wxGetApp().AppSettings().LastKind());
     RestoreViewSettings();
     RestoreWindowPlace();
+    FitFirstWindow();
+    BindWheelZoom();
     UpdateWindowUI();
 }
 
