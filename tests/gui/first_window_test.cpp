@@ -126,18 +126,21 @@ TEST(FirstWindowTest, AChosenZoomIsKeptAndAPlacedWindowTakesTheZoomThatFitsItsVi
         EXPECT_EQ(frame->Zoom(), 3);
     }
 
-    // A window placed before, at a size too small for 32 pixels a cell.
-    ForgetSettings();
-    Settings::WindowPlace place;
-    place.known = true;
-    place.x = 10;
-    place.y = 10;
-    place.width = 700;
-    place.height = 500;
-    wxGetApp().AppSettings().SetWindow(place);
-    OwnFrame frame;
-    EXPECT_EQ(frame->Zoom(), 1);
-    EXPECT_FALSE(wxGetApp().AppSettings().ZoomChosen());
+    // A window placed before, at a size too small for 32 pixels a cell and
+    // at one large enough for them (fitted to a smaller screen, still so).
+    const std::pair<wxSize, int> placed[] = {{wxSize(700, 500), 1}, {wxSize(1100, 800), 2}};
+    for (const auto& [size, zoom] : placed) {
+        SCOPED_TRACE(testing::Message() << "placed at " << size.x << " x " << size.y);
+        ForgetSettings();
+        Settings::WindowPlace place;
+        place.known = true;
+        place.width = size.x;
+        place.height = size.y;
+        wxGetApp().AppSettings().SetWindow(place);
+        OwnFrame frame;
+        EXPECT_EQ(frame->Zoom(), zoom);
+        EXPECT_FALSE(wxGetApp().AppSettings().ZoomChosen());
+    }
 }
 
 class WindowFitTest : public LoadedDocumentTest
