@@ -160,8 +160,10 @@ void Settings::Read()
     (void)ReadInt(config, "/Editing/Kind", 0, 9, m_kind);  // else the default stays
     m_tool = ReadText(config, "/Editing/Tool");
     int zoom = kDefaultZoom;
-    if (ReadInt(config, "/View/Zoom", 0, 1000, zoom) && IsZoom(zoom))
+    if (ReadInt(config, "/View/Zoom", 0, 1000, zoom) && IsZoom(zoom)) {
         m_zoom = zoom;
+        m_zoomChosen = true;
+    }
     m_overview = ReadBool(config, "/View/Overview", false);
     m_grid = ReadBool(config, "/View/Grid", false);
     m_rowCosts = ReadBool(config, "/View/RowCosts", false);
@@ -350,9 +352,10 @@ bool Settings::IsZoom(int pixels)
 
 void Settings::SetZoom(int pixels)
 {
-    if (!IsZoom(pixels) || pixels == m_zoom)
+    if (!IsZoom(pixels) || (pixels == m_zoom && m_zoomChosen))
         return;
     m_zoom = pixels;
+    m_zoomChosen = true;
     (void)Changed(kZoomChanged);
 }
 

@@ -106,8 +106,11 @@ public:
     const wxString& LastTool() const { return m_tool; }
     void SetLastTool(const wxString& tool);
 
-    // Pixels of a cell in the level view: 16, 32, 48 or 64.
+    // Pixels of a cell in the level view: 16, 32, 48 or 64. Until the file
+    // names one or SetZoom sets one (ZoomChosen() false), the window picks
+    // its own from the screen and Zoom() is only the default.
     int Zoom() const { return m_zoom; }
+    bool ZoomChosen() const { return m_zoomChosen; }
     void SetZoom(int pixels);
     static bool IsZoom(int pixels);
 
@@ -169,6 +172,7 @@ private:
     int m_kind = 0;
     wxString m_tool;
     int m_zoom = kDefaultZoom;
+    bool m_zoomChosen = false;
     bool m_overview = false;
     bool m_grid = false;
     bool m_rowCosts = false;

@@ -184,6 +184,10 @@ std::vector<Action> MakeTable()
             .Says("Zoom out").Runs([](A& a) { a.Zoom(-1); }),
         Action(M::ID_ACTUAL_SIZE, view, "&Actual Size").Keys({"Ctrl+0"})
             .Says("Actual size (16 pixels a cell)").Runs([](A& a) { a.ActualSize(); }),
+        // Ctrl+0 is Actual Size; its neighbour fits.
+        Action(M::ID_ZOOM_TO_FIT, view, wxTRANSLATE("Zoom to &Fit")).Keys({"Ctrl+9"})
+            .Says(wxTRANSLATE("Zoom so that the whole level fits the window"))
+            .Runs([](A& a) { a.ZoomToFit(); }),
         Action(M::ID_SHOW_GRID, view, "Show &Grid").SeparatorBefore().Item(ActionItem::Check)
             .Keys({"Ctrl+G"}).Says("Show or hide the grid").Runs([](A& a) { a.ToggleGrid(); })
             .CheckedWhen([](const A& a) { return a.IsGridShown(); }),
@@ -291,6 +295,9 @@ std::vector<Action> MakeTable()
             .Says("Use the tool: paint, draw, fill or select"),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Right button"}})
             .Says("Take the kind of the cell under the pointer"),
+        Action(wxID_ANY, none, nullptr)
+            .Keys({{0, 0, 0, wxTRANSLATE("Ctrl+mouse wheel (level view)")}})
+            .Says(wxTRANSLATE("Zoom in or out, keeping the cell under the pointer")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on the kinds"}})
             .Says("Choose the kind to paint"),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on a level in the overview"}})

@@ -270,6 +270,11 @@ void FrameActions::ActualSize()
     m_frame.SetZoom(1);
 }
 
+void FrameActions::ZoomToFit()
+{
+    m_frame.ZoomToFit();
+}
+
 void FrameActions::ToggleGrid()
 {
     m_frame.ShowGrid(!m_frame.IsGridShown());

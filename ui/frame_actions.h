@@ -55,6 +55,7 @@ public:
     void Preferences();
     void Zoom(int step);
     void ActualSize();
+    void ZoomToFit();
     void ToggleGrid();
     void ToggleRowCosts();
     void ToggleOverview();

@@ -1,6 +1,7 @@
 #include "ui/frame_status.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -10,25 +11,55 @@
 #include "level/geometry.h"
 #include "level/level_codec.h"
 #include "ui/budget_status_bar.h"
+#include "ui/edit_tool.h"
 #include "ui/level_canvas.h"
 #include "ui/status_texts.h"
 
 namespace {
 
-constexpr int kBudgetFieldMargin = 16;  // the field's border and padding
+constexpr int kFieldMargin = 16;  // a field's border and padding
+
+// The longest texts a field usually shows, after the budget's: the last
+// level with a four-digit share, the last cell with each kind, a whole-map
+// selection or the longest tool name, the guards with a note.
+std::vector<wxString> UsualTexts(int field)
+{
+    std::vector<wxString> texts;
+    switch (field) {
+    case FrameStatus::LEVEL:
+        texts.push_back(LevelShareText(kLevelCount - 1, 9999));
+        break;
+    case FrameStatus::POINTER:
+        for (int kind = 0; kind <= kPlayerCode; ++kind)
+            texts.push_back(PointerText(kMapColumns - 1, kMapRows - 1, kind));
+        break;
+    case FrameStatus::TOOL:
+        texts.push_back(EditToolName(EditTool::Select) + ": "
+                        + CellSizeText(kMapColumns, kMapRows));
+        for (int tool = 0; tool < kEditToolCount; ++tool)
+            texts.push_back(EditToolName(static_cast<EditTool>(tool)));
+        break;
+    case FrameStatus::GUARDS:
+        texts.push_back(GuardsText(0, kMaxGuards, 0));
+        texts.push_back(GuardsText(kMaxGuards, 0, 1));
+        break;
+    default:
+        break;
+    }
+    return texts;
+}
 
 }  // namespace
 
 void FrameStatus::Make(wxFrame* frame)
 {
     // The budget field as wide as its longest text (SizeBudgetField); the
-    // others in proportion to their longest usual texts ("Level 50: 1301
+    // others in proportion to their longest usual texts ("Level 50: 9999
     // bits", "Cell 27, 13: Player", "Select: 28 x 14 cells", "Guards: 7 of
-    // 7 (1 replaced)"). The menus' help is not shown there (the items have
+    // 7 (1 replaced)"), measured in the bar's font. The menus' help is not shown there (the items have
     // none, and it would blank the budget while a menu is open).
     m_bar = NewBudgetStatusBar(frame);
-    const int widths[FIELDS] = {-18, -11, -13, -13, -15};
-    m_bar->SetFieldsCount(FIELDS, widths);
+    m_bar->SetFieldsCount(FIELDS);
     frame->SetStatusBar(m_bar);
     frame->SetStatusBarPane(-1);
     SizeBudgetField(0);
@@ -45,8 +76,28 @@ void FrameStatus::SizeBudgetField(int64_t capacity)
     int width = 0;
     for (const int64_t bits : {int64_t{kMaxStreamBits}, room})
         width = std::max(width, m_bar->GetTextExtent(BitBudgetText(bits, room)).x);
-    const int widths[FIELDS] = {width + kBudgetFieldMargin, -11, -13, -13, -15};
+    m_budgetWidth = width + kFieldMargin;
+    int widths[FIELDS] = {m_budgetWidth};
+    for (int field = BUDGET + 1; field < FIELDS; ++field)
+        widths[field] = -FieldNeed(field);
     m_bar->SetStatusWidths(FIELDS, widths);
+}
+
+int FrameStatus::FieldNeed(int field) const
+{
+    int width = 0;
+    for (const wxString& text : UsualTexts(field))
+        width = std::max(width, m_bar->GetTextExtent(text).x);
+    return width + kFieldMargin;
+}
+
+int FrameStatus::LeastWidth() const
+{
+    int width = m_budgetWidth;
+    for (int field = BUDGET + 1; field < FIELDS; ++field)
+        width += FieldNeed(field);
+    // The bar's own border and its size grip.
+    return width + kFieldMargin + m_bar->GetSize().y;
 }
 
 void FrameStatus::ShowDocument(int level)

@@ -37,14 +37,22 @@ public:
     // Whether the budget field shows its text in the error colour.
     bool IsBudgetShownAsError() const;
 
+    // The bar's width at which every field shows its longest usual text
+    // whole (the budget's for the ROM loaded, or six-digit numbers).
+    int LeastWidth() const;
+
 private:
-    // The budget field as wide as its longest text for the capacity.
+    // The budget field as wide as its longest text for the capacity; the
+    // others share the rest in proportion to their longest usual texts.
     void SizeBudgetField(int64_t capacity);
+    // The width each field needs for its longest usual text.
+    int FieldNeed(int field) const;
     // Sets a field's text unless it already reads so.
     void SetTextIfChanged(const wxString& text, int field);
 
     wxStatusBar* m_bar = nullptr;
     int64_t m_budgetCapacity = -1;  // the capacity the budget field is sized for
+    int m_budgetWidth = 0;          // the budget field's width for it
 };
 
 #endif

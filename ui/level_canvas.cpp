@@ -14,6 +14,7 @@
 #include "gfx/level_raster.h"
 #include "level/geometry.h"
 #include "level/placement.h"
+#include "ui/level_grid.h"
 #include "ui/main_frame.h"
 #include "ui/view_background.h"
 
@@ -277,18 +278,7 @@ void LevelCanvas::DrawOutlined(wxDC& dc) const
 
 void LevelCanvas::DrawGrid(wxDC& dc) const
 {
-    // Black at a quarter strength: the cells stay visible under the lines.
-    dc.SetPen(wxPen(wxColour(0, 0, 0, 64), 1));
-    const wxRect last = CellRect(kMapColumns - 1, kMapRows - 1);
-    for (int x = 1; x < kMapColumns; ++x) {
-        const int px = CellRect(x, 0).x;
-        dc.DrawLine(px, 0, px, last.GetBottom() + 1);
-    }
-    for (int y = 1; y < kMapRows; ++y) {
-        const int py = CellRect(0, y).y;
-        dc.DrawLine(0, py, last.GetRight() + 1, py);
-    }
-    dc.SetPen(wxNullPen);
+    DrawLevelGrid(dc, CellPixels(), kMapColumns, kMapRows);
 }
 
 void LevelCanvas::OnPaint(wxPaintEvent& WXUNUSED(event))

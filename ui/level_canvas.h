@@ -58,7 +58,8 @@ public:
     void SetOutlinedCells(const std::vector<wxPoint>& cells);
     const std::vector<wxPoint>& OutlinedCells() const { return m_outlined; }
 
-    // Thin lines between the cells, drawn see-through over them.
+    // Thin lines between the cells, drawn see-through over them in two
+    // tones (level_grid.h).
     void SetShowGrid(bool show);
     bool IsGridShown() const { return m_showGrid; }
 

@@ -109,6 +109,8 @@ MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
     MainFrame::SelectKind(wxGetApp().AppSettings().LastKind());
     RestoreViewSettings();
     RestoreWindowPlace();
+    FitFirstWindow();
+    BindWheelZoom();
     UpdateWindowUI();
 }
 

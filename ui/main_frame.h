@@ -85,6 +85,7 @@ public:
         ID_SHOW_ROW_COSTS = 154,
         ID_OVERVIEW = 155,
         ID_BUDGET = 156,
+        ID_ZOOM_TO_FIT = 160,
         ID_PREV_LEVEL = 6999,
         ID_LEVEL_SLIDER = 7000,
         ID_NEXT_LEVEL = 7001
@@ -157,6 +158,9 @@ public:
     // zoom pixels), and whether the row costs and the overview are shown.
     void SetZoom(int zoom);
     int Zoom() const;
+    // The largest zoom at which the whole level (with the row costs when
+    // shown) fits the level view's present room, remembered as SetZoom does.
+    void ZoomToFit();
     void ShowGrid(bool show);
     bool IsGridShown() const;
     void ShowRowCosts(bool show);
@@ -221,6 +225,27 @@ private:
     void RestoreWindowPlace();
     // Shows the tool, zoom, grid, row costs and overview of the last run.
     void RestoreViewSettings();
+    // While the settings name no zoom: a window placed before gets the zoom
+    // that fits its level view; a first window the largest zoom at which
+    // all of it fits comfortably on its screen, and the size that shows all
+    // of it, the status bar's fields whole (main_frame_fit.cpp). The zoom
+    // so chosen is not remembered.
+    void FitFirstWindow();
+    // Ctrl+mouse wheel over the level view zooms around the pointer.
+    void BindWheelZoom();
+    // Zooms by `step`, keeping the cell at `pointer` (a position in the
+    // viewport) under it.
+    void ZoomAround(int step, const wxPoint& pointer);
+    // The zoom of the level view and the layout that follows, without
+    // remembering it.
+    void ApplyZoom(int zoom);
+    // The viewport's content (the level view and the row costs when
+    // shown) at `zoom`; and the frame's client size that shows all of the
+    // window with it whole, the status bar's fields included.
+    wxSize ViewContentAt(int zoom) const;
+    wxSize WholeClientSizeAt(int zoom) const;
+    // The largest zoom at which the viewport's content fits it whole.
+    int FittingViewZoom() const;
     // The frame grows when its content needs more room (the info bar
     // shown).
     void FitToContent();

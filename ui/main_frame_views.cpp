@@ -203,9 +203,14 @@ void MainFrame::GrowToShowLevelView()
 
 void MainFrame::SetZoom(int zoom)
 {
+    ApplyZoom(zoom);
+    wxGetApp().AppSettings().SetZoom(m_canvas->Zoom() * kSmallCellPixels);
+}
+
+void MainFrame::ApplyZoom(int zoom)
+{
     m_canvas->SetZoom(zoom);
     UpdateViewLayout();
-    wxGetApp().AppSettings().SetZoom(m_canvas->Zoom() * kSmallCellPixels);
 }
 
 int MainFrame::Zoom() const

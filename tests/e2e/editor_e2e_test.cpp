@@ -197,6 +197,13 @@ protected:
     void StartEditor(const std::vector<std::string>& arguments = {},
                      const std::vector<std::string>& launcher = {})
     {
+        // The level at 16 pixels a cell, as chosen, unless the test gave
+        // settings of its own: the pictures searched for are at that size.
+        const std::string settings = m_dir.File("config/pitmaze/settings.ini");
+        if (!std::filesystem::exists(settings)) {
+            std::filesystem::create_directories(m_dir.File("config/pitmaze"));
+            WriteText(settings, "[View]\nZoom=16\n");
+        }
         std::vector<std::string> argv = launcher;
         argv.push_back(m_editor);
         argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/checkbox.h>
@@ -436,6 +437,7 @@ TEST_F(DesktopHabitsTest, FoldersAndTheWindowsPlaceSurviveARestart)
 
 TEST_F(DesktopHabitsTest, TheToolTheViewsAndTheWindowsSizeSurviveARestart)
 {
+    m_app.AppSettings().SetZoom(16);  // chosen, not the screen's
     {
         MainFrame* frame =
             new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize);
@@ -1137,24 +1139,34 @@ TEST_F(DesktopHabitsTest, KeyboardShortcutsListTheKeys)
     const std::vector<ShortcutLine> table = ShortcutLines();
     ASSERT_GE(table.size(), 10u);
 
+    std::vector<wxString> keys;
+    for (const ShortcutLine& line : table)
+        keys.push_back(line.keys);
+    EXPECT_EQ(keys.front(), "Ctrl+O");
+
+    // One row a key, read across the lists from left to right.
     class ReadList : public wxExpectModalBase<ShortcutsDialog, ReadList>
     {
     public:
-        explicit ReadList(size_t rows) : m_rows(rows) {}
+        explicit ReadList(std::vector<wxString> keys) : m_keys(std::move(keys)) {}
 
     protected:
         int OnInvoked(ShortcutsDialog* dialog) const override
         {
             EXPECT_EQ(dialog->GetTitle(), "Keyboard Shortcuts");
-            EXPECT_EQ(static_cast<size_t>(dialog->m_list->GetItemCount()), m_rows);
-            EXPECT_EQ(dialog->m_list->GetItemText(0, 0), "Ctrl+O");
+            std::vector<wxString> listed;
+            for (const wxListCtrl* list : dialog->Lists()) {
+                for (int row = 0; row < list->GetItemCount(); ++row)
+                    listed.push_back(list->GetItemText(row, 0));
+            }
+            EXPECT_EQ(listed, m_keys);
             return wxID_CLOSE;
         }
 
     private:
-        size_t m_rows;
+        std::vector<wxString> m_keys;
     };
-    wxTEST_DIALOG(ChooseMenuItem(TheMainFrame(), MainFrame::ID_SHORTCUTS), ReadList(table.size()));
+    wxTEST_DIALOG(ChooseMenuItem(TheMainFrame(), MainFrame::ID_SHORTCUTS), ReadList(keys));
 }
 
 }  // namespace

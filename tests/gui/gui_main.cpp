@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -61,6 +62,9 @@ class FreshSettingsForEachTest : public testing::EmptyTestEventListener
         if (wxFileExists(path))
             wxRemoveFile(path);
         wxGetApp().OpenSettings(path);
+        // As if chosen: a new window keeps the level at 16 pixels a cell,
+        // whatever the screen (the first-window tests remove it).
+        wxGetApp().AppSettings().SetZoom(kSmallCellPixels);
     }
 };
 
@@ -89,6 +93,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot make a settings folder for the tests\n");
         return 1;
     }
+
+    // The window made at the start shows the level at 16 pixels a cell,
+    // as the tests' own windows do (FreshSettingsForEachTest).
+    std::filesystem::create_directories(configHome.File("pitmaze"));
+    WriteText(configHome.File("pitmaze/settings.ini"), "[View]\nZoom=16\n");
 
     auto* const app = new EditorApp;
     app->SetWindowMaker(&MakeMainFrame);

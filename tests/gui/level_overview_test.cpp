@@ -17,6 +17,7 @@
 #include "tests/gui/offsets_dialog_answer.h"
 #include "tests/gui/slot_dialog_answer.h"
 #include "tests/support/scratch_dir.h"
+#include "ui/level_grid.h"
 #include "ui/level_overview.h"
 #include "ui/row_costs_view.h"
 #include "ui/status_texts.h"
@@ -120,6 +121,7 @@ TEST_F(LevelOverviewTest, TheWindowGrowsAndTheLevelViewKeepsWholeCellsAtEveryZoo
         {"Zoom &In\tCtrl++", MainFrame::ID_ZOOM_IN, wxACCEL_CTRL, '+', wxITEM_NORMAL},
         {"Zoom &Out\tCtrl+-", MainFrame::ID_ZOOM_OUT, wxACCEL_CTRL, '-', wxITEM_NORMAL},
         {"&Actual Size\tCtrl+0", MainFrame::ID_ACTUAL_SIZE, wxACCEL_CTRL, '0', wxITEM_NORMAL},
+        {"Zoom to &Fit\tCtrl+9", MainFrame::ID_ZOOM_TO_FIT, wxACCEL_CTRL, '9', wxITEM_NORMAL},
         {"Show &Grid\tCtrl+G", MainFrame::ID_SHOW_GRID, wxACCEL_CTRL, 'G', wxITEM_CHECK},
         {"Show &Row Costs\tCtrl+R", MainFrame::ID_SHOW_ROW_COSTS, wxACCEL_CTRL, 'R',
          wxITEM_CHECK},
@@ -241,23 +243,30 @@ TEST_F(LevelOverviewTest, TheGridDrawsBetweenTheCellsWithoutHidingThem)
     EXPECT_TRUE(m_frame->GetMenuBar()->IsChecked(MainFrame::ID_SHOW_GRID));
     const wxImage grid =
         DrawToImage(896, 448, *wxBLACK, [&](wxDC& dc) { m_canvas->Draw(dc, all); });
-    // On the line between two cells a light pixel gets darker, yet not
-    // black; inside a cell nothing changes.
-    int seen = 0;
+    // On the line between two cells the dark tone darkens every pixel but
+    // a black one and the light tone lightens every pixel but a white one,
+    // in turns of kGridRun pixels, so that the line shows over every kind;
+    // inside a cell nothing changes.
+    int darkened = 0;
+    int lightened = 0;
     for (int y = 0; y < 448; ++y) {
         const int x = 32 * 3;  // the line left of column 3
-        const int light = plain.GetRed(x, y) + plain.GetGreen(x, y) + plain.GetBlue(x, y);
+        const int before = plain.GetRed(x, y) + plain.GetGreen(x, y) + plain.GetBlue(x, y);
         const int lined = grid.GetRed(x, y) + grid.GetGreen(x, y) + grid.GetBlue(x, y);
-        if (light > 300) {
-            EXPECT_LT(lined, light) << "y " << y;
-            EXPECT_GT(lined, 0) << "y " << y;
-            ++seen;
-        }
         if (y % 32 != 0) {  // off the lines between rows
+            const bool dark = (y / kGridRun) % 2 == 0;
+            if (dark && before > 0) {
+                EXPECT_LT(lined, before) << "y " << y;
+                ++darkened;
+            } else if (!dark && before < 3 * 255) {
+                EXPECT_GT(lined, before) << "y " << y;
+                ++lightened;
+            }
             EXPECT_EQ(grid.GetRed(x + 5, y), plain.GetRed(x + 5, y)) << "y " << y;
         }
     }
-    EXPECT_GT(seen, 0);
+    EXPECT_GT(darkened, 0);
+    EXPECT_GT(lightened, 0);
 }
 
 TEST_F(LevelOverviewTest, AClickOnThumbnail17ShowsLevel17AndTheKeysMoveBetweenThem)

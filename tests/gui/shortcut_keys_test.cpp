@@ -324,6 +324,12 @@ TEST_F(ShortcutKeysTest, EveryListedKeyWorksInEveryState)
          [frame] { frame->SetZoom(2); },
          [frame] { return frame->Zoom() == 1; },
          {}},
+        {"Ctrl+9",
+         '9',
+         wxMOD_CONTROL,
+         [frame] { frame->SetZoom(4); },
+         [frame] { return frame->Zoom() < 4; },
+         {}},
         {"Ctrl+=",
          '=',
          wxMOD_CONTROL,
@@ -465,6 +471,7 @@ TEST(ShortcutKeysListTest, TheTableCoversTheListedKeys)
                                               "Ctrl+G",
                                               "Ctrl+R",
                                               "Ctrl+0",
+                                              "Ctrl+9",
                                               "Ctrl+=",
                                               "Ctrl+-",
                                               "Ctrl++",
@@ -499,7 +506,7 @@ TEST(ShortcutKeysListTest, TheTableCoversTheListedKeys)
         const std::string key = line.keys.utf8_string();
         const bool mouse = key.find("button") != std::string::npos
             || key.find("Click") != std::string::npos || key.find("Drag") != std::string::npos
-            || key.find("Drop") != std::string::npos;
+            || key.find("Drop") != std::string::npos || key.find("wheel") != std::string::npos;
         const bool found = std::find(covered.begin(), covered.end(), key) != covered.end()
             || std::find(left.begin(), left.end(), key) != left.end();
         EXPECT_TRUE(mouse || found) << "no row for \"" << key << "\"";

@@ -47,24 +47,25 @@ TEST_F(WindowDetailsTest, ShortcutsWindowShowsEveryRowWhole)
     m_frame->Show();
     auto* dialog = new ShortcutsDialog(m_frame);
     dialog->Show();
-    wxListCtrl* list = nullptr;
-    for (wxWindow* child : dialog->GetChildren()) {
-        if (auto* found = dynamic_cast<wxListCtrl*>(child))
-            list = found;
-    }
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(PumpUntil([list] { return list->IsShownOnScreen(); }));
+    ASSERT_FALSE(dialog->Lists().empty());
+    ASSERT_TRUE(PumpUntil([dialog] { return dialog->Lists().back()->IsShownOnScreen(); }));
     PumpEventsFor(100);
-    // Every row, unless the screen is too low for them all: then as many
-    // as its work area holds.
-    wxRect first;
-    ASSERT_TRUE(list->GetItemRect(0, first));
-    const int screenRows = wxDisplay(wxDisplay::GetFromWindow(dialog)).GetClientArea().height * 3
-        / 4 / first.height;
-    EXPECT_GE(list->GetCountPerPage(), std::min(list->GetItemCount(), screenRows))
-        << "rows cut off at the bottom";
-    EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x)
-        << "the actions cut off at the right";
+    // Every row on a screen 1,024 pixels high or higher (its work area
+    // perhaps less a desktop panel); on a lower one as many as three
+    // quarters of its work area hold.
+    const wxRect area = wxDisplay(wxDisplay::GetFromWindow(dialog)).GetClientArea();
+    EXPECT_TRUE(area.Contains(dialog->GetRect()))
+        << "the window reaches out of the work area";
+    for (const wxListCtrl* list : dialog->Lists()) {
+        wxRect first;
+        ASSERT_TRUE(list->GetItemRect(0, first));
+        const int rows = area.height >= 1024 - 64 ? list->GetItemCount()
+                                                  : std::min(list->GetItemCount(),
+                                                             area.height * 3 / 4 / first.height);
+        EXPECT_GE(list->GetCountPerPage(), rows) << "rows cut off at the bottom";
+        EXPECT_LE(list->GetColumnWidth(0) + list->GetColumnWidth(1), list->GetClientSize().x)
+            << "the actions cut off at the right";
+    }
     dialog->Destroy();
     PumpEventsOnce();
 }
