@@ -165,6 +165,7 @@ void Settings::Read()
     m_overview = ReadBool(config, "/View/Overview", false);
     m_grid = ReadBool(config, "/View/Grid", false);
     m_rowCosts = ReadBool(config, "/View/RowCosts", false);
+    m_language = ReadText(config, "/Interface/Language");
 }
 
 bool Settings::Changed(unsigned change)
@@ -258,6 +259,8 @@ bool Settings::StoreChanges(wxFileConfig& config)
         stored = config.Write("/View/Grid", m_grid ? 1L : 0L) && stored;
     if ((m_changed & kRowCostsChanged) != 0)
         stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
+    if ((m_changed & kLanguageChanged) != 0)
+        stored = config.Write("/Interface/Language", m_language) && stored;
     return stored;
 }
 
@@ -322,6 +325,14 @@ void Settings::SetBackupEnabled(bool enabled)
         return;
     m_backup = enabled;
     (void)Changed(kBackupChanged);
+}
+
+void Settings::SetLanguage(const wxString& language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    (void)Changed(kLanguageChanged);
 }
 
 void Settings::SetLastKind(int kind)

@@ -4,6 +4,7 @@
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/numdlg.h>
 #include <wx/spinctrl.h>
@@ -152,7 +153,7 @@ void FrameActions::AskLevel()
 {
     if (!wxGetApp().IsRomLoaded())
         return;
-    wxNumberEntryDialog dialog(&m_frame, "Level number:", wxEmptyString, "Go to Level",
+    wxNumberEntryDialog dialog(&m_frame, _("Level number:"), wxEmptyString, _("Go to Level"),
                                m_frame.CurrentLevel() + 1, 1, kLevelCount);
     BringForwardWhenShown(dialog);
     if (dialog.ShowModal() != wxID_OK)
@@ -216,7 +217,7 @@ void FrameActions::Cut()
         return;
     const wxRect s = m_frame.Canvas()->Selection();
     if (!wxGetApp().CutCells(m_frame.CurrentLevel(), s.x, s.y, s.width, s.height))
-        m_frame.ShowToolMessage("The clipboard could not be opened");
+        m_frame.ShowToolMessage(_("The clipboard could not be opened"));
 }
 
 void FrameActions::Copy()
@@ -225,7 +226,7 @@ void FrameActions::Copy()
         return;
     const wxRect s = m_frame.Canvas()->Selection();
     if (!wxGetApp().CopyCells(m_frame.CurrentLevel(), s.x, s.y, s.width, s.height))
-        m_frame.ShowToolMessage("The clipboard could not be opened");
+        m_frame.ShowToolMessage(_("The clipboard could not be opened"));
 }
 
 void FrameActions::Paste()
@@ -234,7 +235,7 @@ void FrameActions::Paste()
         return;
     CellBlock block;
     if (!wxGetApp().ReadClipboardCells(block)) {
-        m_frame.ShowToolMessage("No cells to paste");
+        m_frame.ShowToolMessage(_("No cells to paste"));
         return;
     }
     m_frame.Canvas()->StartPaste(block);
@@ -351,12 +352,12 @@ bool FrameActions::CanRedo() const
 
 wxString FrameActions::UndoMenuLabel() const
 {
-    return UndoLabel(CanUndo() ? EditKindName(wxGetApp().History().UndoKind()) : "");
+    return UndoLabel(CanUndo() ? wxGetTranslation(EditKindName(wxGetApp().History().UndoKind())) : "");
 }
 
 wxString FrameActions::RedoMenuLabel() const
 {
-    return RedoLabel(CanRedo() ? EditKindName(wxGetApp().History().RedoKind()) : "");
+    return RedoLabel(CanRedo() ? wxGetTranslation(EditKindName(wxGetApp().History().RedoKind())) : "");
 }
 
 bool FrameActions::CanPaste() const

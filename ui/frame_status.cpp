@@ -4,6 +4,7 @@
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
+#include <wx/intl.h>
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
@@ -72,11 +73,13 @@ void FrameStatus::ShowDocument(int level)
 
 void FrameStatus::ShowTool(const LevelCanvas& canvas)
 {
-    wxString text = EditToolName(canvas.Tool());
+    wxString text = EditToolTitle(canvas.Tool());
     if (canvas.IsPasting())
-        text = "Pasting";
+        text = _("Pasting");
     else if (canvas.SelectingSize().x > 0)
-        text += ": " + CellSizeText(canvas.SelectingSize().x, canvas.SelectingSize().y);
+        // TRANSLATORS: the status bar while selecting: the tool's name, then the size.
+        text = wxString::Format(_("%s: %s"), text,
+                                CellSizeText(canvas.SelectingSize().x, canvas.SelectingSize().y));
     SetTextIfChanged(wxGetApp().IsRomLoaded() ? text : wxString(), TOOL);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include <wx/dcclient.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/renderer.h>
@@ -12,9 +13,16 @@
 #include <wx/textdlg.h>
 
 #include "app/editor_app.h"
+#include "rom/translated_text.h"
 #include "ui/dialog_front.h"
 
 namespace {
+
+// "612 bits", below a thumbnail.
+wxString LevelBitsText(int32_t bits)
+{
+    return wxString::Format(wxPLURAL("%d bit", "%d bits", PluralCount(bits)), static_cast<int>(bits));
+}
 
 constexpr int kPad = 6;       // around each thumbnail
 constexpr int kLabelGap = 2;  // between a thumbnail and its label
@@ -240,9 +248,8 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
         // "17 *  612 bits": the number, the mark of a change not yet saved,
         // the level's bits.
         const wxString label =
-            wxString::Format("%d%s  %d bits", level + 1,
-                             document.IsLevelChangedSinceSave(level) ? " *" : "",
-                             static_cast<int>(m_session.StreamStats().levelBits[level]));
+            wxString::Format("%d%s  ", level + 1, document.IsLevelChangedSinceSave(level) ? " *" : "")
+            + LevelBitsText(m_session.StreamStats().levelBits[level]);
         dc.DrawText(label, picture.x, picture.y + thumb.y + kLabelGap);
         if (level == m_focus && HasFocus()) {
             wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(item).Deflate(1));
@@ -396,22 +403,20 @@ void LevelOverview::OpenMenu(int level, const wxPoint& client)
         return;
     m_menuLevel = level;
     wxMenu menu;
-    menu.Append(ID_MOVE_TO, wxString::FromUTF8("&Move to\xE2\x80\xA6"));
-    menu.Append(ID_SWAP_WITH, wxString::FromUTF8("&Swap with\xE2\x80\xA6"));
-    menu.Append(ID_COPY_TO, wxString::FromUTF8("&Copy to\xE2\x80\xA6"));
-    menu.Append(ID_CLEAR, "C&lear");
-    menu.AppendSeparator();
-    menu.Append(ID_EXPORT, wxString::FromUTF8("&Export\xE2\x80\xA6"));
-    menu.Append(ID_IMPORT, wxString::FromUTF8("&Import\xE2\x80\xA6"));
+    const std::vector<const char*> labels = LevelMenuLabels();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (ID_MOVE_TO + static_cast<int>(i) == ID_EXPORT)
+            menu.AppendSeparator();
+        menu.Append(ID_MOVE_TO + static_cast<int>(i), TranslatedUtf8(labels[i]));
+    }
     PopupMenu(&menu, client);
 }
 
-int LevelOverview::AskSlot(const wxString& verb, const wxString& what, int level)
+int LevelOverview::AskSlot(const wxString& prompt, const wxString& title)
 {
-    const wxString prompt = wxString::Format("%s level %d %s slot (1-50):", verb, level + 1, what);
     wxString answer;
     while (true) {
-        wxTextEntryDialog dialog(this, prompt, verb + " Level", answer);
+        wxTextEntryDialog dialog(this, prompt, title, answer);
         BringForwardWhenShown(dialog);
         if (dialog.ShowModal() != wxID_OK)
             return -1;
@@ -419,8 +424,16 @@ int LevelOverview::AskSlot(const wxString& verb, const wxString& what, int level
         long slot = 0;
         if (answer.ToLong(&slot) && slot >= 1 && slot <= kLevelCount)
             return static_cast<int>(slot - 1);
-        wxMessageBox("Enter a level number from 1 to 50.", "Error", wxOK | wxICON_ERROR, this);
+        wxMessageBox(_("Enter a level number from 1 to 50."), _("Error"), wxOK | wxICON_ERROR, this);
     }
+}
+
+std::vector<const char*> LevelOverview::LevelMenuLabels()
+{
+    // TRANSLATORS: the overview's level menu; its mnemonics are unique among these six.
+    return {wxTRANSLATE("&Move to\xE2\x80\xA6"), wxTRANSLATE("&Swap with\xE2\x80\xA6"),
+            wxTRANSLATE("&Copy to\xE2\x80\xA6"), wxTRANSLATE("C&lear"),
+            wxTRANSLATE("&Export\xE2\x80\xA6"),  wxTRANSLATE("&Import\xE2\x80\xA6")};
 }
 
 void LevelOverview::OnMenu(wxCommandEvent& event)
@@ -434,17 +447,20 @@ void LevelOverview::ApplyMenuCommand(int id, int level)
     int slot = -1;
     switch (id) {
     case ID_MOVE_TO:
-        slot = AskSlot("Move", "to", level);
+        slot = AskSlot(wxString::Format(_("Move level %d to slot (1-50):"), level + 1),
+                       _("Move Level"));
         if (slot >= 0)
             app.MoveLevel(level, slot);
         break;
     case ID_SWAP_WITH:
-        slot = AskSlot("Swap", "with", level);
+        slot = AskSlot(wxString::Format(_("Swap level %d with slot (1-50):"), level + 1),
+                       _("Swap Level"));
         if (slot >= 0)
             app.SwapLevels(level, slot);
         break;
     case ID_COPY_TO:
-        slot = AskSlot("Copy", "to", level);
+        slot = AskSlot(wxString::Format(_("Copy level %d to slot (1-50):"), level + 1),
+                       _("Copy Level"));
         if (slot >= 0)
             app.CopyLevel(level, slot);
         break;

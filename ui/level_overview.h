@@ -2,6 +2,7 @@
 #define PITMAZE_UI_LEVEL_OVERVIEW_H
 
 #include <functional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
@@ -34,6 +35,10 @@ public:
         ID_EXPORT = 164,
         ID_IMPORT = 165
     };
+
+    // The context menu's labels (English, UTF-8, with their mnemonics), in
+    // the order of ID_MOVE_TO..ID_IMPORT; shown translated.
+    static std::vector<const char*> LevelMenuLabels();
 
     // `showLevel` shows a level in the main window; `leave` gives the
     // keyboard focus back to the level view.
@@ -81,9 +86,9 @@ private:
     void UpdateVirtualSize();
     void MakeVisible(int level);
     void OpenMenu(int level, const wxPoint& client);
-    // Asks for a slot number for `verb` ("Move", "Swap", "Copy") of level
-    // `level`; -1 when the user cancels.
-    int AskSlot(const wxString& verb, const wxString& what, int level);
+    // Asks for a slot number with `prompt` ("Move level 7 to slot
+    // (1-50):") in a box titled `title`; -1 when the user cancels.
+    int AskSlot(const wxString& prompt, const wxString& title);
     void EndDrag();
 
     void OnPaint(wxPaintEvent& event);

@@ -15,8 +15,8 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
 {
     m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 420),
                             wxLC_REPORT | wxLC_SINGLE_SEL);
-    m_list->AppendColumn("Key");
-    m_list->AppendColumn("Action");
+    m_list->AppendColumn(_("Key"));
+    m_list->AppendColumn(_("Action"));
     long row = 0;
     for (const ShortcutLine& entry : ShortcutLines()) {
         m_list->InsertItem(row, entry.keys);
