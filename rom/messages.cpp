@@ -105,15 +105,17 @@ wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize)
     const int64_t levelEnd = int64_t{offsets.levelStart} + LevelRangeSize(offsets);
     const long long size = static_cast<long long>(fileSize);
     if (levelEnd > fileSize)
+        // TRANSLATORS: the English says "bytes" for every count, 1 included.
         return wxString::Format(wxPLURAL("The level range %s-%s lies past the end of the file, "
-                                         "which is %lld byte long (wrong offsets, or not a ROM).",
+                                         "which is %lld bytes long (wrong offsets, or not a ROM).",
                                          "The level range %s-%s lies past the end of the file, "
                                          "which is %lld bytes long (wrong offsets, or not a ROM).",
                                          PluralCount(size)),
                                 FormatHexOffset(offsets.levelStart).c_str(),
                                 FormatHexOffset(offsets.levelStop).c_str(), size);
+    // TRANSLATORS: the English says "bytes" for every count, 1 included.
     return wxString::Format(wxPLURAL("The graphics (%s) or palette (%s) lie past the end of the "
-                                     "file, which is %lld byte long (wrong offsets, or not a ROM).",
+                                     "file, which is %lld bytes long (wrong offsets, or not a ROM).",
                                      "The graphics (%s) or palette (%s) lie past the end of the "
                                      "file, which is %lld bytes long (wrong offsets, or not a ROM).",
                                      PluralCount(size)),
@@ -169,8 +171,9 @@ wxString ImportFailureText(int error)
 
 wxString WrongLevelSizeText(const wxString& name, int64_t size)
 {
-    // TRANSLATORS: %s is a file's name, or "It".
-    return wxString::Format(wxPLURAL("%s is %lld byte, not a %d-byte level file.",
+    // TRANSLATORS: %s is a file's name, or "It". (The English says "bytes"
+    // for every count, 1 included.)
+    return wxString::Format(wxPLURAL("%s is %lld bytes, not a %d-byte level file.",
                                      "%s is %lld bytes, not a %d-byte level file.", PluralCount(size)),
                             name, static_cast<long long>(size), kLevelFileBytes);
 }

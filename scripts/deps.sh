@@ -10,7 +10,7 @@ packages=(g++ cmake make libwxgtk3.2-dev zlib1g-dev libpng-dev libcli11-dev gett
 test_locales=()
 case "${1:-run}" in
   # wx3.2-i18n: the toolkit's own translations (its buttons and dialogs).
-  run)  packages+=(xvfb xauth wx3.2-i18n) ;;
+  run)  packages+=(xvfb xauth) ;;
   # The last line: the lint stage (scripts/lint.sh), whose configure
   # includes the benchmarks.
   test) packages+=(libgtest-dev xvfb xauth clang libclang-rt-14-dev xdotool xclip openbox
@@ -25,7 +25,7 @@ case "${1:-run}" in
   # The Windows build and its tests under Wine (scripts/windows-toolkit.sh,
   # which also adds the deb-src lines that its source packages need).
   windows) packages+=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev dpkg-dev zip
-                      libgtest-dev xvfb xauth xdotool python3 wx3.2-i18n) ;;
+                      libgtest-dev xvfb xauth xdotool python3) ;;
   *) echo "usage: $0 [run|test|dev|package|windows]" >&2; exit 2 ;;
 esac
 

@@ -21,7 +21,8 @@ namespace {
 // "612 bits", below a thumbnail.
 wxString LevelBitsText(int32_t bits)
 {
-    return wxString::Format(wxPLURAL("%d bit", "%d bits", PluralCount(bits)), static_cast<int>(bits));
+    // TRANSLATORS: the English says "bits" for every count.
+    return wxString::Format(wxPLURAL("%d bits", "%d bits", PluralCount(bits)), static_cast<int>(bits));
 }
 
 constexpr int kPad = 6;       // around each thumbnail
