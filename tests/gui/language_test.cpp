@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,12 @@
 #include <wx/testing.h>
 #include <wx/translation.h>
 
+#include "app/settings.h"
 #include "level/geometry.h"
 #include "level/level_codec.h"
 #include "rom/user_language.h"
 #include "tests/gui/gui_test_support.h"
 #include "tests/gui/offsets_dialog_answer.h"
-#include "ui/about_box.h"
 #include "ui/edit_tool.h"
 #include "ui/file_offsets_dialog.h"
 #include "ui/main_frame.h"
@@ -189,6 +190,68 @@ TEST_F(LanguageTest, DialogsFitTheScreen)
         dialog->Destroy();
     }
     PumpEventsOnce();
+}
+
+}  // namespace
+
+namespace {
+
+// The Preferences dialog expected by wxTEST_DIALOG: `act` works on it,
+// then it is accepted.
+class AcceptPreferences : public wxExpectModalBase<PreferencesDialog, AcceptPreferences>
+{
+public:
+    explicit AcceptPreferences(std::function<void(PreferencesDialog*)> act) : m_act(std::move(act))
+    {
+    }
+
+protected:
+    int OnInvoked(PreferencesDialog* dialog) const override
+    {
+        m_act(dialog);
+        return wxID_OK;
+    }
+
+private:
+    std::function<void(PreferencesDialog*)> m_act;
+};
+
+void OpenPreferences()
+{
+    wxCommandEvent command(wxEVT_MENU, wxID_PREFERENCES);
+    command.SetEventObject(TheMainFrame());
+    TheMainFrame()->ProcessWindowEvent(command);
+}
+
+// Preferences > Language: stored in the settings file, shown again, and
+// applied only at the next start (the texts of this run stay as they are).
+TEST_F(LanguageTest, TheLanguageChosenInPreferencesIsKeptForTheNextStart)
+{
+    const std::string running = std::string(TranslationLanguage().utf8_str());
+    wxTEST_DIALOG(OpenPreferences(), AcceptPreferences([](PreferencesDialog* dialog) {
+                      EXPECT_EQ(dialog->m_languageChoice->GetSelection(), 0);
+                      EXPECT_EQ(dialog->m_languageChoice->GetString(0),
+                                wxGetTranslation("The system's language"));
+                      EXPECT_EQ(dialog->m_languageChoice->GetString(2), "Deutsch");
+                      dialog->m_languageChoice->SetSelection(2);
+                  }));
+    EXPECT_EQ(m_app.AppSettings().Language(), "de");
+    EXPECT_EQ(Settings(Settings::DefaultPath()).Language(), "de");
+    EXPECT_EQ(std::string(TranslationLanguage().utf8_str()), running);
+
+    // Shown again; the system's language again clears it.
+    wxTEST_DIALOG(OpenPreferences(), AcceptPreferences([](PreferencesDialog* dialog) {
+                      EXPECT_EQ(dialog->m_languageChoice->GetSelection(), 2);
+                      dialog->m_languageChoice->SetSelection(0);
+                  }));
+    EXPECT_EQ(Settings(Settings::DefaultPath()).Language(), "");
+
+    // A language the choice does not offer (written by hand) shows as the
+    // system's.
+    m_app.AppSettings().SetLanguage("xx");
+    wxTEST_DIALOG(OpenPreferences(), AcceptPreferences([](PreferencesDialog* dialog) {
+                      EXPECT_EQ(dialog->m_languageChoice->GetSelection(), 0);
+                  }));
 }
 
 }  // namespace
