@@ -49,7 +49,7 @@ wxString NotARomFileText(const wxString& path)
     const fs::file_type type = fs::status(fs::u8path(PathBytes(path)), error).type();
     switch (type) {
     case fs::file_type::not_found:
-        return "The file no longer exists. It was removed from the recent files.";
+        return _("The file no longer exists. It was removed from the recent files.");
     case fs::file_type::directory:
         return _("This is now a folder, not a ROM file. It was removed from the recent files.");
     case fs::file_type::fifo:
@@ -85,7 +85,7 @@ void EditorApp::OpenRecentFile(size_t index)
     AppSettings().RemoveRecentFile(path);
     if (m_frame != nullptr)
         m_frame->ShowRecentFiles();
-    wxMessageBox(PathInMessage(path, Parent()) + "\n\n" + what, "Open Recent",
+    wxMessageBox(PathInMessage(path, Parent()) + "\n\n" + what, _("Open Recent"),
                  wxOK | wxICON_WARNING, Parent());
 }
 
@@ -96,10 +96,12 @@ void EditorApp::ShowPreferences()
     Settings& settings = AppSettings();
     wxString command = settings.EmulatorCommand();
     bool backup = settings.BackupEnabled();
-    if (!m_frame->AskPreferences(command, backup))
+    wxString language = settings.Language();
+    if (!m_frame->AskPreferences(command, backup, language))
         return;
     settings.SetEmulatorCommand(command);
     settings.SetBackupEnabled(backup);
+    settings.SetLanguage(language);
 }
 
 void EditorApp::TestInEmulator(const LevelSet* levels)
@@ -112,15 +114,15 @@ void EditorApp::TestInEmulator(const LevelSet* levels)
     const wxString command = AppSettings().EmulatorCommand();
     std::vector<std::string> words;
     if (command.Strip(wxString::both).empty()) {
-        if (wxMessageBox("No emulator is set.\nSet the command that starts one in Preferences?",
-                         "Test in Emulator", wxYES_NO | wxICON_QUESTION, Parent())
+        if (wxMessageBox(_("No emulator is set.\nSet the command that starts one in Preferences?"),
+                         _("Test in Emulator"), wxYES_NO | wxICON_QUESTION, Parent())
             == wxYES)
             ShowPreferences();
         return;
     }
     if (!SplitCommandWords(std::string(command.utf8_str()), words) || words.empty()) {
-        wxMessageBox("The emulator command has a quote that is not closed:\n" + command,
-                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(_("The emulator command has a quote that is not closed:") + "\n" + command,
+                     _("Test in Emulator"), wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -129,14 +131,14 @@ void EditorApp::TestInEmulator(const LevelSet* levels)
     // for a copy that goes away.
     const SavePlan plan = m_document.PlanSave(CountLevelBits(), SaveTarget::Copy, false, true);
     if (plan.result.status == SaveStatus::TooLarge) {
-        wxMessageBox(SaveFailureText(plan.result), "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(SaveFailureText(plan.result), _("Test in Emulator"), wxOK | wxICON_ERROR, Parent());
         return;
     }
     if (plan.Refused()) {
         wxMessageBox(
-            FailureText("Unable to read the ROM " + PathInMessage(RomPath(), Parent()) + ".",
+            FailureText(wxString::Format(_("Unable to read the ROM %s."), PathInMessage(RomPath(), Parent())),
                         plan.result.error),
-            "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+            _("Test in Emulator"), wxOK | wxICON_ERROR, Parent());
         return;
     }
 
@@ -145,8 +147,8 @@ void EditorApp::TestInEmulator(const LevelSet* levels)
     int error = 0;
     if (!m_testFolder.Make(error)) {
         m_document.CancelSave();
-        wxMessageBox(FailureText("Unable to make a folder for the copy.", error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(FailureText(_("Unable to make a folder for the copy."), error),
+                     _("Test in Emulator"), wxOK | wxICON_ERROR, Parent());
         return;
     }
     const wxString copy = m_testFolder.Path() + "/" + wxFileName(RomPath()).GetFullName();
@@ -159,18 +161,18 @@ void EditorApp::TestInEmulator(const LevelSet* levels)
                                          PathInMessage(copy, Parent())),
                         result.error)
                 + "\n" + _("The ROM is unchanged; the changes are kept in the editor."),
-            "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+            _("Test in Emulator"), wxOK | wxICON_ERROR, Parent());
         return;
     }
 
     const std::vector<std::string> argv = EmulatorArguments(words, PathBytes(copy));
     long processId = 0;
     if (!StartProgram(argv, processId, error)) {
-        wxMessageBox(FailureText("Unable to start the emulator \""
-                                     + PathInMessage(wxString::FromUTF8(argv[0].c_str()), Parent())
-                                     + "\".",
+        wxMessageBox(FailureText(wxString::Format(_("Unable to start the emulator \"%s\"."),
+                                                  PathInMessage(wxString::FromUTF8(argv[0].c_str()),
+                                                                Parent())),
                                  error),
-                     "Test in Emulator", wxOK | wxICON_ERROR, Parent());
+                     _("Test in Emulator"), wxOK | wxICON_ERROR, Parent());
         return;
     }
     m_emulators.push_back(processId);

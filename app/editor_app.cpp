@@ -6,12 +6,17 @@
 #include <system_error>
 
 #include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/msgout.h>
+#include <wx/stdpaths.h>
+#include <wx/uilocale.h>
+#include <wx/utils.h>
 
 #include "app/argument_texts.h"
 #include "pitmaze_version.h"
+#include "rom/user_language.h"
 
 EditorApp::EditorApp()
     : m_frame(nullptr),
@@ -51,11 +56,12 @@ bool EditorApp::OnInit()
 {
     // The command line (see OnInitCmdLine), once the toolkit has taken its
     // own options out: help, the version or a wrong command line end the
-    // run without a window.
+    // run without a window. The texts, the help's too, are in the language
+    // of the settings or of the system from here on.
+    UseLanguage(AppSettings().Language());
     if (!wxApp::OnInit())
         return true;
 
-    (void)AppSettings();  // read once, before the window that shows them
     // The emulator's copies that an editor killed before its end left.
     TemporaryFolder::RemoveLeftovers();
     if (!m_makeWindow)
@@ -75,6 +81,17 @@ bool EditorApp::OnInit()
     return true;
 }
 
+void EditorApp::UseLanguage(const wxString& language)
+{
+    // The C library's locale as the system's (the toolkit's own dialogs
+    // take their texts through it); a language chosen in Preferences
+    // overrides the environment's for those texts too.
+    (void)wxUILocale::UseDefault();
+    if (!language.empty())
+        (void)wxSetEnv("LANGUAGE", language);
+    UseTranslations(language, wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+}
+
 int EditorApp::OnRun()
 {
     if (m_commandLineExit >= 0)
@@ -87,8 +104,8 @@ namespace {
 // The program's own part of the command line, after the toolkit's.
 void DescribeOwnOptions(wxCmdLineParser& parser)
 {
-    parser.SetLogo("Pitmaze, the level editor of a maze game's ROM image.");
-    parser.AddSwitch(wxEmptyString, "version", "print the version and exit");
+    parser.SetLogo(_("Pitmaze, the level editor of a maze game's ROM image."));
+    parser.AddSwitch(wxEmptyString, "version", _("print the version and exit"));
     parser.AddParam("FILE", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
@@ -99,6 +116,7 @@ int EditorApp::ReadCommandLine(int argc, wxChar** argv)
     // What wxApp::OnInit does with the command line, for a run in which
     // the toolkit could not start. The parser's complaints go to standard
     // error, as there is no window to show them.
+    UseLanguage(AppSettings().Language());
     wxCmdLineParser parser(argc, argv);
     OnInitCmdLine(parser);
     wxMessageOutputStderr toStderr;
@@ -171,7 +189,7 @@ int EditorApp::ConfirmSaveChanges()
     if (!IsRomLoaded() || !IsModified())
         return 0;
 
-    const int answer = wxMessageBox("Save changes before proceeding?", "Save Changes?",
+    const int answer = wxMessageBox(_("Save changes before proceeding?"), _("Save Changes?"),
                                     wxYES_NO | wxCANCEL | wxICON_QUESTION, Parent());
     if (answer == wxYES)
         return SaveRom();  // a failed save stops the pending operation too

@@ -263,6 +263,9 @@ public:
     int CommandLineExit() const { return m_commandLineExit; }
 
 private:
+    // Installs the translations of the texts (rom/user_language.h) in
+    // `language` (Settings::Language: empty for the system's).
+    static void UseLanguage(const wxString& language);
     // The load's steps after the file is open: the offsets dialog (the
     // offsets accepted are remembered for the file) and the warning when
     // the regions lie past the end of the file, true to go on; then the

@@ -20,9 +20,10 @@ public:
     // The File Offsets dialog over `offsets`: true when accepted, `offsets`
     // then holding the accepted values.
     virtual bool AskFileOffsets(RomOffsets& offsets) = 0;
-    // The Preferences dialog over the emulator's command and the backup
-    // switch: true when accepted, both then holding the answers.
-    virtual bool AskPreferences(wxString& emulatorCommand, bool& backup) = 0;
+    // The Preferences dialog over the emulator's command, the backup switch
+    // and the language (Settings::Language): true when accepted, all three
+    // then holding the answers.
+    virtual bool AskPreferences(wxString& emulatorCommand, bool& backup, wxString& language) = 0;
 
     // The level (0..49) and kind (0..9) shown.
     virtual int ShownLevel() const = 0;

@@ -1,6 +1,7 @@
 #include "app/export_path.h"
 #include "app/message_path.h"
 
+#include <wx/intl.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -31,17 +32,17 @@ wxString FolderOf(const wxString& path)
 
 wxString AskExportPath(wxWindow* parent, int level, const wxString& folder)
 {
-    const wxString chosen = wxFileSelector("Export Level", folder, SuggestedExportName(level),
-                                           wxEmptyString, kLevelFileWildcard,
+    const wxString chosen = wxFileSelector(_("Export Level"), folder, SuggestedExportName(level),
+                                           wxEmptyString, wxGetTranslation(kLevelFileWildcard),
                                            wxFD_SAVE | wxFD_OVERWRITE_PROMPT, parent);
     if (chosen.empty())
         return wxEmptyString;
     const wxString path = WithLevelFileExtension(chosen);
     if (path != chosen && wxFileExists(path)) {
         const wxString question = wxString::Format(
-            "A file named \"%s\" already exists.\nDo you want to replace it?",
+            _("A file named \"%s\" already exists.\nDo you want to replace it?"),
             PathInMessage(wxFileName(path).GetFullName(), parent));
-        if (wxMessageBox(question, "Export Level", wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        if (wxMessageBox(question, _("Export Level"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
             return wxEmptyString;
     }
     return path;

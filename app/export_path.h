@@ -2,14 +2,19 @@
 #define PITMAZE_APP_EXPORT_PATH_H
 
 #include <wx/string.h>
+#include <wx/translation.h>
 
 class wxWindow;
 
-// The file selectors' wildcard for ROMs.
-inline constexpr char kRomWildcard[] = "NES ROMs (*.nes)|*.nes|All Files|*";
+// The file selectors' wildcard for ROMs (English; the selectors show it
+// translated).
+// TRANSLATORS: a file selector's filter; translate the names, keep the patterns and the bars.
+inline constexpr char kRomWildcard[] = wxTRANSLATE("NES ROMs (*.nes)|*.nes|All Files|*");
 
 // The file selectors' wildcard for level files.
-inline constexpr char kLevelFileWildcard[] = "Exported Levels (*.pitmaze)|*.pitmaze|All Files|*";
+// TRANSLATORS: a file selector's filter; translate the names, keep the patterns and the bars.
+inline constexpr char kLevelFileWildcard[] =
+    wxTRANSLATE("Exported Levels (*.pitmaze)|*.pitmaze|All Files|*");
 
 // The name the Export selector suggests for level index `level` (0..49):
 // "levelNN.pitmaze", NN the level number shown, two digits.

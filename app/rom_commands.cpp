@@ -1,6 +1,7 @@
 // The document commands of the File and Level menus. They do the talking
 // (file selector, dialogs, message boxes); the file work is in rom/.
 
+#include <wx/intl.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -24,7 +25,7 @@ namespace {
 bool ConfirmRegionsInFile(wxWindow* parent, const RomOffsets& offsets, int64_t fileSize)
 {
     return RomHoldsRegions(offsets, fileSize)
-        || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\nLoad it anyway?", "Warning",
+        || wxMessageBox(RegionsBeyondFileText(offsets, fileSize) + "\n" + _("Load it anyway?"), _("Warning"),
                         wxOK | wxCANCEL | wxICON_WARNING, parent)
         == wxOK;
 }
@@ -33,9 +34,9 @@ bool ConfirmRegionsInFile(wxWindow* parent, const RomOffsets& offsets, int64_t f
 
 void EditorApp::LoadRom()
 {
-    const wxString path = wxFileSelector("Select a ROM to open",
+    const wxString path = wxFileSelector(_("Select a ROM to open"),
                                          StartFolder(Settings::FolderKind::Load), wxEmptyString,
-                                         wxEmptyString, kRomWildcard, wxFD_FILE_MUST_EXIST, Parent());
+                                         wxEmptyString, wxGetTranslation(kRomWildcard), wxFD_FILE_MUST_EXIST, Parent());
     if (path.empty())
         return;
     RememberFolder(Settings::FolderKind::Load, path);
@@ -90,7 +91,7 @@ void EditorApp::ShowLoadFailure(const wxString& path, const LoadResult& result,
         result.status == LoadStatus::CannotOpen || result.status == LoadStatus::ReadFailed;
     wxMessageBox((fileError ? PathInMessage(path, Parent()) + "\n\n" : wxString())
                      + LoadFailureText(result, offsets),
-                 "Error", wxOK | wxICON_ERROR, Parent());
+                 _("Error"), wxOK | wxICON_ERROR, Parent());
 }
 
 void EditorApp::ReadRom(const wxString& path, const RomOffsets& offsets)
@@ -162,7 +163,7 @@ void EditorApp::ShowBitCount()
         return;
     const int bits = CountLevelBits();
     wxMessageBox(BitCountText(bits, CapacityBits()),
-                 "Bit Calculation", wxOK | wxICON_INFORMATION, Parent());
+                 _("Bit Calculation"), wxOK | wxICON_INFORMATION, Parent());
 }
 
 void EditorApp::ExportLevel()
@@ -180,7 +181,7 @@ void EditorApp::ExportLevel()
     const ReplaceResult written =
         WriteLevelFile(PathBytes(path), Levels().levels[m_frame->ShownLevel()]);
     if (written.outcome != ReplaceOutcome::Written)
-        wxMessageBox(ExportFailureText(written), "Error", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(ExportFailureText(written), _("Error"), wxOK | wxICON_ERROR, Parent());
     else
         RememberFolder(Settings::FolderKind::Export, path);
 }
@@ -198,8 +199,8 @@ bool EditorApp::ConfirmLevelFileSize(const wxString& path)
     const wxString question = WrongLevelSizeText(
                                   PathInMessage(wxFileName(path).GetFullName(), Parent()),
                                   file.size)
-        + "\nImport it anyway?";
-    return wxMessageBox(question, "Import Level", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
+        + "\n" + _("Import it anyway?");
+    return wxMessageBox(question, _("Import Level"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
         == wxYES;
 }
 
@@ -207,9 +208,9 @@ void EditorApp::ImportLevel()
 {
     if (!IsRomLoaded() || m_frame == nullptr)
         return;
-    const wxString path = wxFileSelector("Select a Level to import",
+    const wxString path = wxFileSelector(_("Select a Level to import"),
                                          StartFolder(Settings::FolderKind::Import), wxEmptyString,
-                                         wxEmptyString, kLevelFileWildcard,
+                                         wxEmptyString, wxGetTranslation(kLevelFileWildcard),
                                          wxFD_FILE_MUST_EXIST, Parent());
     if (path.empty())
         return;
@@ -219,7 +220,7 @@ void EditorApp::ImportLevel()
     LevelRecord level;
     int error = 0;
     if (!ReadLevelFile(PathBytes(path), level, error)) {
-        wxMessageBox(ImportFailureText(error), "Error", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(ImportFailureText(error), _("Error"), wxOK | wxICON_ERROR, Parent());
         return;
     }
     // One step of the history, even when the file holds the same level.

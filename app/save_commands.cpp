@@ -55,10 +55,10 @@ bool SettleBackup(wxWindow* parent, const wxString& backup, int64_t copyLength, 
         written = write(false);
     }
     if (written.outcome != ReplaceOutcome::Written) {
-        const wxString question = FailureText("The backup " + shown + " could not be written.",
-                                              written.error)
-            + "\nSave without a backup?";
-        return wxMessageBox(question, "Backup", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent)
+        const wxString question =
+            FailureText(wxString::Format(_("The backup %s could not be written."), shown), written.error)
+            + "\n" + _("Save without a backup?");
+        return wxMessageBox(question, _("Backup"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, parent)
             == wxYES;
     }
     return true;
@@ -80,7 +80,7 @@ int EditorApp::SaveRom()
     if (result.status != SaveStatus::Saved) {
         // The user is told what became of the ROM, and the changes stay
         // marked as unsaved.
-        wxMessageBox(SaveFailureText(result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(SaveFailureText(result), _("Cannot Save"), wxOK | wxICON_ERROR, Parent());
         return 1;
     }
     // No level differs from the file now; but a file without the pictures
@@ -99,7 +99,7 @@ bool EditorApp::SettlePlan(SavePlan& plan)
     // changes stay unsaved.
     const auto refused = [this](const SavePlan& p) {
         if (p.Refused())
-            wxMessageBox(SaveFailureText(p.result), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+            wxMessageBox(SaveFailureText(p.result), _("Cannot Save"), wxOK | wxICON_ERROR, Parent());
         return p.Refused();
     };
     if (refused(plan))
@@ -123,18 +123,18 @@ bool EditorApp::SettlePlan(SavePlan& plan)
 bool EditorApp::ConfirmSaveOverChangedRom()
 {
     wxMessageDialog question(Parent(),
-                             "The ROM has changed on disk since it was loaded.\n"
-                             "Reload it (the changes made here are lost), or save anyway?",
-                             "ROM Changed on Disk",
+                             _("The ROM has changed on disk since it was loaded.\n"
+                               "Reload it (the changes made here are lost), or save anyway?"),
+                             _("ROM Changed on Disk"),
                              wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING);
-    question.SetYesNoCancelLabels("Reload", "Save Anyway", "Cancel");
+    question.SetYesNoCancelLabels(_("Reload"), _("Save Anyway"), _("Cancel"));
     const int answer = question.ShowModal();
     if (answer == wxID_NO)
         return true;
     if (answer == wxID_YES
-        && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
-                        "be lost.",
-                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
+        && wxMessageBox(_("Reload the ROM from disk?\nThe changes made since the last save will "
+                          "be lost."),
+                        _("Reload"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
             == wxYES)
         ReloadRom();
     return false;
@@ -159,10 +159,10 @@ bool EditorApp::ConfirmGrowth(const SavePlan& plan)
     if (!plan.WouldGrow())
         return true;
     const wxString question = wxString::Format(
-        "The levels would be written past the end of the file.\n"
-        "Save anyway? The file will grow from %lld to %lld bytes.",
+        _("The levels would be written past the end of the file.\n"
+          "Save anyway? The file will grow from %lld to %lld bytes."),
         static_cast<long long>(plan.fileSize), static_cast<long long>(plan.streamEnd));
-    return wxMessageBox(question, "Warning", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
+    return wxMessageBox(question, _("Warning"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, Parent())
         == wxYES;
 }
 
@@ -175,14 +175,14 @@ int EditorApp::SaveRomAs()
     // Levels that do not fit are refused before a name is asked for.
     const SaveResult fit = {SaveStatus::TooLarge, CountLevelBits(), CapacityBits()};
     if (fit.bits > fit.maximum) {
-        wxMessageBox(SaveFailureText(fit), "Cannot Save", wxOK | wxICON_ERROR, Parent());
+        wxMessageBox(SaveFailureText(fit), _("Cannot Save"), wxOK | wxICON_ERROR, Parent());
         return 1;
     }
     const wxString romPath = RomPath();
     const wxString folder = StartFolder(Settings::FolderKind::SaveAs);
-    const wxString path = wxFileSelector("Save ROM As", folder.empty() ? FolderOf(romPath) : folder,
+    const wxString path = wxFileSelector(_("Save ROM As"), folder.empty() ? FolderOf(romPath) : folder,
                                          wxFileName(romPath).GetFullName(), wxEmptyString,
-                                         kRomWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
+                                         wxGetTranslation(kRomWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
     if (path.empty())
         return 1;
     RememberFolder(Settings::FolderKind::SaveAs, path);
@@ -198,9 +198,10 @@ int EditorApp::SaveRomAs()
     // The ROM's bytes outside the levels are copied as they are now.
     SavePlan plan = m_document.PlanSave(fit.bits, SaveTarget::NewFile, false);
     if (plan.result.status == SaveStatus::CannotOpen) {
-        wxMessageBox(FailureText("Unable to read the ROM " + PathInMessage(romPath, Parent()) + ".",
+        wxMessageBox(FailureText(wxString::Format(_("Unable to read the ROM %s."),
+                                                  PathInMessage(romPath, Parent())),
                                  plan.result.error),
-                     "Cannot Save", wxOK | wxICON_ERROR, Parent());
+                     _("Cannot Save"), wxOK | wxICON_ERROR, Parent());
         return 1;
     }
     if (plan.changedOnDisk) {
@@ -228,7 +229,7 @@ int EditorApp::SaveRomAs()
     const SaveResult result = m_document.SaveAs(path);
     if (result.status != SaveStatus::Saved) {
         wxMessageBox(PathInMessage(path, Parent()) + "\n\n" + SaveFailureText(result),
-                     "Cannot Save", wxOK | wxICON_ERROR, Parent());
+                     _("Cannot Save"), wxOK | wxICON_ERROR, Parent());
         return 1;
     }
 

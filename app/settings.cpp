@@ -168,6 +168,7 @@ void Settings::Read()
     m_grid = ReadBool(config, "/View/Grid", false);
     m_rowCosts = ReadBool(config, "/View/RowCosts", false);
     (void)ReadInt(config, "/View/OverviewWidth", 0, kMaxOverviewWidth, m_overviewWidth);
+    m_language = ReadText(config, "/Interface/Language");
 }
 
 bool Settings::Changed(unsigned change)
@@ -263,6 +264,8 @@ bool Settings::StoreChanges(wxFileConfig& config)
         stored = config.Write("/View/RowCosts", m_rowCosts ? 1L : 0L) && stored;
     if ((m_changed & kOverviewWidthChanged) != 0)
         stored = config.Write("/View/OverviewWidth", static_cast<long>(m_overviewWidth)) && stored;
+    if ((m_changed & kLanguageChanged) != 0)
+        stored = config.Write("/Interface/Language", m_language) && stored;
     return stored;
 }
 
@@ -327,6 +330,14 @@ void Settings::SetBackupEnabled(bool enabled)
         return;
     m_backup = enabled;
     (void)Changed(kBackupChanged);
+}
+
+void Settings::SetLanguage(const wxString& language)
+{
+    if (language == m_language)
+        return;
+    m_language = language;
+    (void)Changed(kLanguageChanged);
 }
 
 void Settings::SetLastKind(int kind)

@@ -40,6 +40,7 @@ class wxFileHistory;
 //   [Saving]   Backup                           (1: keep NAME.bak before the first save)
 //   [Editing]  Kind, Tool
 //   [View]     Zoom, Overview, OverviewWidth, Grid, RowCosts
+//   [Interface] Language                       ("" the system's, "en", "de", ...)
 class Settings
 {
 public:
@@ -99,6 +100,12 @@ public:
     bool BackupEnabled() const { return m_backup; }
     void SetBackupEnabled(bool enabled);
 
+    // The language of the editor's texts, applied at the next start: empty
+    // for the system's, "en" for English, or a catalog's language ("de",
+    // "fr", "es", "pt_BR").
+    const wxString& Language() const { return m_language; }
+    void SetLanguage(const wxString& language);
+
     // The kind selected for painting (CellCode 0..9), 0 by default.
     int LastKind() const { return m_kind; }
     void SetLastKind(int kind);
@@ -140,7 +147,8 @@ private:
         kOverviewChanged = 1U << 11,
         kGridChanged = 1U << 12,
         kRowCostsChanged = 1U << 13,
-        kOverviewWidthChanged = 1U << 14
+        kOverviewWidthChanged = 1U << 14,
+        kLanguageChanged = 1U << 15
     };
     // A file added to (`added`) or taken off the recent files.
     struct RecentChange {
@@ -177,6 +185,7 @@ private:
     bool m_grid = false;
     bool m_rowCosts = false;
     int m_overviewWidth = 0;
+    wxString m_language;
 };
 
 #endif

@@ -175,7 +175,7 @@ void EditorApp::ApplyPatch()
     }
     const wxString cleanPath = wxFileSelector(
         _("Select the clean ROM to patch"), FolderOf(patchPath), wxEmptyString, wxEmptyString,
-        kRomWildcard, wxFD_OPEN | wxFD_FILE_MUST_EXIST, Parent());
+        wxGetTranslation(kRomWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST, Parent());
     if (cleanPath.empty())
         return;
     std::vector<uint8_t> clean;
@@ -206,7 +206,7 @@ void EditorApp::ApplyPatch()
 
     const wxString outPath = wxFileSelector(
         _("Save the Patched ROM As"), FolderOf(cleanPath), wxFileName(patchPath).GetName() + ".nes",
-        "nes", kRomWildcard, wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
+        "nes", wxGetTranslation(kRomWildcard), wxFD_SAVE | wxFD_OVERWRITE_PROMPT, Parent());
     if (outPath.empty())
         return;
     // A new file: never the patch, the clean ROM or the ROM being edited.

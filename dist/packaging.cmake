@@ -36,6 +36,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION editors)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://pitmaze.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)  # dependencies from the programs' libraries
+# The toolkit's own translations (its buttons and standard dialogs), for
+# the languages of our catalogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "wx3.2-i18n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

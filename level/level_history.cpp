@@ -3,39 +3,41 @@
 #include <cstring>
 #include <utility>
 
+#include "level/translatable.h"
+
 const char* EditKindName(EditKind kind)
 {
     switch (kind) {
     case EditKind::Stroke:
-        return "Stroke";
+        return Translatable("Stroke");
     case EditKind::Import:
-        return "Import";
+        return Translatable("Import");
     case EditKind::Line:
-        return "Line";
+        return Translatable("Line");
     case EditKind::Rectangle:
-        return "Rectangle";
+        return Translatable("Rectangle");
     case EditKind::FilledRectangle:
-        return "Filled Rectangle";
+        return Translatable("Filled Rectangle");
     case EditKind::Fill:
-        return "Fill";
+        return Translatable("Fill");
     case EditKind::Paste:
-        return "Paste";
+        return Translatable("Paste");
     case EditKind::Cut:
-        return "Cut";
+        return Translatable("Cut");
     case EditKind::Delete:
-        return "Delete";
+        return Translatable("Delete");
     case EditKind::Move:
-        return "Move";
+        return Translatable("Move");
     case EditKind::Swap:
-        return "Swap";
+        return Translatable("Swap");
     case EditKind::ApplySuggestion:
-        return "Apply Suggestion";
+        return Translatable("Apply Suggestion");
     case EditKind::ApplyUntilFits:
-        return "Apply Until It Fits";
+        return Translatable("Apply Until It Fits");
     case EditKind::Copy:
-        return "Copy";
+        return Translatable("Copy");
     case EditKind::Clear:
-        return "Clear";
+        return Translatable("Clear");
     }
     return "";
 }

@@ -29,7 +29,8 @@ enum class EditKind {
 
 // The label words of a step: "Stroke", "Import", "Line", "Rectangle",
 // "Filled Rectangle", "Fill", "Paste", "Cut", "Delete", "Move", "Swap",
-// "Copy", "Clear", "Apply Suggestion", "Apply Until It Fits".
+// "Copy", "Clear", "Apply Suggestion", "Apply Until It Fits" (English;
+// the editor translates them where it shows them).
 const char* EditKindName(EditKind kind);
 
 // A set of level slots, bit i for level i.

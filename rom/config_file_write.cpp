@@ -87,7 +87,7 @@ bool WriteConfigFile(wxFileConfig& config, FileKind kind, const wxString& path)
     const ReplaceResult written = WriteFileOfKind(kind, PathBytes(path), contents);
     if (written.outcome == ReplaceOutcome::Written)
         return true;
-    wxLogError("Failed to update user configuration file '%s': %s", path,
+    wxLogError(_("Failed to update user configuration file '%s': %s"), path,
                wxString(FileErrorText(written.error)));
     return false;
 }

@@ -2,9 +2,16 @@
 
 #include <cerrno>
 
+#include <wx/translation.h>
+
 #include "rom/level_file.h"
+#include "rom/translated_text.h"
 
 namespace {
+
+// The bit count's two lines: translated in the editor's box, English in
+// the tool's info, which scripts read.
+constexpr char kBitCountFormat[] = wxTRANSLATE("Maps compress to %lld bits.\nMaximum is %lld bits.");
 
 int32_t OffsetValue(const RomOffsets& offsets, RomOffsetField field)
 {
@@ -25,8 +32,14 @@ int32_t OffsetValue(const RomOffsets& offsets, RomOffsetField field)
 
 wxString BitCountText(int64_t bits, int64_t maximum)
 {
-    return wxString::Format("Maps compress to %lld bits.\nMaximum is %lld bits.",
-                            static_cast<long long>(bits), static_cast<long long>(maximum));
+    return wxString::Format(wxGetTranslation(kBitCountFormat), static_cast<long long>(bits),
+                            static_cast<long long>(maximum));
+}
+
+wxString BitCountLine(int64_t bits, int64_t maximum)
+{
+    return wxString::Format(kBitCountFormat, static_cast<long long>(bits),
+                            static_cast<long long>(maximum));
 }
 
 
@@ -41,26 +54,26 @@ wxString SaveFailureText(const SaveResult& result)
     case SaveStatus::Saved:
         return wxString();
     case SaveStatus::TooLarge:
-        return "Maps cannot be compressed to a small enough size.\n"
+        return _("Maps cannot be compressed to a small enough size.") + "\n"
             + BitCountText(result.bits, result.maximum);
     case SaveStatus::CannotOpen:
         if (IsWriteRefusal(result.error))
-            return "Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.";
-        return "Unable to open ROM for writing.\n" + ReasonText(result.error);
+            return _("Unable to open ROM for writing.\nMake sure ROM is not marked as read-only.");
+        return _("Unable to open ROM for writing.") + "\n" + ReasonText(result.error);
     case SaveStatus::WriteFailed:
         // The ROM itself was open for writing: a refusal here is the
         // folder's or the system's, never a read-only mark.
-        return "Unable to write the levels into the ROM.\n" + ReasonText(result.error)
-            + "\nThe ROM is unchanged; the changes are not saved.";
+        return _("Unable to write the levels into the ROM.") + "\n" + ReasonText(result.error)
+            + "\n" + _("The ROM is unchanged; the changes are not saved.");
     case SaveStatus::Damaged:
-        return "Unable to write the levels into the ROM.\n" + ReasonText(result.error)
-            + "\nIts previous bytes could not be put back: the ROM may be damaged.";
+        return _("Unable to write the levels into the ROM.") + "\n" + ReasonText(result.error)
+            + "\n" + _("Its previous bytes could not be put back: the ROM may be damaged.");
     case SaveStatus::CloseFailed:
-        return "The levels were written into the ROM and flushed to disk, but closing it "
-               "failed.\n"
-            + ReasonText(result.error);
+        return _("The levels were written into the ROM and flushed to disk, but closing it "
+                 "failed.")
+            + "\n" + ReasonText(result.error);
     case SaveStatus::NegativeOffset:
-        return "Unable to save: the level start offset is negative.";
+        return _("Unable to save: the level start offset is negative.");
     }
     return wxString();
 }
@@ -71,17 +84,18 @@ wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets)
     case LoadStatus::Loaded:
         return wxString();
     case LoadStatus::CannotOpen:
-        return "Unable to open ROM for reading.\n" + ReasonText(result.error);
+        return _("Unable to open ROM for reading.") + "\n" + ReasonText(result.error);
     case LoadStatus::ReadFailed:
-        return "Unable to read the ROM.\n" + ReasonText(result.error);
+        return _("Unable to read the ROM.") + "\n" + ReasonText(result.error);
     case LoadStatus::NegativeOffset:
-        return wxString::Format("The %s offset is negative (%d).\nNothing was read from the ROM.",
-                                RomOffsetLabel(result.field),
+        // TRANSLATORS: %s is a field of the File Offsets dialog (Level Start, Graphics...).
+        return wxString::Format(_("The %s offset is negative (%d).\nNothing was read from the ROM."),
+                                wxGetTranslation(RomOffsetLabel(result.field)),
                                 static_cast<int>(OffsetValue(offsets, result.field)));
     case LoadStatus::EmptyRange:
-        return "The level range is empty: Level Stop must lie above Level Start.";
+        return _("The level range is empty: Level Stop must lie above Level Start.");
     case LoadStatus::OutOfMemory:
-        return "Not enough memory to read the level range.";
+        return _("Not enough memory to read the level range.");
     }
     return wxString();
 }
@@ -89,17 +103,24 @@ wxString LoadFailureText(const LoadResult& result, const RomOffsets& offsets)
 wxString RegionsBeyondFileText(const RomOffsets& offsets, int64_t fileSize)
 {
     const int64_t levelEnd = int64_t{offsets.levelStart} + LevelRangeSize(offsets);
-    wxString text;
+    const long long size = static_cast<long long>(fileSize);
     if (levelEnd > fileSize)
-        text = wxString::Format("The level range %s-%s lies past the end of the file",
+        // TRANSLATORS: the English says "bytes" for every count, 1 included.
+        return wxString::Format(wxPLURAL("The level range %s-%s lies past the end of the file, "
+                                         "which is %lld bytes long (wrong offsets, or not a ROM).",
+                                         "The level range %s-%s lies past the end of the file, "
+                                         "which is %lld bytes long (wrong offsets, or not a ROM).",
+                                         PluralCount(size)),
                                 FormatHexOffset(offsets.levelStart).c_str(),
-                                FormatHexOffset(offsets.levelStop).c_str());
-    else
-        text = wxString::Format("The graphics (%s) or palette (%s) lie past the end of the file",
-                                FormatHexOffset(offsets.graphicsOffset).c_str(),
-                                FormatHexOffset(offsets.paletteOffset).c_str());
-    return text + wxString::Format(", which is %lld bytes long (wrong offsets, or not a ROM).",
-                                   static_cast<long long>(fileSize));
+                                FormatHexOffset(offsets.levelStop).c_str(), size);
+    // TRANSLATORS: the English says "bytes" for every count, 1 included.
+    return wxString::Format(wxPLURAL("The graphics (%s) or palette (%s) lie past the end of the "
+                                     "file, which is %lld bytes long (wrong offsets, or not a ROM).",
+                                     "The graphics (%s) or palette (%s) lie past the end of the "
+                                     "file, which is %lld bytes long (wrong offsets, or not a ROM).",
+                                     PluralCount(size)),
+                            FormatHexOffset(offsets.graphicsOffset).c_str(),
+                            FormatHexOffset(offsets.paletteOffset).c_str(), size);
 }
 
 wxString FailureText(const wxString& failure, int error)
@@ -110,13 +131,15 @@ wxString FailureText(const wxString& failure, int error)
 wxString DamagedFileText(const wxString& failure, int error)
 {
     return FailureText(failure, error)
-        + "\nThe file's previous bytes could not be put back: it may be damaged.";
+        + "\n" + _("The file's previous bytes could not be put back: it may be damaged.");
 }
 
 wxString CloseFailedText(const wxString& what, int error)
 {
-    return "The " + what + " was written and flushed to disk, but closing the file failed.\n"
-        + ReasonText(error);
+    // TRANSLATORS: %s names what the file holds (level, picture, patch...).
+    return wxString::Format(_("The %s was written and flushed to disk, but closing the file failed."),
+                            wxGetTranslation(what))
+        + "\n" + ReasonText(error);
 }
 
 wxString ReplaceFailureText(const ReplaceResult& result, const wxString& failure,
@@ -137,17 +160,20 @@ wxString ReplaceFailureText(const ReplaceResult& result, const wxString& failure
 
 wxString ExportFailureText(const ReplaceResult& result)
 {
-    return ReplaceFailureText(result, kExportLevelFailedText, "level");
+    return ReplaceFailureText(result, wxGetTranslation(kExportLevelFailedText),
+                              wxTRANSLATE("level"));
 }
 
 wxString ImportFailureText(int error)
 {
-    return FailureText(kImportLevelFailedText, error);
+    return FailureText(wxGetTranslation(kImportLevelFailedText), error);
 }
 
 wxString WrongLevelSizeText(const wxString& name, int64_t size)
 {
-    return name
-        + wxString::Format(" is %lld bytes, not a %d-byte level file.",
-                           static_cast<long long>(size), kLevelFileBytes);
+    // TRANSLATORS: %s is a file's name, or "It". (The English says "bytes"
+    // for every count, 1 included.)
+    return wxString::Format(wxPLURAL("%s is %lld bytes, not a %d-byte level file.",
+                                     "%s is %lld bytes, not a %d-byte level file.", PluralCount(size)),
+                            name, static_cast<long long>(size), kLevelFileBytes);
 }

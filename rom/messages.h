@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <wx/string.h>
+#include <wx/translation.h>
 
 #include "rom/file_replace.h"
 #include "rom/rom_image.h"
@@ -13,8 +14,13 @@
 // by the editor's message boxes and the command-line companion, so that both
 // say the same thing in the same words.
 
-// "Maps compress to <bits> bits.\nMaximum is <maximum> bits."
+// "Maps compress to <bits> bits.\nMaximum is <maximum> bits.", in the
+// user's language.
 wxString BitCountText(int64_t bits, int64_t maximum);
+
+// The same two lines always in English, as the tool's info prints them
+// for scripts.
+wxString BitCountLine(int64_t bits, int64_t maximum);
 
 // Why a save did not happen, for every SaveStatus except Saved (which gives
 // an empty text). A refused stream names both numbers:
@@ -41,7 +47,8 @@ wxString FailureText(const wxString& failure, int error);
 // What became of a file written whole through rom/file_replace.h when it
 // was not written as asked, one text per outcome. `failure` is the first
 // line of a failure ("Unable to write the picture."), `what` names what
-// the file holds ("picture", "level").
+// the file holds ("picture", "level": English, marked with wxTRANSLATE;
+// it is translated here).
 // NotWritten: FailureText; the file is as it was.
 // Damaged: `failure`, the reason, and that the file may be damaged.
 wxString DamagedFileText(const wxString& failure, int error);
@@ -64,8 +71,8 @@ wxString ImportFailureText(int error);
 // what happens next (a question, or the option that imports it anyway).
 wxString WrongLevelSizeText(const wxString& name, int64_t size);
 
-// The two failures of the exported level file.
-constexpr char kExportLevelFailedText[] = "Unable to save exported level.";
-constexpr char kImportLevelFailedText[] = "Unable to load exported level.";
+// The two failures of the exported level file (English; shown translated).
+constexpr char kExportLevelFailedText[] = wxTRANSLATE("Unable to save exported level.");
+constexpr char kImportLevelFailedText[] = wxTRANSLATE("Unable to load exported level.");
 
 #endif

@@ -87,8 +87,8 @@ bool TooLargeToParse(const wxString& path)
     const wxULongLong size = wxFileName::GetSize(path);
     if (size == wxInvalidSize || size.GetValue() <= static_cast<wxULongLong_t>(kMaxConfigBytes))
         return false;
-    wxLogWarning("The offsets configuration file '%s' is larger than %d bytes and was not read; "
-                 "the default offsets are used and the file is left as it is.",
+    wxLogWarning(_("The offsets configuration file '%s' is larger than %d bytes and was not read; "
+                   "the default offsets are used and the file is left as it is."),
                  path, static_cast<int>(kMaxConfigBytes));
     return true;
 }

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <new>
 
+#include <wx/translation.h>
+
 #include "rom/file_lock.h"
 #include "rom/file_system.h"
 
@@ -19,15 +21,15 @@ bool IsWriteRefusal(int error)
 std::string FileErrorText(int error)
 {
     if (error == kNotRegularFile)
-        return "It is not a regular file (a pipe, a device or a socket).";
+        return std::string(_("It is not a regular file (a pipe, a device or a socket).").utf8_str());
     if (error == kFileReplaced)
-        return "It was replaced or changed by another program since it was read.";
+        return std::string(_("It was replaced or changed by another program since it was read.").utf8_str());
     if (error == kFileBusy)
-        return "It is being saved by another program.";
+        return std::string(_("It is being saved by another program.").utf8_str());
     if (error == kWouldShorten)
-        return "It would be replaced by a shorter file.";
+        return std::string(_("It would be replaced by a shorter file.").utf8_str());
     if (error == 0)
-        return "Unknown error.";
+        return std::string(_("Unknown error.").utf8_str());
     return std::string(std::strerror(error)) + ".";
 }
 

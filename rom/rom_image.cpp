@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <wx/translation.h>
+
 #include "level/level_codec.h"
 #include "rom/file_replace.h"
 
@@ -46,13 +48,13 @@ const char* RomOffsetLabel(RomOffsetField field)
 {
     switch (field) {
     case RomOffsetField::LevelStart:
-        return "Level Start";
+        return wxTRANSLATE("Level Start");
     case RomOffsetField::LevelStop:
-        return "Level Stop";
+        return wxTRANSLATE("Level Stop");
     case RomOffsetField::Graphics:
-        return "Graphics";
+        return wxTRANSLATE("Graphics");
     case RomOffsetField::Palette:
-        return "Palettes";
+        return wxTRANSLATE("Palettes");
     }
     return "";
 }

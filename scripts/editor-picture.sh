@@ -7,7 +7,9 @@
 # following the pointer (docs/editor-tools.png); then level 7 again with
 # the row costs and the overview shown (docs/editor-overview.png); last,
 # those panels hidden and View > Budget shown, with the planner's
-# suggestions (docs/editor-budget.png).
+# suggestions (docs/editor-budget.png); last, the first picture again with
+# the editor in German (docs/editor-de.png, from the build's German
+# catalog).
 # Usage: scripts/editor-picture.sh [BUILD_DIR]   (default: build)
 # Needs xvfb, openbox, xdotool and imagemagick (scripts/deps.sh dev), and
 # the right to create the made-up home folder (PICTURE_HOME, /home/pat).
@@ -18,6 +20,7 @@ out=$(realpath docs)/editor-demo.png
 tools_out=$(realpath docs)/editor-tools.png
 overview_out=$(realpath docs)/editor-overview.png
 budget_out=$(realpath docs)/editor-budget.png
+german_out=$(realpath docs)/editor-de.png
 home=${PICTURE_HOME:-/home/pat}
 
 if [ -z "${PICTURE_DISPLAY_READY:-}" ]; then
@@ -40,17 +43,16 @@ trap cleanup EXIT
 
 mkdir -p "$home/roms"
 "$build/pitmaze-tool" make-demo "$home/roms/pitmaze-demo.nes" >/dev/null
-# The program writes its offsets file beside itself: run a copy.
+# The program writes its offsets file beside itself: run a copy, with the
+# build's catalogs where it looks for them.
 cp "$build/pitmaze" "$work/pitmaze"
+cp -r "$build/locale" "$work/locale"
 
 HOME=$home openbox >/dev/null 2>&1 &
 wm=$!
 sleep 1
 
 cd "$home"
-HOME=$home GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 "$work/pitmaze" roms/pitmaze-demo.nes \
-  >/dev/null 2>&1 &
-editor=$!
 
 wait_for() {
   for _ in $(seq 100); do
@@ -62,39 +64,66 @@ wait_for() {
   return 1
 }
 
-# The main window comes first (its title names no file yet), then the
-# offsets dialog of the load.
-main=$(wait_for '^Pitmaze$')
-offsets=$(wait_for '^File Offsets$')
-xdotool windowfocus --sync "$offsets" key Return
-sleep 1
-xdotool windowmove --sync "$main" 24 40
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool windowfocus --sync "$main"
-
-# Level 7, kind 3, a short stroke along an empty corridor.
-for _ in 1 2 3 4 5 6; do xdotool key --clearmodifiers Next; done
-xdotool key --clearmodifiers 3
-sleep 0.3
-canvas_x=$((X + 8 + 2))
-canvas_y=$((Y + 160))
-cell() { echo $((canvas_x + 16 * $1 + 8)) $((canvas_y + 16 * $2 + 8)); }
-xdotool mousemove $(cell 3 1) mousedown 1
-for col in 4 5 6 7 8; do xdotool mousemove $(cell $col 1); sleep 0.05; done
-xdotool mouseup 1
-xdotool mousemove $(cell 12 5)
-sleep 0.3
-# The Edit menu, opened from the keyboard so that the pointer stays put.
-xdotool key --clearmodifiers alt+e
-sleep 0.8
-
 shoot() {
   import -window root "$work/screen.png"
   # The window with its frame: what is not the black root window.
   convert "$work/screen.png" -trim +repage "$1"
   echo "wrote $1"
 }
+
+# A text of the editor in `language` (empty: English), from the catalogs
+# the editor's copy finds beside itself.
+text_in() {
+  if [ -z "$1" ]; then echo "$2"; return; fi
+  TEXTDOMAINDIR="$work/locale" LANGUAGE=$1 LC_ALL=$(locale_of "$1") gettext -d pitmaze "$2"
+}
+locale_of() {
+  case $1 in
+    pt_BR) echo pt_BR.UTF-8 ;;
+    *) echo "${1}_$(echo "$1" | tr '[:lower:]' '[:upper:]').UTF-8" ;;
+  esac
+}
+
+# The editor in `language` (empty: the environment's, English here) on the
+# demo ROM, its offsets accepted, level 7 shown, kind 3 painted in a short
+# stroke along an empty corridor, the pointer on the level and the Edit
+# menu open (from the keyboard, so that the pointer stays put).
+paint_level_seven() {
+  local language=$1 offsets edit_key
+  local -a environment=(HOME="$home" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1)
+  [ -n "$language" ] && environment+=(LANGUAGE="$language" LANG="$(locale_of "$language")"
+                                      LC_ALL="$(locale_of "$language")")
+  env "${environment[@]}" "$work/pitmaze" roms/pitmaze-demo.nes >/dev/null 2>&1 &
+  editor=$!
+  # The main window comes first (its title names no file yet), then the
+  # offsets dialog of the load.
+  main=$(wait_for '^Pitmaze$')
+  offsets=$(wait_for "^$(text_in "$language" "File Offsets")\$")
+  xdotool windowfocus --sync "$offsets" key Return
+  sleep 1
+  xdotool windowmove --sync "$main" 24 40
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool windowfocus --sync "$main"
+
+  for _ in 1 2 3 4 5 6; do xdotool key --clearmodifiers Next; done
+  xdotool key --clearmodifiers 3
+  sleep 0.3
+  canvas_x=$((X + 8 + 2))
+  canvas_y=$((Y + 160))
+  xdotool mousemove $(cell 3 1) mousedown 1
+  for col in 4 5 6 7 8; do xdotool mousemove $(cell $col 1); sleep 0.05; done
+  xdotool mouseup 1
+  xdotool mousemove $(cell 12 5)
+  sleep 0.3
+  # The Edit menu's mnemonic in that language.
+  edit_key=$(text_in "$language" "&Edit" | sed 's/.*&\(.\).*/\1/' | tr '[:upper:]' '[:lower:]')
+  xdotool key --clearmodifiers "alt+$edit_key"
+  sleep 0.8
+}
+cell() { echo $((canvas_x + 16 * $1 + 8)) $((canvas_y + 16 * $2 + 8)); }
+
+paint_level_seven ""
 shoot "$out"
 
 # The tools: Select (S) drags over a block of level 7, Ctrl+C copies it;
@@ -140,3 +169,12 @@ sleep 2
 xdotool mousemove 1020 690
 sleep 0.3
 shoot "$budget_out"
+
+# The first picture again in German, from a fresh start: the settings the
+# session above chose (the tool, the panels) are forgotten first.
+kill "$editor"
+wait "$editor" 2>/dev/null || true
+editor=
+rm -f "$home/.config/pitmaze/settings.ini"
+paint_level_seven de
+shoot "$german_out"

@@ -61,6 +61,11 @@ files=(bin/pitmaze bin/pitmaze-tool
 for size in "${sizes[@]}"; do
   files+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
 done
+# The translation catalogs.
+mapfile -t languages < <(grep -v "^#" po/LINGUAS)
+for language in "${languages[@]}"; do
+  files+=("share/locale/$language/LC_MESSAGES/pitmaze.mo")
+done
 for file in "${files[@]}"; do
   check "$file" test -s "$prefix/$file"
 done
@@ -157,6 +162,29 @@ reads_user_config() {
   [ ! -e "$prefix/bin/Pitmaze.cfg" ]
 }
 check "installed pitmaze-tool reads \$XDG_CONFIG_HOME/pitmaze/Pitmaze.cfg" reads_user_config
+
+# --- the installed editor speaks German under LANGUAGE=de: opened on a
+# ROM, it shows the File Offsets dialog under its German title (taken
+# from the installed catalog, and not the English one).
+speaks_german() {
+  local home="$stage/home-de" rom title window
+  mkdir -p "$home"
+  rom="$home/demo.nes"
+  "$prefix/bin/pitmaze-tool" make-demo "$rom" >/dev/null || return 1
+  title=$(LANGUAGE=de LC_ALL=de_DE.UTF-8 TEXTDOMAINDIR="$prefix/share/locale" \
+          gettext -d pitmaze "File Offsets")
+  [ -n "$title" ] && [ "$title" != "File Offsets" ] || { echo "no German title in the catalog"; return 1; }
+  env HOME="$home" XDG_CONFIG_HOME="$home/xdg" LANGUAGE=de LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+    "$prefix/bin/pitmaze" "$rom" >/dev/null 2>&1 &
+  editor_pid=$!
+  window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$editor_pid" --name "^$title\$" \
+           2>/dev/null | head -1)
+  kill "$editor_pid" 2>/dev/null
+  wait "$editor_pid" 2>/dev/null
+  editor_pid=
+  [ -n "$window" ] || { echo "no window titled \"$title\""; return 1; }
+}
+check "installed pitmaze speaks German under LANGUAGE=de" speaks_german
 
 echo "install_check: $failed failed"
 [ "$failed" -eq 0 ]

@@ -2,10 +2,10 @@
 # Builds Pitmaze for 64-bit Windows on Debian and packs
 # build-windows/pitmaze-VERSION-windows-x64.zip: pitmaze.exe and
 # pitmaze-tool.exe (statically linked: they need only the libraries every
-# Windows has), the README and the documents of docs/ as text, the LICENSE
-# and Windows.txt; and build-windows/pitmaze-VERSION-windows-x64-setup.exe,
-# the setup that installs the same files (scripts/windows-setup.sh, with
-# NSIS).
+# Windows has), the README and the documents of docs/ as text, the LICENSE,
+# Windows.txt and the translation catalogs (scripts/windows-locale.sh); and
+# build-windows/pitmaze-VERSION-windows-x64-setup.exe, the setup that
+# installs the same files (scripts/windows-setup.sh, with NSIS).
 #
 # The Debian packages it needs, libpng and a static wxWidgets for Windows
 # come from scripts/windows-toolkit.sh, which keeps the toolkit in a cache
@@ -43,6 +43,8 @@ for doc in docs/*.md; do
 done
 sed 's/$/\r/' LICENSE >"$stage/LICENSE.txt"
 sed 's/$/\r/' dist/windows/Windows.txt >"$stage/Windows.txt"
+# The translation catalogs, ours and the toolkit's, beside the programs.
+scripts/windows-locale.sh "$stage"
 
 # Only the system's libraries may be needed: a DLL of MinGW, the C++
 # library or the toolkit would be missing on the user's machine.

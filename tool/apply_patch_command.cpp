@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include <wx/intl.h>
+
 #include "pack/ips_patch.h"
 #include "pack/patch_formats.h"
 #include "rom/messages.h"
@@ -21,28 +23,28 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
     int error = 0;
     if (!ReadWholeFile(romFile, rom, kIpsLargestInput, original, error))
         return session.Fail(rom, error == EFBIG
-                                ? wxString("Unable to apply a patch to it: the file is longer "
-                                           "than 16 MB and one record, more than a patch can "
-                                           "reach; nothing was written.")
-                                : FailureText("Unable to read the ROM.", error));
+                                ? _("Unable to apply a patch to it: the file is longer "
+                                             "than 16 MB and one record, more than a patch can "
+                                             "reach; nothing was written.")
+                                : FailureText(_("Unable to read the ROM."), error));
     if (!ReadWholeFile(patchFile, patch, kIpsLargestInput, changes, error))
         return session.Fail(patch, error == EFBIG
-                                  ? wxString("The patch is refused, nothing was written: it is "
-                                             "longer than 16 MB and one record, longer than any "
-                                             "patch needs to be.")
-                                  : FailureText("Unable to read the patch.", error));
+                                  ? _("The patch is refused, nothing was written: it is "
+                                               "longer than 16 MB and one record, longer than any "
+                                               "patch needs to be.")
+                                  : FailureText(_("Unable to read the patch."), error));
 
     // OUT may name the ROM itself only with --force (it is then replaced
     // whole and safely); it never names the patch, and replaces no other
     // existing file without --force.
     const bool force = session.Request().force;
     if (IsSameFile(out, patchFile.Identity()))
-        return session.Fail(out, "It is the patch itself; nothing was written.");
+        return session.Fail(out, _("It is the patch itself; nothing was written."));
     const bool isRom = IsSameFile(out, romFile.Identity());
     if (isRom && !force)
-        return session.Fail(out, "It is the ROM " + wxString::FromUTF8(rom)
-                                     + " itself; nothing was written. Use --force to write the "
-                                       "patched ROM over it.");
+        return session.Fail(out, wxString::Format(_("It is the ROM %s itself; nothing was written. "
+                                                    "Use --force to write the patched ROM over it."),
+                                                  wxString::FromUTF8(rom)));
     std::string refusal;
     if (!isRom && !MayWriteOutput(out, OutputKind::NewRom, nullptr, force, refusal))
         return session.Fail(out, wxString::FromUTF8(refusal));
@@ -53,11 +55,11 @@ int RunApplyPatch(ToolSession& session, const std::string& rom, const std::strin
         if (rejection.kind == BpsRefusal::OtherOriginal)
             return session.Fail(patch, wxString::FromUTF8(OtherOriginalText(rejection, rom)));
         return session.Fail(patch,
-                            wxString::FromUTF8("The patch is refused, nothing was written: "
-                                               + rejection.reason + "."));
+                            wxString::Format(_("The patch is refused, nothing was written: %s."),
+                                             wxString::FromUTF8(rejection.reason)));
     }
     // Over the ROM itself (--force) it is that ROM, saved whole and locked.
     const wxString failure = WriteWholeFile(isRom ? FileKind::SaveAsTarget : FileKind::NewRom,
-                                            out, patched, "patched ROM");
+                                            out, patched, wxTRANSLATE("patched ROM"));
     return failure.empty() ? 0 : session.Fail(out, failure);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <wx/intl.h>
+
 #include "level/level_codec.h"
 #include "pack/stream_check.h"
 #include "rom/messages.h"
@@ -23,7 +25,7 @@ int RunCheck(ToolSession& session)
     int error = 0;
     if (!session.Rom().ReadAt(loaded.levelStart, stored.data(), stored.size(), got, error)) {
         session.Fail(session.Request().romPath,
-                     FailureText("Unable to read the level range again.", error));
+                     FailureText(_("Unable to read the level range again."), error));
         return 2;
     }
     const StreamCheck check = CheckLevelStream(session.Levels(), stored.data(), int32_t(got),

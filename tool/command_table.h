@@ -42,9 +42,13 @@ struct CommandEntry {
     // continues the line below, under the first.
     const char* summary;
     // The command's own help after its usage line; null for `help`, whose
-    // help is the tool's.
+    // help is the tool's. A line "<TEXT FORM>" stands for the text form of
+    // dump and load (kTextFormHelp), shown there.
     const char* description;
 };
+
+// The text form of dump and load, as their help explains it.
+extern const char kTextFormHelp[];
 
 // The commands in the order the tool's help lists them.
 class CommandTable

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/translation.h>
+
 #include "pack/level_text.h"
 #include "tool/output_target.h"
 #include "tool/tool_commands.h"
@@ -31,6 +33,6 @@ int RunDump(ToolSession& session)
         return session.Fail(request.filePath, wxString::FromUTF8(refusal));
     const wxString failure =
         WriteWholeFile(FileKind::TextOutput, request.filePath,
-                       std::vector<uint8_t>(text.begin(), text.end()), "level text");
+                       std::vector<uint8_t>(text.begin(), text.end()), wxTRANSLATE("level text"));
     return failure.empty() ? 0 : session.Fail(request.filePath, failure);
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <vector>
 
+#include <wx/intl.h>
+
 #include "rom/file_names.h"
 #include "rom/level_file.h"
 #include "rom/messages.h"
@@ -23,7 +25,10 @@ std::string FileList(const std::vector<int>& indexes)
             ++last;
         list += (list.empty() ? "" : ", ") + LevelSetFileName(indexes[i]);
         if (last >= i + 2)
-            list += " to " + LevelSetFileName(indexes[last]);
+            // TRANSLATORS: a run of files, "level03.pitmaze to level09.pitmaze".
+            list = std::string(wxString::Format(_("%s to %s"), wxString::FromUTF8(list),
+                                                LevelSetFileName(indexes[last]))
+                                   .utf8_str());
         else if (last == i + 1)
             list += ", " + LevelSetFileName(indexes[last]);
         i = last + 1;
@@ -37,12 +42,15 @@ std::string FileList(const std::vector<int>& indexes)
 wxString AlreadyWrittenText(const std::vector<int>& replaced, const std::vector<int>& created)
 {
     if (replaced.empty() && created.empty())
-        return "\nNo file in the folder was changed.";
+        return "\n" + _("No file in the folder was changed.");
     wxString text;
     if (!replaced.empty())
-        text += "\nAlready replaced with the ROM's levels: " + FileList(replaced) + ".";
+        text += "\n"
+            + wxString::Format(_("Already replaced with the ROM's levels: %s."),
+                               wxString::FromUTF8(FileList(replaced)));
     if (!created.empty())
-        text += "\nAlready created: " + FileList(created) + ".";
+        text += "\n"
+            + wxString::Format(_("Already created: %s."), wxString::FromUTF8(FileList(created)));
     return text;
 }
 
@@ -56,7 +64,7 @@ int RunExportAll(ToolSession& session, const std::string& folder)
     // The folder itself is made when missing, not its parents.
     const int made = MakeFolder(folder);
     if (made != 0 && made != EEXIST)
-        return session.Fail(folder, FailureText("Unable to make the folder.", made));
+        return session.Fail(folder, FailureText(_("Unable to make the folder."), made));
     // Every file is checked before the first is written.
     std::vector<bool> existed(kLevelCount, false);
     for (int index = 0; index < kLevelCount; ++index) {

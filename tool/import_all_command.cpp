@@ -2,13 +2,15 @@
 // missing files leaving theirs alone, then one save.
 
 #include "rom/file_names.h"
+#include "rom/translated_text.h"
 #include "tool/level_import.h"
 #include "tool/pack_commands.h"
+#include <wx/intl.h>
 
 int RunImportAll(ToolSession& session, const std::string& folder)
 {
     if (!IsFolder(folder))
-        return session.Fail(folder, "Unable to read level files from it: it is not a folder.");
+        return session.Fail(folder, _("Unable to read level files from it: it is not a folder."));
     if (const int loaded = session.LoadRom())
         return loaded;
     const LevelSet before = session.Levels();
@@ -35,12 +37,15 @@ int RunImportAll(ToolSession& session, const std::string& folder)
         ++found;
     }
     if (refused > 0)
-        return session.Fail(folder, wxString::Format("%d level %s cannot be imported; nothing "
-                                                     "was imported and the ROM is left as it was.",
-                                                     refused, refused == 1 ? "file" : "files"));
+        return session.Fail(folder, wxString::Format(wxPLURAL("%d level file cannot be imported; nothing "
+                                                              "was imported and the ROM is left as it was.",
+                                                              "%d level files cannot be imported; nothing "
+                                                              "was imported and the ROM is left as it was.",
+                                                              PluralCount(refused)),
+                                                     refused));
     if (found == 0)
-        return session.Fail(folder, "No level file (level01.pitmaze ... level50.pitmaze) in "
-                                    "the folder; the ROM is left as it was.");
+        return session.Fail(folder, _("No level file (level01.pitmaze ... level50.pitmaze) in "
+                                      "the folder; the ROM is left as it was."));
     if (const int saved = session.SaveRom())
         return saved;
     session.Out() << ChangedLevelsText(before, session.Levels());

@@ -2,6 +2,7 @@
 
 #include "tool/level_import.h"
 #include "tool/tool_commands.h"
+#include <wx/intl.h>
 
 int RunImport(ToolSession& session)
 {
@@ -14,7 +15,7 @@ int RunImport(ToolSession& session)
     const LevelImport read = ReadLevelToImport(request.filePath, request.force, level, size, error);
     if (read != LevelImport::Read)
         return session.Fail(request.filePath, LevelImportFailureText(read, size, error)
-                                                  + "\nThe ROM is left as it was.");
+                                                  + "\n" + _("The ROM is left as it was."));
     session.Levels().levels[request.level] = level;
     return session.SaveRom();
 }

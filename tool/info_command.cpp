@@ -45,7 +45,7 @@ int RunInfo(ToolSession& session)
     }
     const int64_t maximum = LevelCapacityBits(session.Loaded().levelByteCount);
     // The 50 lines go into one buffer, printed in one piece.
-    std::string text = std::string(BitCountText(bits, maximum).utf8_str()) + "\n";
+    std::string text = std::string(BitCountLine(bits, maximum).utf8_str()) + "\n";
     text.reserve(text.size() + kLevelCount * 96);
     char line[160];
     for (int index = 0; index < kLevelCount; ++index) {

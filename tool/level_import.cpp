@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <wx/intl.h>
+
 #include "rom/file_names.h"
 #include "rom/level_file.h"
 #include "rom/messages.h"
@@ -38,10 +40,11 @@ wxString LevelImportFailureText(LevelImport outcome, int64_t size, int error)
     case LevelImport::Failed:
         return ImportFailureText(error);
     case LevelImport::BrokenLink:
-        return wxString(kImportLevelFailedText)
-            + "\nIt is a symbolic link to a file that does not exist.";
+        return wxGetTranslation(kImportLevelFailedText) + "\n"
+            + _("It is a symbolic link to a file that does not exist.");
     case LevelImport::WrongSize:
-        return WrongLevelSizeText("It", size) + "\nUse --force to import it all the same.";
+        // TRANSLATORS: "It" is the level file, at the start of "It is 12 bytes, not a...".
+        return WrongLevelSizeText(_("It"), size) + "\n" + _("Use --force to import it all the same.");
     }
     return wxString();
 }

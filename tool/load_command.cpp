@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <wx/intl.h>
+
 #include "pack/level_text.h"
 #include "rom/messages.h"
 #include "tool/pack_commands.h"
@@ -17,15 +19,17 @@ int RunLoad(ToolSession& session, const std::string& textPath)
     if (textPath == "-" ? !ReadStandardInput(kLevelTextMostBytes, bytes, error)
                         : !ReadWholeFile(file, textPath, kLevelTextMostBytes, bytes, error)) {
         if (error == EFBIG)
-            return session.Fail(textPath, "The level text is longer than 1 MB, far more than 50 "
-                                          "levels take; the ROM is left as it was.");
-        return session.Fail(textPath, FailureText("Unable to read the level text.", error));
+            return session.Fail(textPath, _("The level text is longer than 1 MB, far more than 50 "
+                                            "levels take; the ROM is left as it was."));
+        return session.Fail(textPath, FailureText(_("Unable to read the level text."), error));
     }
     std::vector<TextLevel> parsed;
     LevelTextError refusal;
     if (!ParseLevelText(std::string(bytes.begin(), bytes.end()), parsed, refusal))
         return session.Fail(textPath + ":" + std::to_string(refusal.line),
-                            wxString::FromUTF8(refusal.reason + "; the ROM is left as it was."));
+                            // TRANSLATORS: %s is why the level text was refused.
+                            wxString::Format(_("%s; the ROM is left as it was."),
+                                             wxString::FromUTF8(refusal.reason)));
 
     if (const int status = session.LoadRom())
         return status;

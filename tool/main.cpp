@@ -9,9 +9,13 @@
 
 #include <unistd.h>
 
+#include <wx/filename.h>
 #include <wx/init.h>
+#include <wx/intl.h>
+#include <wx/stdpaths.h>
 
 #include "pitmaze_version.h"
+#include "rom/user_language.h"
 #include "tool/exit_status.h"
 #include "tool/program_io.h"
 #include "tool/run_command.h"
@@ -34,8 +38,11 @@ int FinishOutput(const std::string& text, int status, int failure)
             continue;
         if (n <= 0) {
             const int error = n < 0 ? errno : ENOSPC;
-            std::cerr << "pitmaze-tool: error writing to standard output: "
-                      << std::strerror(error) << "\n";
+            std::cerr << "pitmaze-tool: "
+                      << wxString::Format(_("error writing to standard output: %s"),
+                                          std::strerror(error))
+                             .utf8_str()
+                      << "\n";
             return failure;
         }
         done += static_cast<size_t>(n);
@@ -49,6 +56,12 @@ int main(int argc, char** argv)
 {
     UseBinaryStandardStreams();
     const std::vector<std::string> arguments = ProgramArguments(argc, argv);
+    // The toolkit's base library: files, configuration, the executable's
+    // path, the translations of the messages and the help. No display is
+    // involved.
+    wxInitializer initializer;
+    if (initializer.IsOk())
+        UseTranslations(wxString(), wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
     ToolCommandLine line;
     std::string error;
     if (!ParseCommandLine(arguments, line, error)) {
@@ -61,9 +74,6 @@ int main(int argc, char** argv)
     if (line.action == ToolCommandLine::Action::Help)
         return FinishOutput(ToolHelpText(line.request.command), 0, failure);
 
-    // The toolkit's base library: files, configuration, the executable's
-    // path. No display is involved.
-    wxInitializer initializer;
     if (!initializer.IsOk()) {
         std::cerr << "pitmaze-tool: cannot initialise the toolkit\n";
         return failure;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <wx/translation.h>
+
 #include "demogen/demo_levels.h"
 #include "demogen/demo_rom.h"
 #include "level/level_codec.h"
@@ -32,6 +34,6 @@ int RunMakeDemo(ToolSession& session)
     std::vector<uint8_t> image = DemoRomImage();
     std::copy(stream.bytes.begin(), stream.bytes.end(),
               image.begin() + kDemoRomOffsets.levelStart);
-    const wxString failure = WriteWholeFile(FileKind::NewRom, path, image, "demo ROM");
+    const wxString failure = WriteWholeFile(FileKind::NewRom, path, image, wxTRANSLATE("demo ROM"));
     return failure.empty() ? 0 : session.Fail(path, failure);
 }

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <wx/intl.h>
+
 #include "pack/ips_patch.h"
 #include "pack/patch_formats.h"
 #include "rom/messages.h"
@@ -20,9 +22,9 @@ int ReadInput(ToolSession& session, const std::string& path, RomHandle& file,
     if (ReadWholeFile(file, path, kIpsLargestInput, bytes, error))
         return 0;
     if (error == EFBIG)
-        return session.Fail(path, "Unable to make a patch: the file is longer than 16 MB and one "
-                                  "record, more than a patch can reach; nothing was written.");
-    return session.Fail(path, FailureText("Unable to read the file.", error));
+        return session.Fail(path, _("Unable to make a patch: the file is longer than 16 MB and one "
+                                    "record, more than a patch can reach; nothing was written."));
+    return session.Fail(path, FailureText(_("Unable to read the file."), error));
 }
 
 // Whether PATCH is written as BPS: --format when given, otherwise a name
@@ -57,8 +59,8 @@ int RunMakePatch(ToolSession& session, const std::string& original, const std::s
     const PatchFormat format = WritesBps(session.Request().patchFormat, patch) ? PatchFormat::Bps
                                                                                : PatchFormat::Ips;
     if (!MakePatch(format, beforeBytes, afterBytes, bytes, reason))
-        return session.Fail(modified, wxString::FromUTF8("Unable to make a patch: " + reason
-                                                         + "; nothing was written."));
-    const wxString failure = WriteWholeFile(FileKind::Patch, patch, bytes, "patch");
+        return session.Fail(modified, wxString::Format(_("Unable to make a patch: %s; nothing was written."),
+                                                       wxString::FromUTF8(reason)));
+    const wxString failure = WriteWholeFile(FileKind::Patch, patch, bytes, wxTRANSLATE("patch"));
     return failure.empty() ? 0 : session.Fail(patch, failure);
 }

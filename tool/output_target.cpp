@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include <wx/intl.h>
+
 #include "rom/file_names.h"
 #include "rom/level_file.h"
 #include "tool/png_writer.h"
@@ -42,22 +44,27 @@ bool IsOfKind(const std::string& path, OutputKind kind, int64_t size)
     return false;
 }
 
-// What an existing file must be for `kind` to replace it, for a message.
-const char* OutputKindPhrase(OutputKind kind)
+// Why an existing file of another kind is not replaced by `kind`.
+wxString OtherKindText(OutputKind kind)
 {
     switch (kind) {
     case OutputKind::LevelFile:
-        return "a level file (408 bytes)";
+        return _("The file exists and is not a level file (408 bytes); use --force to replace it.");
     case OutputKind::Png:
-        return "a PNG picture";
+        return _("The file exists and is not a PNG picture; use --force to replace it.");
     case OutputKind::NewRom:
-        return "to be replaced by a new ROM";
+        return _("The file exists; use --force to replace it.");
     case OutputKind::Patch:
-        return "an IPS or BPS patch";
+        return _("The file exists and is not an IPS or BPS patch; use --force to replace it.");
     case OutputKind::LevelText:
-        return "a level text";
+        return _("The file exists and is not a level text; use --force to replace it.");
     }
-    return "";
+    return wxString();
+}
+
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
 }
 
 }  // namespace
@@ -70,27 +77,24 @@ bool MayWriteOutput(const std::string& output, OutputKind kind, const RomHandle*
     if (!IdentifyFile(output, existing, error))
         return true;  // nothing there (or nothing reachable): the writer will say
     if (IsFolder(output)) {
-        message = "It is a folder, not a file; nothing was written.";
+        message = Utf8(_("It is a folder, not a file; nothing was written."));
         return false;
     }
     if (input != nullptr && existing.SameFile(input->Identity())) {
-        message = "It is the ROM " + input->Path() + " itself; nothing was written.";
+        message = Utf8(wxString::Format(_("It is the ROM %s itself; nothing was written."),
+                                        wxString::FromUTF8(input->Path())));
         return false;
     }
     // A ROM swapped into the place of an output is no file to lose to a
     // picture or a text: only a command that writes a whole ROM replaces
     // one, and --force does not change that.
     if (kind != OutputKind::NewRom && BeginsWith(output, kInesSignature)) {
-        message = "It is a ROM (it begins with \"NES\" and byte 1A), which only a ROM may "
-                  "replace, even with --force; nothing was written.";
+        message = Utf8(_("It is a ROM (it begins with \"NES\" and byte 1A), which only a ROM may "
+                         "replace, even with --force; nothing was written."));
         return false;
     }
     if (force || IsOfKind(output, kind, existing.size))
         return true;
-    if (kind == OutputKind::NewRom)
-        message = "The file exists; use --force to replace it.";
-    else
-        message = std::string("The file exists and is not ") + OutputKindPhrase(kind)
-            + "; use --force to replace it.";
+    message = Utf8(OtherKindText(kind));
     return false;
 }

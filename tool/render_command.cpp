@@ -5,6 +5,7 @@
 #include "tool/png_writer.h"
 #include "tool/tool_commands.h"
 #include "tool/tool_files.h"
+#include <wx/intl.h>
 
 int RunRender(ToolSession& session)
 {
@@ -24,13 +25,13 @@ int RunRender(ToolSession& session)
         : DrawOverviewPicture(session.Levels(), graphics.pattern, graphics.palette, request.scale);
     const std::vector<uint8_t> png = EncodePng(image);
     if (png.empty())
-        return session.Fail(request.filePath, "Not enough memory to compress the picture.");
+        return session.Fail(request.filePath, _("Not enough memory to compress the picture."));
 
     if (toOutput) {
         session.Out().write(reinterpret_cast<const char*>(png.data()),
                             static_cast<std::streamsize>(png.size()));
         return 0;
     }
-    const wxString failure = WriteWholeFile(FileKind::Picture, request.filePath, png, "picture");
+    const wxString failure = WriteWholeFile(FileKind::Picture, request.filePath, png, wxTRANSLATE("picture"));
     return failure.empty() ? 0 : session.Fail(request.filePath, failure);
 }

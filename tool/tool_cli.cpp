@@ -2,11 +2,32 @@
 
 #include <CLI/CLI.hpp>
 
+#include <wx/intl.h>
+
 #include "level/geometry.h"
 #include "level/level_codec.h"
 #include "tool/command_table.h"
 
 namespace {
+
+// A message of the command line's in the user's language, as UTF-8.
+std::string Utf8(const wxString& text)
+{
+    return std::string(text.utf8_str());
+}
+
+wxString Text(const std::string& utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
+
+// A level number that is none: `name` is the argument or option's value
+// name (LEVEL, FROM, TO, A, B).
+std::string NotALevelText(const std::string& name, const std::string& value)
+{
+    return Utf8(wxString::Format(_("%s must be a number from 1 to 50, not '%s'"), Text(name),
+                                 Text(value)));
+}
 
 // A number in decimal digits only, at most `digits` of them, from `lowest`
 // to `highest`.
@@ -221,7 +242,7 @@ bool LookAtArguments(const std::vector<std::string>& arguments, const Cli11Comma
         const std::string name = OptionName(argument);
         if (name == "--help" || name == "-h" || name == "--version") {
             if (name != argument) {
-                error = "option '" + name + "' takes no value";
+                error = Utf8(wxString::Format(_("option '%s' takes no value"), Text(name)));
                 return false;
             }
             (name == "--version" ? look.version : look.help) = true;
@@ -249,8 +270,8 @@ bool CheckOptionsOf(const CommandEntry& entry, const std::vector<std::string>& a
             continue;
         }
         error = cli.IsAnyCommandsOption(name)
-            ? "'" + std::string(entry.name) + "' has no option " + name
-            : "unknown option '" + name + "'";
+            ? Utf8(wxString::Format(_("'%s' has no option %s"), entry.name, Text(name)))
+            : Utf8(wxString::Format(_("unknown option '%s'"), Text(name)));
         return false;
     }
     return true;
@@ -294,13 +315,17 @@ bool TakeArguments(const CommandEntry& entry, const std::vector<std::string>& wo
     const size_t most = size_t(entry.argumentCount);
     const size_t least = entry.optionalLast ? most - 1 : most;
     if (words.size() < least) {
-        error = "'" + std::string(entry.name) + "' needs " + entry.arguments[words.size()].name
-            + " after "
-            + (words.empty() ? std::string("the command") : entry.arguments[words.size() - 1].name);
+        // TRANSLATORS: "'export' needs FILE after LEVEL"; the names are typed as they are.
+        error = words.empty()
+            ? Utf8(wxString::Format(_("'%s' needs %s after the command"), entry.name,
+                                    entry.arguments[words.size()].name))
+            : Utf8(wxString::Format(_("'%s' needs %s after %s"), entry.name,
+                                    entry.arguments[words.size()].name,
+                                    entry.arguments[words.size() - 1].name));
         return false;
     }
     if (words.size() > most) {
-        error = "'" + std::string(entry.name) + "' takes no argument '" + words[most] + "'";
+        error = Utf8(wxString::Format(_("'%s' takes no argument '%s'"), entry.name, Text(words[most])));
         return false;
     }
     for (size_t i = 0; i < words.size(); ++i) {
@@ -311,8 +336,7 @@ bool TakeArguments(const CommandEntry& entry, const std::vector<std::string>& wo
         }
         int level = -1;
         if (!ParseLevelNumber(words[i], level)) {
-            error = std::string(argument.name) + " must be a number from 1 to 50, not '"
-                + words[i] + "'";
+            error = NotALevelText(argument.name, words[i]);
             return false;
         }
         line.levels.push_back(level);
@@ -329,7 +353,7 @@ bool AnswerHelpCommand(ToolCommandLine& line, std::string& error)
         return true;
     const CommandEntry* about = FindCommand(line.paths[0]);
     if (about == nullptr || about->command == ToolCommand::Help) {
-        error = "no help for '" + line.paths[0] + "': not a command";
+        error = Utf8(wxString::Format(_("no help for '%s': not a command"), Text(line.paths[0])));
         return false;
     }
     line.request.command = about->command;
@@ -343,9 +367,9 @@ bool TakeOffsets(const CommandEntry& entry, const Cli11Commands& cli, ToolReques
     const OptionValues& values = cli.Values();
     if ((entry.options & kOffsetsOptions) != 0 && cli.Given(entry, "--offsets")) {
         if (!ParseOffsetsOption(values.offsets, request.offsets)) {
-            error = "--offsets needs four whole hexadecimal numbers "
-                    "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '"
-                + values.offsets + "'";
+            error = Utf8(wxString::Format(_("--offsets needs four whole hexadecimal numbers "
+                                            "START,STOP,GRAPHICS,PALETTE (at most 7FFFFFFF), not '%s'"),
+                                          Text(values.offsets)));
             return false;
         }
         request.offsetsSource = OffsetsSource::Given;
@@ -371,7 +395,7 @@ bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolComman
     switch (entry.command) {
     case ToolCommand::Info:
         if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
-            error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
+            error = NotALevelText("LEVEL", values.level);
             return false;
         }
         break;
@@ -384,18 +408,18 @@ bool FillRequest(const CommandEntry& entry, const Cli11Commands& cli, ToolComman
         request.filePath = line.paths[1];
         request.scale = values.scale;
         if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
-            error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
+            error = NotALevelText("LEVEL", values.level);
             return false;
         }
         break;
     case ToolCommand::Plan:
         if (cli.Given(entry, "--level") && !ParseLevelNumber(values.level, request.level)) {
-            error = "LEVEL must be a number from 1 to 50, not '" + values.level + "'";
+            error = NotALevelText("LEVEL", values.level);
             return false;
         }
         if (cli.Given(entry, "--need") && !ParseNeedBits(values.need, request.need)) {
-            error = "BITS must be a number from 1 to " + std::to_string(kMaxStreamBits) + ", not '"
-                + values.need + "'";
+            error = Utf8(wxString::Format(_("BITS must be a number from 1 to %d, not '%s'"),
+                                          static_cast<int>(kMaxStreamBits), Text(values.need)));
             return false;
         }
         break;
@@ -434,7 +458,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
     if (look.commandAt < arguments.size()) {
         entry = FindCommand(arguments[look.commandAt]);
         if (entry == nullptr) {
-            error = "unknown command '" + arguments[look.commandAt] + "'";
+            error = Utf8(wxString::Format(_("unknown command '%s'"), Text(arguments[look.commandAt])));
             return false;
         }
         line.request.command = entry->command;  // from here on, for the hint
@@ -445,7 +469,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, ToolCommandLine
         return true;
     }
     if (entry == nullptr) {
-        error = "no command given";
+        error = Utf8(_("no command given"));
         return false;
     }
 

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include <wx/intl.h>
+
 #include "rom/file_replace.h"
 #include "rom/messages.h"
 
@@ -36,5 +38,7 @@ wxString WriteWholeFile(FileKind kind, const std::string& path,
     contents.data = bytes.data();
     contents.size = bytes.size();
     const ReplaceResult result = WriteFileOfKind(kind, path, contents);
-    return ReplaceFailureText(result, wxString("Unable to write the ") + what + ".", what);
+        // TRANSLATORS: %s names what the file holds (picture, patch, level text...).
+    return ReplaceFailureText(result, wxString::Format(_("Unable to write the %s."), wxGetTranslation(what)),
+                              what);
 }

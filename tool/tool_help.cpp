@@ -2,41 +2,48 @@
 
 #include <algorithm>
 
+#include <wx/translation.h>
+
 #include "tool/command_table.h"
 
 namespace {
 
+// A text of the help (UTF-8, marked with wxTRANSLATE) in the user's
+// language, as UTF-8.
+std::string Translated(const char* text)
+{
+    return std::string(wxGetTranslation(wxString::FromUTF8(text)).utf8_str());
+}
+
 // clang-format off
 // Shown by every command that reads a ROM.
-#define PITMAZE_OFFSET_OPTIONS                                                        \
-    "Offsets (hexadecimal, as in the editor's File Offsets dialog):\n"               \
-    "  --offsets START,STOP,GRAPHICS,PALETTE   four whole hexadecimal numbers\n"    \
-    "                      (0x allowed, at most 7FFFFFFF); a stop at or below\n"    \
-    "                      the start becomes start + 1\n"                           \
-    "  --preset original|expanded   one of the dialog's presets\n"                   \
-    "  Without either, the offsets the editor remembers for this very file in\n"   \
-    "  its Pitmaze.cfg (an entry counts only when its path leads to the file\n"    \
-    "  that ROM opens), else \"Original\"; which ones were used is said on\n"     \
-    "  standard error. That file is the one beside pitmaze-tool when it exists\n"  \
-    "  or that folder can be written (a build tree), else\n"                      \
-    "  ~/.config/pitmaze/Pitmaze.cfg (in $XDG_CONFIG_HOME when that is set).\n"  \
-    "  The file is only read. The commands that write the ROM (import, resave,\n" \
-    "  load, import-all, copy, swap) need --offsets, --preset or a remembered\n"  \
-    "  entry. A ROM that does not hold the level range, the graphics and the\n"   \
-    "  palette is noted on standard error, and the commands that write the ROM\n" \
-    "  refuse to write it unless --force is given.\n"
+constexpr char kOffsetOptionsHelp[] = wxTRANSLATE(
+    "Offsets (hexadecimal, as in the editor's File Offsets dialog):\n"
+    "  --offsets START,STOP,GRAPHICS,PALETTE   four whole hexadecimal numbers\n"
+    "                      (0x allowed, at most 7FFFFFFF); a stop at or below\n"
+    "                      the start becomes start + 1\n"
+    "  --preset original|expanded   one of the dialog's presets\n"
+    "  Without either, the offsets the editor remembers for this very file in\n"
+    "  its Pitmaze.cfg (an entry counts only when its path leads to the file\n"
+    "  that ROM opens), else \"Original\"; which ones were used is said on\n"
+    "  standard error. That file is the one beside pitmaze-tool when it exists\n"
+    "  or that folder can be written (a build tree), else\n"
+    "  ~/.config/pitmaze/Pitmaze.cfg (in $XDG_CONFIG_HOME when that is set).\n"
+    "  The file is only read. The commands that write the ROM (import, resave,\n"
+    "  load, import-all, copy, swap) need --offsets, --preset or a remembered\n"
+    "  entry. A ROM that does not hold the level range, the graphics and the\n"
+    "  palette is noted on standard error, and the commands that write the ROM\n"
+    "  refuse to write it unless --force is given.\n");
 // clang-format on
 
-constexpr char kOffsetOptionsHelp[] = PITMAZE_OFFSET_OPTIONS;
-
-constexpr char kGeneralHead[] =
+constexpr char kGeneralHead[] = wxTRANSLATE(
     "Usage: pitmaze-tool COMMAND ARGUMENTS... [OPTIONS]\n"
     "Works on the 50 levels of a ROM without a window, with the editor's own code.\n"
     "\n"
-    "Commands:\n";
+    "Commands:\n");
 
-constexpr char kGeneralTail[] =
-    "\n"
+// The general options, then (kOffsetOptionsHelp) the exit statuses.
+constexpr char kGeneralOptions[] = wxTRANSLATE(
     "Options may stand before or after the arguments; '--' ends them.\n"
     "  -h, --help                show this help, or a command's with the command\n"
     "  --version                 show the version\n"
@@ -47,15 +54,13 @@ constexpr char kGeneralTail[] =
     "                            commands that write the ROM: write one that\n"
     "                            does not hold the offsets' regions; import and\n"
     "                            import-all: read a level file that is not 408\n"
-    "                            bytes\n"
-    "\n" PITMAZE_OFFSET_OPTIONS
-    "\n"
+    "                            bytes\n");
+
+constexpr char kExitStatusHelp[] = wxTRANSLATE(
     "Exit status: 0 on success, 1 when the work failed (the reason is printed),\n"
     "2 on a usage error; check and diff: 0 same, 1 different, 2 on every error,\n"
     "a failed write to standard output included; plan: 1 also when no plan\n"
-    "saves the bits needed.\n";
-
-#undef PITMAZE_OFFSET_OPTIONS
+    "saves the bits needed.\n");
 
 // Where the summaries of the command list start, and the least gap before one.
 constexpr size_t kSummaryColumn = 28;
@@ -99,9 +104,9 @@ std::string CommandList()
         std::string line = ListedUsage(entry);
         const size_t column = line.size() + kLeastGap > kSummaryColumn ? wide : kSummaryColumn;
         line.resize(column, ' ');
-        for (const char* c = entry.summary; *c != '\0'; ++c) {
-            line += *c;
-            if (*c == '\n')
+        for (const char c : Translated(entry.summary)) {
+            line += c;
+            if (c == '\n')
                 line.append(column, ' ');
         }
         text += line + "\n";
@@ -113,7 +118,8 @@ std::string CommandList()
 // commands that read a ROM, the offsets options.
 std::string CommandHelp(const CommandEntry& entry)
 {
-    std::string text = "Usage: pitmaze-tool " + CommandUsage(entry);
+    // TRANSLATORS: the start of a command's help; the command's usage follows.
+    std::string text = Translated(wxTRANSLATE("Usage: pitmaze-tool ")) + CommandUsage(entry);
     for (const ShownOption& shown : kShownOptions) {
         if ((entry.options & shown.option) != 0)
             text += std::string(" ") + shown.usage;
@@ -124,9 +130,14 @@ std::string CommandHelp(const CommandEntry& entry)
         text += " [OPTIONS]";
     else if ((entry.options & kForceOption) != 0)
         text += " [--force]";
-    text += std::string("\n") + entry.description;
+    std::string description = Translated(entry.description);
+    const std::string marker = "<TEXT FORM>\n";
+    const size_t at = description.find(marker);
+    if (at != std::string::npos)
+        description.replace(at, marker.size(), Translated(kTextFormHelp));
+    text += "\n" + description;
     if ((entry.options & kOffsetsOptions) != 0)
-        text += std::string("\n") + kOffsetOptionsHelp;
+        text += "\n" + Translated(kOffsetOptionsHelp);
     return text;
 }
 
@@ -136,13 +147,15 @@ std::string ToolHelpText(ToolCommand command)
 {
     const CommandEntry* entry = FindCommand(command);
     if (entry == nullptr || entry->description == nullptr)
-        return kGeneralHead + CommandList() + kGeneralTail;
+        return Translated(kGeneralHead) + CommandList() + "\n" + Translated(kGeneralOptions) + "\n"
+            + Translated(kOffsetOptionsHelp) + "\n" + Translated(kExitStatusHelp);
     return CommandHelp(*entry);
 }
 
 std::string TryHelpText(ToolCommand command)
 {
     const std::string name = ToolCommandName(command);
-    return "Try 'pitmaze-tool " + (name.empty() ? name : name + " ")
-        + "--help' for more information.\n";
+    const std::string help = "pitmaze-tool " + (name.empty() ? name : name + " ") + "--help";
+    // TRANSLATORS: %s is the command to type, "pitmaze-tool --help".
+    return std::string(wxString::Format(_("Try '%s' for more information."), help).utf8_str()) + "\n";
 }

@@ -5,6 +5,7 @@
 #include "rom/offsets_config.h"
 #include "tool/exit_status.h"
 #include "tool/remembered_offsets.h"
+#include <wx/intl.h>
 
 namespace {
 
@@ -82,18 +83,20 @@ int ToolSession::LoadRom()
     case OffsetsSource::Given:
         break;
     case OffsetsSource::Remembered:
-        Note(path, "using the offsets remembered in " + wxString(kOffsetsConfigName) + ": "
-                       + OffsetsText(offsets));
+        // TRANSLATORS: %s is the configuration file's name, then the offsets used.
+        Note(path, wxString::Format(_("using the offsets remembered in %s: %s"), kOffsetsConfigName,
+                                    OffsetsText(offsets)));
         break;
     case OffsetsSource::Default:
         if (WritesRom(m_request.command)) {
-            m_err << "pitmaze-tool: " << path
-                  << ": no offsets given and none remembered for this ROM; add --offsets "
-                     "START,STOP,GRAPHICS,PALETTE or --preset original|expanded\n";
+            m_err << "pitmaze-tool: " << path << ": "
+                  << Printable(_("no offsets given and none remembered for this ROM; add --offsets "
+                                 "START,STOP,GRAPHICS,PALETTE or --preset original|expanded"))
+                  << "\n";
             return kExitUsage;
         }
-        Note(path, "using the \"Original\" offsets (none given, none remembered): "
-                       + OffsetsText(offsets));
+        Note(path, wxString::Format(_("using the \"Original\" offsets (none given, none remembered): %s"),
+                                    OffsetsText(offsets)));
         break;
     }
 
@@ -113,8 +116,9 @@ int ToolSession::LoadRom()
     if (!RomHoldsRegions(offsets, length)) {
         const wxString text = RegionsBeyondFileText(offsets, length);
         if (WritesRom(m_request.command) && !m_request.force)
-            return Fail(path, text + "\nNothing was written; use --force to write it all the same.");
-        Note(path, "warning: " + text);
+            return Fail(path, text + "\n" + _("Nothing was written; use --force to write it all the same."));
+        // TRANSLATORS: a note on standard error; %s says what is wrong.
+        Note(path, wxString::Format(_("warning: %s"), text));
     }
     m_loaded = m_document.ReadOpenFile(PathText(path), offsets);
     if (m_loaded.status != LoadStatus::Loaded)

@@ -1,5 +1,6 @@
 #include "ui/about_box.h"
 
+#include <wx/intl.h>
 #include <wx/platinfo.h>
 #include <wx/utils.h>
 
@@ -31,11 +32,13 @@ wxAboutDialogInfo PitmazeAboutInfo()
     wxAboutDialogInfo info;
     info.SetName("Pitmaze");
     info.SetVersion(PITMAZE_VERSION);
-    info.SetDescription("A level editor for the 50 levels of an NES maze game ROM.\n\n"
-                        "Released under the MIT License.\n"
-                        "Built with "
-                        + ToolkitVersionText() + ".");
-    info.SetCopyright("Copyright (c) 2026 The Pitmaze authors");
+    // TRANSLATORS: the About box; %s is the toolkit and its version
+    // ("wxWidgets 3.2.2, GTK 3.24.38").
+    info.SetDescription(wxString::Format(_("A level editor for the 50 levels of an NES maze game ROM.\n\n"
+                                           "Released under the MIT License.\n"
+                                           "Built with %s."),
+                                         ToolkitVersionText()));
+    info.SetCopyright(_("Copyright (c) 2026 The Pitmaze authors"));
     info.SetLicence(kPitmazeLicence);
     info.SetIcon(AppIconBundle().GetIcon(64));
     return info;

@@ -7,17 +7,13 @@
 
 wxMenuBar* MakeActionMenuBar(wxMenu** recentMenu)
 {
-    const struct {
-        ActionMenu menu;
-        const char* title;
-    } menus[] = {{ActionMenu::File, "&File"},   {ActionMenu::Edit, "&Edit"},
-                 {ActionMenu::View, "&View"},   {ActionMenu::Level, "&Level"},
-                 {ActionMenu::Tools, "&Tools"}, {ActionMenu::Help, "&Help"}};
+    const ActionMenu menus[] = {ActionMenu::File,  ActionMenu::Edit,  ActionMenu::View,
+                                ActionMenu::Level, ActionMenu::Tools, ActionMenu::Help};
     wxMenuBar* menuBar = new wxMenuBar;
-    for (const auto& entry : menus) {
+    for (const ActionMenu shown : menus) {
         wxMenu* menu = new wxMenu;
         for (const Action& action : ActionTable()) {
-            if (action.menu != entry.menu)
+            if (action.menu != shown)
                 continue;
             if (action.separatorBefore)
                 menu->AppendSeparator();
@@ -38,7 +34,7 @@ wxMenuBar* MakeActionMenuBar(wxMenu** recentMenu)
                 break;
             }
         }
-        menuBar->Append(menu, entry.title);
+        menuBar->Append(menu, ActionText(ActionMenuTitle(shown)));
     }
     return menuBar;
 }
@@ -53,7 +49,7 @@ void FillActionToolBar(wxToolBar* bar)
             if (lastGroup >= 0 && lastGroup != group)
                 bar->AddSeparator();
             lastGroup = group;
-            bar->AddTool(action.id, action.toolName, action.toolIcon(), wxBitmapBundle(),
+            bar->AddTool(action.id, ActionToolName(action), action.toolIcon(), wxBitmapBundle(),
                          action.item == ActionItem::Radio ? wxITEM_RADIO : wxITEM_NORMAL,
                          ActionToolTip(action));
         }

@@ -99,7 +99,7 @@ Action Tool(EditTool tool, const char* label, const char* key, const char* says,
         .Says(says)
         .Runs([tool](A& a) { a.ChooseTool(tool); })
         .CheckedWhen([tool](const A& a) { return a.Tool() == tool; })
-        .OnToolBar(0, EditToolName(tool), icon);
+        .OnToolBar(0, EditToolName(tool), icon);  // translated where shown
 }
 
 wxBitmapBundle BrushIcon() { return ToolIcon(EditTool::Brush); }
@@ -118,13 +118,13 @@ std::vector<Action> MakeTable()
     const ActionMenu help = ActionMenu::Help;
     const ActionMenu none = ActionMenu::None;
     return {
-        Action(M::ID_LOAD, file, "L&oad File").Keys({"Ctrl+O"}).Says("Load a ROM")
+        Action(M::ID_LOAD, file, wxTRANSLATE("L&oad File")).Keys({"Ctrl+O"}).Says(wxTRANSLATE("Load a ROM"))
             .Runs([](A& a) { a.Load(); }),
-        Action(M::ID_RECENT_FIRST, file, "Open &Recent").Item(ActionItem::RecentFiles),
-        Action(M::ID_SAVE, file, "&Save File").Keys({"Ctrl+S"})
-            .Says("Save the levels into the ROM").Runs([](A& a) { a.Save(); }),
-        Action(M::ID_SAVE_AS, file, "Save &As\xE2\x80\xA6").Keys({"Ctrl+Shift+S"})
-            .Says("Save the ROM under a new name").Runs([](A& a) { a.SaveAs(); }),
+        Action(M::ID_RECENT_FIRST, file, wxTRANSLATE("Open &Recent")).Item(ActionItem::RecentFiles),
+        Action(M::ID_SAVE, file, wxTRANSLATE("&Save File")).Keys({"Ctrl+S"})
+            .Says(wxTRANSLATE("Save the levels into the ROM")).Runs([](A& a) { a.Save(); }),
+        Action(M::ID_SAVE_AS, file, wxTRANSLATE("Save &As\xE2\x80\xA6")).Keys({"Ctrl+Shift+S"})
+            .Says(wxTRANSLATE("Save the ROM under a new name")).Runs([](A& a) { a.SaveAs(); }),
         // Sharing a pack: patches and pictures.
         Action(M::ID_CREATE_PATCH, file, wxTRANSLATE("Create &Patch\xE2\x80\xA6"))
             .SeparatorBefore()
@@ -136,33 +136,33 @@ std::vector<Action> MakeTable()
         Action(M::ID_EXPORT_PICTURE, file, wxTRANSLATE("Export P&icture\xE2\x80\xA6"))
             .Says(wxTRANSLATE("Export the level shown or all 50 levels as a PNG picture"))
             .Runs([](A& a) { a.ExportPicture(); }).EnabledWhen(Loaded),
-        Action(M::ID_CALC_BITS, file, "&Calculate Bits Used").SeparatorBefore().Keys({"Ctrl+B"})
-            .Says("Calculate the bits the levels use").Runs([](A& a) { a.CalcBits(); }),
-        Action(M::ID_EXIT, file, "E&xit").SeparatorBefore().Keys({"Ctrl+Q"}).Says("Exit")
+        Action(M::ID_CALC_BITS, file, wxTRANSLATE("&Calculate Bits Used")).SeparatorBefore().Keys({"Ctrl+B"})
+            .Says(wxTRANSLATE("Calculate the bits the levels use")).Runs([](A& a) { a.CalcBits(); }),
+        Action(M::ID_EXIT, file, wxTRANSLATE("E&xit")).SeparatorBefore().Keys({"Ctrl+Q"}).Says(wxTRANSLATE("Exit"))
             .Runs([](A& a) { a.Exit(); }),
 
         // Undo and Redo name the step they take back or apply again.
-        Action(M::ID_UNDO, edit, "&Undo").Keys({"Ctrl+Z"}).Says("Undo")
+        Action(M::ID_UNDO, edit, wxTRANSLATE("&Undo")).Keys({"Ctrl+Z"}).Says(wxTRANSLATE("Undo"))
             .Runs([](A& a) { a.Undo(); })
             .EnabledWhen([](const A& a) { return a.CanUndo(); })
             .LabelledBy([](const A& a) { return a.UndoMenuLabel(); })
-            .OnToolBar(1, "Undo", UndoIcon),
-        Action(M::ID_REDO, edit, "&Redo").Keys({"Ctrl+Shift+Z", "Ctrl+Y"}).Says("Redo")
+            .OnToolBar(1, wxTRANSLATE("Undo"), UndoIcon),
+        Action(M::ID_REDO, edit, wxTRANSLATE("&Redo")).Keys({"Ctrl+Shift+Z", "Ctrl+Y"}).Says(wxTRANSLATE("Redo"))
             .Runs([](A& a) { a.Redo(); })
             .EnabledWhen([](const A& a) { return a.CanRedo(); })
             .LabelledBy([](const A& a) { return a.RedoMenuLabel(); })
-            .OnToolBar(1, "Redo", RedoIcon),
+            .OnToolBar(1, wxTRANSLATE("Redo"), RedoIcon),
         // The clipboard items act on the level view's selection.
-        Action(M::ID_CUT, edit, "Cu&t").SeparatorBefore().Keys({"Ctrl+X"})
-            .Says("Cut the selected cells").Runs([](A& a) { a.Cut(); }).EnabledWhen(Selection),
-        Action(M::ID_COPY, edit, "&Copy").Keys({"Ctrl+C"}).Says("Copy the selected cells as text")
+        Action(M::ID_CUT, edit, wxTRANSLATE("Cu&t")).SeparatorBefore().Keys({"Ctrl+X"})
+            .Says(wxTRANSLATE("Cut the selected cells")).Runs([](A& a) { a.Cut(); }).EnabledWhen(Selection),
+        Action(M::ID_COPY, edit, wxTRANSLATE("&Copy")).Keys({"Ctrl+C"}).Says(wxTRANSLATE("Copy the selected cells as text"))
             .Runs([](A& a) { a.Copy(); }).EnabledWhen(Selection),
-        Action(M::ID_PASTE, edit, "&Paste").Keys({"Ctrl+V"})
+        Action(M::ID_PASTE, edit, wxTRANSLATE("&Paste")).Keys({"Ctrl+V"})
             .Says(wxTRANSLATE("Paste cells as a stamp: each click places it, Escape ends"))
             .Runs([](A& a) { a.Paste(); })
             .EnabledWhen([](const A& a) { return a.CanPaste(); }),
-        Action(M::ID_DELETE, edit, "&Delete").Keys({{"Del", "Delete"}})
-            .Says("Empty the selected cells").Runs([](A& a) { a.Delete(); })
+        Action(M::ID_DELETE, edit, wxTRANSLATE("&Delete")).Keys({{"Del", "Delete"}})
+            .Says(wxTRANSLATE("Empty the selected cells")).Runs([](A& a) { a.Delete(); })
             .EnabledWhen(Selection),
         // The stamp of a paste, mirrored while it follows the pointer.
         Action(M::ID_FLIP_LEFT_RIGHT, edit, wxTRANSLATE("Flip Stamp &Horizontally")).Keys({"X"})
@@ -171,33 +171,33 @@ std::vector<Action> MakeTable()
         Action(M::ID_FLIP_TOP_BOTTOM, edit, wxTRANSLATE("Flip Stamp &Vertically")).Keys({"Y"})
             .Says(wxTRANSLATE("Flip the stamp top to bottom while pasting"))
             .Runs([](A& a) { a.FlipStamp(false); }).EnabledWhen(Pasting),
-        Action(M::ID_SELECT_ALL, edit, "Select &All").SeparatorBefore().Keys({"Ctrl+A"})
-            .Says("Select the whole level").Runs([](A& a) { a.SelectAll(); }).EnabledWhen(Loaded),
+        Action(M::ID_SELECT_ALL, edit, wxTRANSLATE("Select &All")).SeparatorBefore().Keys({"Ctrl+A"})
+            .Says(wxTRANSLATE("Select the whole level")).Runs([](A& a) { a.SelectAll(); }).EnabledWhen(Loaded),
         Action(wxID_PREFERENCES, edit, wxTRANSLATE("Pr&eferences\xE2\x80\xA6")).SeparatorBefore()
             .Runs([](A& a) { a.Preferences(); }),
 
         // Ctrl+= is "+" without Shift; the number pad's keys do the same.
-        Action(M::ID_ZOOM_IN, view, "Zoom &In")
-            .Keys({"Ctrl++", "Ctrl+=", {"Ctrl+KP_Add", nullptr}}).Says("Zoom in")
+        Action(M::ID_ZOOM_IN, view, wxTRANSLATE("Zoom &In"))
+            .Keys({"Ctrl++", "Ctrl+=", {"Ctrl+KP_Add", nullptr}}).Says(wxTRANSLATE("Zoom in"))
             .Runs([](A& a) { a.Zoom(+1); }),
-        Action(M::ID_ZOOM_OUT, view, "Zoom &Out").Keys({"Ctrl+-", {"Ctrl+KP_Subtract", nullptr}})
-            .Says("Zoom out").Runs([](A& a) { a.Zoom(-1); }),
-        Action(M::ID_ACTUAL_SIZE, view, "&Actual Size").Keys({"Ctrl+0"})
-            .Says("Actual size (16 pixels a cell)").Runs([](A& a) { a.ActualSize(); }),
+        Action(M::ID_ZOOM_OUT, view, wxTRANSLATE("Zoom &Out")).Keys({"Ctrl+-", {"Ctrl+KP_Subtract", nullptr}})
+            .Says(wxTRANSLATE("Zoom out")).Runs([](A& a) { a.Zoom(-1); }),
+        Action(M::ID_ACTUAL_SIZE, view, wxTRANSLATE("&Actual Size")).Keys({"Ctrl+0"})
+            .Says(wxTRANSLATE("Actual size (16 pixels a cell)")).Runs([](A& a) { a.ActualSize(); }),
         // Ctrl+0 is Actual Size; its neighbour fits.
         Action(M::ID_ZOOM_TO_FIT, view, wxTRANSLATE("Zoom to &Fit")).Keys({"Ctrl+9"})
             .Says(wxTRANSLATE("Zoom so that the whole level fits the window"))
             .Runs([](A& a) { a.ZoomToFit(); }),
-        Action(M::ID_SHOW_GRID, view, "Show &Grid").SeparatorBefore().Item(ActionItem::Check)
-            .Keys({"Ctrl+G"}).Says("Show or hide the grid").Runs([](A& a) { a.ToggleGrid(); })
+        Action(M::ID_SHOW_GRID, view, wxTRANSLATE("Show &Grid")).SeparatorBefore().Item(ActionItem::Check)
+            .Keys({"Ctrl+G"}).Says(wxTRANSLATE("Show or hide the grid")).Runs([](A& a) { a.ToggleGrid(); })
             .CheckedWhen([](const A& a) { return a.IsGridShown(); }),
-        Action(M::ID_SHOW_ROW_COSTS, view, "Show &Row Costs").Item(ActionItem::Check)
-            .Keys({"Ctrl+R"}).Says("Show or hide each row's form and bits")
+        Action(M::ID_SHOW_ROW_COSTS, view, wxTRANSLATE("Show &Row Costs")).Item(ActionItem::Check)
+            .Keys({"Ctrl+R"}).Says(wxTRANSLATE("Show or hide each row's form and bits"))
             .Runs([](A& a) { a.ToggleRowCosts(); })
             .CheckedWhen([](const A& a) { return a.AreRowCostsShown(); }),
         Action(M::ID_OVERVIEW, view, wxTRANSLATE("Level Over&view")).Item(ActionItem::Check)
             .Keys({"F2"})
-            .Says("Show or hide the overview of the 50 levels")
+            .Says(wxTRANSLATE("Show or hide the overview of the 50 levels"))
             .Runs([](A& a) { a.ToggleOverview(); })
             .CheckedWhen([](const A& a) { return a.IsOverviewShown(); }),
         Action(M::ID_BUDGET, view, wxTRANSLATE("&Budget")).Item(ActionItem::Check).Keys({"F3"})
@@ -205,10 +205,10 @@ std::vector<Action> MakeTable()
             .Runs([](A& a) { a.ToggleBudget(); })
             .CheckedWhen([](const A& a) { return a.IsBudgetShown(); }),
 
-        Action(M::ID_IMPORT, level, "&Import Level").Keys({"Ctrl+I"})
-            .Says("Import a level file into the level shown").Runs([](A& a) { a.Import(); }),
-        Action(M::ID_EXPORT, level, "&Export Level").Keys({"Ctrl+E"})
-            .Says("Export the level shown to a level file").Runs([](A& a) { a.Export(); }),
+        Action(M::ID_IMPORT, level, wxTRANSLATE("&Import Level")).Keys({"Ctrl+I"})
+            .Says(wxTRANSLATE("Import a level file into the level shown")).Runs([](A& a) { a.Import(); }),
+        Action(M::ID_EXPORT, level, wxTRANSLATE("&Export Level")).Keys({"Ctrl+E"})
+            .Says(wxTRANSLATE("Export the level shown to a level file")).Runs([](A& a) { a.Export(); }),
         // The overview's context menu for the level shown.
         Action(M::ID_MOVE_LEVEL_TO, level, wxTRANSLATE("&Move to\xE2\x80\xA6")).SeparatorBefore()
             .Runs([](A& a) { a.SlotCommandOnShownLevel(SlotCommand::MoveTo); })
@@ -222,22 +222,22 @@ std::vector<Action> MakeTable()
         Action(M::ID_CLEAR_LEVEL, level, wxTRANSLATE("C&lear"))
             .Runs([](A& a) { a.SlotCommandOnShownLevel(SlotCommand::Clear); })
             .EnabledWhen(Loaded),
-        Action(M::ID_GO_TO_LEVEL, level, "&Go to Level\xE2\x80\xA6").SeparatorBefore()
-            .Keys({"Ctrl+L"}).Says("Go to a level by its number")
+        Action(M::ID_GO_TO_LEVEL, level, wxTRANSLATE("&Go to Level\xE2\x80\xA6")).SeparatorBefore()
+            .Keys({"Ctrl+L"}).Says(wxTRANSLATE("Go to a level by its number"))
             .Runs([](A& a) { a.AskLevel(); }),
-        Action(M::ID_TEST_EMULATOR, level, "&Test in Emulator").Keys({"F5"})
-            .Says("Test the levels in an emulator").Runs([](A& a) { a.TestInEmulator(); }),
+        Action(M::ID_TEST_EMULATOR, level, wxTRANSLATE("&Test in Emulator")).Keys({"F5"})
+            .Says(wxTRANSLATE("Test the levels in an emulator")).Runs([](A& a) { a.TestInEmulator(); }),
         Action(M::ID_TEST_THIS_LEVEL, level, wxTRANSLATE("Test T&his Level")).Keys({"Shift+F5"})
             .Says(wxTRANSLATE("Test in an emulator, starting on the level shown"))
             .Runs([](A& a) { a.TestThisLevel(); }).EnabledWhen(Loaded),
 
-        Tool(EditTool::Brush, "&Brush", "B", "Brush tool", BrushIcon),
-        Tool(EditTool::Line, "&Line", "L", "Line tool", LineIcon),
-        Tool(EditTool::Rectangle, "&Rectangle", "R", "Rectangle tool", RectangleIcon),
-        Tool(EditTool::FilledRectangle, "F&illed Rectangle", "Shift+R", "Filled rectangle tool",
+        Tool(EditTool::Brush, wxTRANSLATE("&Brush"), "B", wxTRANSLATE("Brush tool"), BrushIcon),
+        Tool(EditTool::Line, wxTRANSLATE("&Line"), "L", wxTRANSLATE("Line tool"), LineIcon),
+        Tool(EditTool::Rectangle, wxTRANSLATE("&Rectangle"), "R", wxTRANSLATE("Rectangle tool"), RectangleIcon),
+        Tool(EditTool::FilledRectangle, wxTRANSLATE("F&illed Rectangle"), "Shift+R", wxTRANSLATE("Filled rectangle tool"),
              FilledRectangleIcon),
-        Tool(EditTool::Fill, "&Fill", "F", "Fill tool", FillIcon),
-        Tool(EditTool::Select, "&Select", "S", "Select tool", SelectIcon),
+        Tool(EditTool::Fill, wxTRANSLATE("&Fill"), "F", wxTRANSLATE("Fill tool"), FillIcon),
+        Tool(EditTool::Select, wxTRANSLATE("&Select"), "S", wxTRANSLATE("Select tool"), SelectIcon),
 
         Action(M::ID_SHORTCUTS, help, wxTRANSLATE("&Keyboard Shortcuts\xE2\x80\xA6"))
             .Keys({"F1"}).Says(wxTRANSLATE("List the keys and what they do"))
@@ -254,35 +254,35 @@ std::vector<Action> MakeTable()
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_PAGEUP, WXK_PAGEUP, "Page Up"},
                    {wxACCEL_NORMAL, WXK_NUMPAD_PAGEUP, WXK_NUMPAD_PAGEUP, nullptr}})
-            .Says("Previous level")
+            .Says(wxTRANSLATE("Previous level"))
             .TakesKeyFirst([](A& a, int) { return a.StepLevel(-1); }),
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_PAGEDOWN, WXK_PAGEDOWN, "Page Down"},
                    {wxACCEL_NORMAL, WXK_NUMPAD_PAGEDOWN, WXK_NUMPAD_PAGEDOWN, nullptr}})
-            .Says("Next level")
+            .Says(wxTRANSLATE("Next level"))
             .TakesKeyFirst([](A& a, int) { return a.StepLevel(+1); }),
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_HOME, WXK_HOME, "Home"},
                    {wxACCEL_NORMAL, WXK_NUMPAD_HOME, WXK_NUMPAD_HOME, nullptr}})
-            .Says("First level")
+            .Says(wxTRANSLATE("First level"))
             .TakesKeyFirst([](A& a, int) { return a.GoToEnd(false); }),
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_END, WXK_END, "End"},
                    {wxACCEL_NORMAL, WXK_NUMPAD_END, WXK_NUMPAD_END, nullptr}})
-            .Says("Last level")
+            .Says(wxTRANSLATE("Last level"))
             .TakesKeyFirst([](A& a, int) { return a.GoToEnd(true); }),
         // Like a click on the picker, also before a ROM is loaded.
         Action(wxID_ANY, none, nullptr)
-            .Keys({{wxACCEL_NORMAL, '0', '9', "0 to 9"},
+            .Keys({{wxACCEL_NORMAL, '0', '9', wxTRANSLATE("0 to 9")},
                    {wxACCEL_NORMAL, WXK_NUMPAD0, WXK_NUMPAD9, nullptr}})
-            .Says("Choose the kind to paint: tiles 0-7, 8 guard, 9 player")
+            .Says(wxTRANSLATE("Choose the kind to paint: tiles 0-7, 8 guard, 9 player"))
             .TakesKeyFirst([](A& a, int offset) { return a.SelectKind(offset); }),
 
         // What the views do by themselves, listed for the user.
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Arrow keys (overview)"}})
-            .Says("Show the level before, after, above or below"),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Shift+F10 or Menu (overview)"}})
-            .Says("Move, swap, copy, clear, export or import the level"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Arrow keys (overview)")}})
+            .Says(wxTRANSLATE("Show the level before, after, above or below")),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Shift+F10 or Menu (overview)")}})
+            .Says(wxTRANSLATE("Move, swap, copy, clear, export or import the level")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Arrow keys (level view)")}})
             .Says(wxTRANSLATE("Move the cell cursor one cell; with Ctrl, to the level's edge")),
         Action(wxID_ANY, none, nullptr)
@@ -291,25 +291,25 @@ std::vector<Action> MakeTable()
         Action(wxID_ANY, none, nullptr)
             .Keys({{0, 0, 0, wxTRANSLATE("Shift+Arrow keys (level view)")}})
             .Says(wxTRANSLATE("Paint every cell passed with the brush; extend the selection with Select")),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Left button"}})
-            .Says("Use the tool: paint, draw, fill or select"),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Right button"}})
-            .Says("Take the kind of the cell under the pointer"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Left button")}})
+            .Says(wxTRANSLATE("Use the tool: paint, draw, fill or select")),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Right button")}})
+            .Says(wxTRANSLATE("Take the kind of the cell under the pointer")),
         Action(wxID_ANY, none, nullptr)
             .Keys({{0, 0, 0, wxTRANSLATE("Ctrl+mouse wheel (level view)")}})
             .Says(wxTRANSLATE("Zoom in or out, keeping the cell under the pointer")),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on the kinds"}})
-            .Says("Choose the kind to paint"),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Click on a level in the overview"}})
-            .Says("Show that level"),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Drag a level in the overview"}})
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Click on the kinds")}})
+            .Says(wxTRANSLATE("Choose the kind to paint")),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Click on a level in the overview")}})
+            .Says(wxTRANSLATE("Show that level")),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Drag a level in the overview")}})
             .Says(wxTRANSLATE("Move it where the line shows; with Ctrl, copy it over the "
                               "outlined slot")),
         Action(wxID_ANY, none, nullptr)
             .Keys({{0, 0, 0, wxTRANSLATE("Drag the bar left of the overview")}})
             .Says(wxTRANSLATE("Widen or narrow the overview")),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, "Drop a file on the window"}})
-            .Says("Open it as a ROM"),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Drop a file on the window")}})
+            .Says(wxTRANSLATE("Open it as a ROM")),
     };
 }
 
@@ -321,17 +321,52 @@ const std::vector<Action>& ActionTable()
     return table;
 }
 
+const char* ActionMenuTitle(ActionMenu menu)
+{
+    switch (menu) {
+    case ActionMenu::File:
+        return wxTRANSLATE("&File");
+    case ActionMenu::Edit:
+        return wxTRANSLATE("&Edit");
+    case ActionMenu::View:
+        return wxTRANSLATE("&View");
+    case ActionMenu::Level:
+        return wxTRANSLATE("&Level");
+    case ActionMenu::Tools:
+        return wxTRANSLATE("&Tools");
+    case ActionMenu::Help:
+        return wxTRANSLATE("&Help");
+    case ActionMenu::None:
+        break;
+    }
+    return nullptr;
+}
+
+wxString ActionText(const char* text)
+{
+    if (text == nullptr)
+        return wxString();
+    return wxGetTranslation(wxString::FromUTF8(text));
+}
+
 wxString ActionMenuLabel(const Action& action)
 {
-    wxString text = wxString::FromUTF8(action.label);
+    wxString text = ActionText(action.label);
     if (!action.keys.empty() && action.keys.front().text != nullptr)
         text += "\t" + wxString(action.keys.front().text);
     return text;
 }
 
+wxString ActionToolName(const Action& action)
+{
+    return wxGetTranslation(action.toolName);
+}
+
 wxString ActionToolTip(const Action& action)
 {
-    return action.toolName + " (" + action.keys.front().listed + ")";
+    // TRANSLATORS: a tool bar button's tooltip: the tool's name, then its key.
+    return wxString::Format(_("%s (%s)"), ActionToolName(action),
+                            ActionText(action.keys.front().listed));
 }
 
 std::vector<ShortcutLine> ShortcutLines()
@@ -340,7 +375,7 @@ std::vector<ShortcutLine> ShortcutLines()
     for (const Action& action : ActionTable()) {
         for (const ActionKey& key : action.keys) {
             if (key.listed != nullptr)
-                lines.push_back({key.listed, action.summary});
+                lines.push_back({ActionText(key.listed), ActionText(action.summary)});
         }
     }
     return lines;

@@ -63,7 +63,8 @@ struct Action {
     Action& CheckedWhen(Test test);
     Action& LabelledBy(Label text);
     // On the tool bar: `group` orders it (a separator between groups),
-    // `name` is its label, the tooltip is "NAME (KEY)".
+    // `name` is its label (English, translated where it is shown), the
+    // tooltip is "NAME (KEY)".
     Action& OnToolBar(int group, const wxString& name, wxBitmapBundle (*icon)());
 
     int id;
@@ -88,8 +89,19 @@ struct Action {
 // tool bar, enabling and the Keyboard Shortcuts window are all made from it.
 const std::vector<Action>& ActionTable();
 
-// The menu item's text: the label, a tab and the first key.
+// A text of the table (UTF-8, marked with wxTRANSLATE) in the user's
+// language.
+wxString ActionText(const char* text);
+
+// The title of `menu` on the menu bar (English, with its mnemonic; shown
+// translated); null for ActionMenu::None.
+const char* ActionMenuTitle(ActionMenu menu);
+
+// The menu item's text: the translated label, a tab and the first key.
 wxString ActionMenuLabel(const Action& action);
+
+// The tool bar button's label in the user's language.
+wxString ActionToolName(const Action& action);
 
 // "Undo (Ctrl+Z)": the tool bar's tooltip.
 wxString ActionToolTip(const Action& action);

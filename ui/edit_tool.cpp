@@ -1,20 +1,27 @@
 #include "ui/edit_tool.h"
 
+#include <wx/intl.h>
+
 wxString EditToolName(EditTool tool)
 {
     switch (tool) {
     case EditTool::Brush:
-        return "Brush";
+        return wxTRANSLATE("Brush");
     case EditTool::Line:
-        return "Line";
+        return wxTRANSLATE("Line");
     case EditTool::Rectangle:
-        return "Rectangle";
+        return wxTRANSLATE("Rectangle");
     case EditTool::FilledRectangle:
-        return "Filled Rectangle";
+        return wxTRANSLATE("Filled Rectangle");
     case EditTool::Fill:
-        return "Fill";
+        return wxTRANSLATE("Fill");
     case EditTool::Select:
-        return "Select";
+        return wxTRANSLATE("Select");
     }
     return wxString();
+}
+
+wxString EditToolTitle(EditTool tool)
+{
+    return wxGetTranslation(EditToolName(tool));
 }

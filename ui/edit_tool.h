@@ -8,7 +8,11 @@ enum class EditTool { Brush, Line, Rectangle, FilledRectangle, Fill, Select };
 
 constexpr int kEditToolCount = 6;
 
-// "Brush", "Line", "Rectangle", "Filled Rectangle", "Fill", "Select".
+// "Brush", "Line", "Rectangle", "Filled Rectangle", "Fill", "Select": the
+// English name, which the settings file also keeps.
 wxString EditToolName(EditTool tool);
+
+// The name in the user's language, as the tool bar and status bar show it.
+wxString EditToolTitle(EditTool tool);
 
 #endif

@@ -4,6 +4,7 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -65,19 +66,19 @@ FileOffsetsDialog::FileOffsetsDialog(wxWindow* parent, wxWindowID id, const wxSt
     // Creation order is the keyboard order.
     m_okButton = new wxButton(this, wxID_OK, wxEmptyString);
     m_cancelButton = new wxButton(this, wxID_CANCEL, wxEmptyString);
-    m_presetBox = new wxStaticBox(this, wxID_ANY, "Presets");
-    m_originalButton = new wxButton(this, ID_PRESET_ORIGINAL, "Original");
-    m_expandedButton = new wxButton(this, ID_PRESET_EXPANDED, "Expanded");
-    m_levelStartLabel = new wxStaticText(this, wxID_ANY, "Level Start:");
+    m_presetBox = new wxStaticBox(this, wxID_ANY, _("Presets"));
+    m_originalButton = new wxButton(this, ID_PRESET_ORIGINAL, _("Original"));
+    m_expandedButton = new wxButton(this, ID_PRESET_EXPANDED, _("Expanded"));
+    m_levelStartLabel = new wxStaticText(this, wxID_ANY, _("Level Start:"));
     m_levelStartText = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
-    m_levelStopLabel = new wxStaticText(this, wxID_ANY, "Level Stop:");
+    m_levelStopLabel = new wxStaticText(this, wxID_ANY, _("Level Stop:"));
     m_levelStopText = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
-    m_graphicsLabel = new wxStaticText(this, wxID_ANY, "Graphics:");
+    m_graphicsLabel = new wxStaticText(this, wxID_ANY, _("Graphics:"));
     m_graphicsText = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
-    m_paletteLabel = new wxStaticText(this, wxID_ANY, "Palettes:");
+    m_paletteLabel = new wxStaticText(this, wxID_ANY, _("Palettes:"));
     m_paletteText = new wxTextCtrl(this, wxID_ANY, wxEmptyString);
 
-    SetTitle("File Offsets");
+    SetTitle(_("File Offsets"));
     DoLayout();
 }
 
@@ -161,9 +162,16 @@ bool FileOffsetsDialog::TransferDataFromWindow()
     for (const auto& field : fields) {
         if (IsWholeHexNumber(FieldText(field.second)))
             continue;
+        // The field's label without its colon (and the blank some
+        // languages put before it).
         wxString name = field.first->GetLabel();
         name.EndsWith(":", &name);
-        wxMessageBox(name + " is not a hexadecimal number.", "Error", wxOK | wxICON_ERROR, this);
+        while (!name.empty() && (wxIsspace(name.Last()) || name.Last() == wxUniChar(0xA0)
+                                 || name.Last() == wxUniChar(0x202F)))
+            name.RemoveLast();
+        // TRANSLATORS: %s is a field of the File Offsets dialog (Level Start, Graphics...).
+        wxMessageBox(wxString::Format(_("%s is not a hexadecimal number."), name), _("Error"),
+                     wxOK | wxICON_ERROR, this);
         field.second->SetFocus();
         field.second->SelectAll();
         return false;

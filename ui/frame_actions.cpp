@@ -213,7 +213,7 @@ void FrameActions::Cut()
         return;
     const wxRect s = m_frame.Canvas()->Selection();
     if (!wxGetApp().CutCells(m_frame.CurrentLevel(), s.x, s.y, s.width, s.height))
-        m_frame.ShowToolMessage("The clipboard could not be opened");
+        m_frame.ShowToolMessage(_("The clipboard could not be opened"));
 }
 
 void FrameActions::Copy()
@@ -222,7 +222,7 @@ void FrameActions::Copy()
         return;
     const wxRect s = m_frame.Canvas()->Selection();
     if (!wxGetApp().CopyCells(m_frame.CurrentLevel(), s.x, s.y, s.width, s.height))
-        m_frame.ShowToolMessage("The clipboard could not be opened");
+        m_frame.ShowToolMessage(_("The clipboard could not be opened"));
 }
 
 void FrameActions::Paste()
@@ -231,7 +231,7 @@ void FrameActions::Paste()
         return;
     CellBlock block;
     if (!wxGetApp().ReadClipboardCells(block)) {
-        m_frame.ShowToolMessage("No cells to paste");
+        m_frame.ShowToolMessage(_("No cells to paste"));
         return;
     }
     m_frame.Canvas()->StartPaste(block);
@@ -363,12 +363,12 @@ bool FrameActions::CanRedo() const
 
 wxString FrameActions::UndoMenuLabel() const
 {
-    return UndoLabel(CanUndo() ? EditKindName(wxGetApp().History().UndoKind()) : "");
+    return UndoLabel(CanUndo() ? wxGetTranslation(EditKindName(wxGetApp().History().UndoKind())) : "");
 }
 
 wxString FrameActions::RedoMenuLabel() const
 {
-    return RedoLabel(CanRedo() ? EditKindName(wxGetApp().History().RedoKind()) : "");
+    return RedoLabel(CanRedo() ? wxGetTranslation(EditKindName(wxGetApp().History().RedoKind())) : "");
 }
 
 bool FrameActions::CanPaste() const

@@ -124,11 +124,13 @@ void FrameStatus::ShowDocument(int level)
 
 void FrameStatus::ShowTool(const LevelCanvas& canvas)
 {
-    wxString text = EditToolName(canvas.Tool());
+    wxString text = EditToolTitle(canvas.Tool());
     if (canvas.IsPasting())
         text = _("Pasting: click to place; Esc ends");
     else if (canvas.SelectingSize().x > 0)
-        text += ": " + CellSizeText(canvas.SelectingSize().x, canvas.SelectingSize().y);
+        // TRANSLATORS: the status bar while selecting: the tool's name, then the size.
+        text = wxString::Format(_("%s: %s"), text,
+                                CellSizeText(canvas.SelectingSize().x, canvas.SelectingSize().y));
     SetTextIfChanged(wxGetApp().IsRomLoaded() ? text : wxString(), TOOL);
 }
 

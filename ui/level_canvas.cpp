@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/pen.h>
 #include <wx/region.h>
+#include <wx/intl.h>
 
 #include "app/editor_app.h"
 #include "gfx/level_raster.h"
@@ -453,7 +454,8 @@ bool LevelCanvas::KindFitsTool()
 {
     if (m_kind < kTileKinds)
         return true;
-    ShowToolMessage(EditToolName(m_tool) + ": tiles 0-7 only");
+    // TRANSLATORS: %s is the tool's name (Fill, Line, Rectangle...).
+    ShowToolMessage(wxString::Format(_("%s: tiles 0-7 only"), EditToolTitle(m_tool)));
     return false;
 }
 
@@ -465,7 +467,7 @@ void LevelCanvas::PressTool(int x, int y)
             return;
         const int shown = m_document.Levels().CellCodeAt(m_level, x, y);
         if (shown == kGuardCode || shown == kPlayerCode) {
-            ShowToolMessage(shown == kGuardCode ? "Fill: not on a guard" : "Fill: not on the player");
+            ShowToolMessage(shown == kGuardCode ? _("Fill: not on a guard") : _("Fill: not on the player"));
             return;
         }
         wxGetApp().ApplyPlacements(

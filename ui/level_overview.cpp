@@ -5,14 +5,23 @@
 #include <utility>
 
 #include <wx/dcclient.h>
+#include <wx/intl.h>
 #include <wx/menu.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
 
 #include "app/editor_app.h"
+#include "rom/translated_text.h"
 #include "ui/level_slot_commands.h"
 
 namespace {
+
+// "612 bits", below a thumbnail.
+wxString LevelBitsText(int32_t bits)
+{
+    // TRANSLATORS: the English says "bits" for every count.
+    return wxString::Format(wxPLURAL("%d bits", "%d bits", PluralCount(bits)), static_cast<int>(bits));
+}
 
 constexpr int kPad = 6;       // around each thumbnail
 constexpr int kLabelGap = 2;  // between a thumbnail and its label
@@ -247,9 +256,8 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
         // "17 *  612 bits": the number, the mark of a change not yet saved,
         // the level's bits.
         const wxString label =
-            wxString::Format("%d%s  %d bits", level + 1,
-                             document.IsLevelChangedSinceSave(level) ? " *" : "",
-                             static_cast<int>(m_session.StreamStats().levelBits[level]));
+            wxString::Format("%d%s  ", level + 1, document.IsLevelChangedSinceSave(level) ? " *" : "")
+            + LevelBitsText(m_session.StreamStats().levelBits[level]);
         dc.DrawText(label, picture.x, picture.y + thumb.y + kLabelGap);
         if (level == m_focus && HasFocus()) {
             wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(item).Deflate(1));
@@ -530,14 +538,21 @@ void LevelOverview::OpenMenu(int level, const wxPoint& client)
         return;
     m_menuLevel = level;
     wxMenu menu;
-    menu.Append(ID_MOVE_TO, wxString::FromUTF8("&Move to\xE2\x80\xA6"));
-    menu.Append(ID_SWAP_WITH, wxString::FromUTF8("&Swap with\xE2\x80\xA6"));
-    menu.Append(ID_COPY_TO, wxString::FromUTF8("&Copy to\xE2\x80\xA6"));
-    menu.Append(ID_CLEAR, "C&lear");
-    menu.AppendSeparator();
-    menu.Append(ID_EXPORT, wxString::FromUTF8("&Export\xE2\x80\xA6"));
-    menu.Append(ID_IMPORT, wxString::FromUTF8("&Import\xE2\x80\xA6"));
+    const std::vector<const char*> labels = LevelMenuLabels();
+    for (size_t i = 0; i < labels.size(); ++i) {
+        if (ID_MOVE_TO + static_cast<int>(i) == ID_EXPORT)
+            menu.AppendSeparator();
+        menu.Append(ID_MOVE_TO + static_cast<int>(i), TranslatedUtf8(labels[i]));
+    }
     PopupMenu(&menu, client);
+}
+
+std::vector<const char*> LevelOverview::LevelMenuLabels()
+{
+    // TRANSLATORS: the overview's level menu; its mnemonics are unique among these six.
+    return {wxTRANSLATE("&Move to\xE2\x80\xA6"), wxTRANSLATE("&Swap with\xE2\x80\xA6"),
+            wxTRANSLATE("&Copy to\xE2\x80\xA6"), wxTRANSLATE("C&lear"),
+            wxTRANSLATE("&Export\xE2\x80\xA6"),  wxTRANSLATE("&Import\xE2\x80\xA6")};
 }
 
 void LevelOverview::OnMenu(wxCommandEvent& event)

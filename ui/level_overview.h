@@ -2,6 +2,7 @@
 #define PITMAZE_UI_LEVEL_OVERVIEW_H
 
 #include <functional>
+#include <vector>
 
 #include <wx/bitmap.h>
 #include <wx/scrolwin.h>
@@ -39,6 +40,10 @@ public:
         ID_EXPORT = 164,
         ID_IMPORT = 165
     };
+
+    // The context menu's labels (English, UTF-8, with their mnemonics), in
+    // the order of ID_MOVE_TO..ID_IMPORT; shown translated.
+    static std::vector<const char*> LevelMenuLabels();
 
     // `showLevel` shows a level in the main window; `leave` gives the
     // keyboard focus back to the level view.

@@ -131,9 +131,9 @@ void MainFrame::MakeControls()
 {
     m_panel = new wxPanel(this, wxID_ANY);
 
-    m_fileCaption = new wxStaticText(m_panel, wxID_ANY, "Editing File:");
+    m_fileCaption = new wxStaticText(m_panel, wxID_ANY, _("Editing File:"));
     // A deep path keeps its file name in view: the middle gives way.
-    m_filePathText = new wxStaticText(m_panel, wxID_ANY, "No File Loaded", wxDefaultPosition,
+    m_filePathText = new wxStaticText(m_panel, wxID_ANY, _("No File Loaded"), wxDefaultPosition,
                                       wxDefaultSize, wxST_ELLIPSIZE_MIDDLE | wxST_NO_AUTORESIZE);
     m_levelText = new wxStaticText(m_panel, wxID_ANY, wxEmptyString);
     m_prevButton = new wxButton(m_panel, ID_PREV_LEVEL, "-");
@@ -272,7 +272,7 @@ void MainFrame::GoToLevel(int level, bool force)
         m_rowCosts->SetLevel(m_currentLevel);
     if (m_overview != nullptr)
         m_overview->SetShownLevel(m_currentLevel);
-    m_levelText->SetLabel(wxString::Format("Editing Level:  %d", m_currentLevel + 1));
+    m_levelText->SetLabel(wxString::Format(_("Editing Level:  %d"), m_currentLevel + 1));
     // The level text is centred: place it again for its new width.
     m_panelSizer->Layout();
     ShowDocumentState();

@@ -101,7 +101,7 @@ public:
     // The application object's view of the window (EditorWindow).
     wxWindow* Window() override { return this; }
     bool AskFileOffsets(RomOffsets& offsets) override;
-    bool AskPreferences(wxString& emulatorCommand, bool& backup) override;
+    bool AskPreferences(wxString& emulatorCommand, bool& backup, wxString& language) override;
     int ShownLevel() const override { return m_currentLevel; }
     int ShownKind() const override { return m_currentKind; }
 

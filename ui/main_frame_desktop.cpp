@@ -24,7 +24,8 @@ void MainFrame::ShowRecentFiles()
     recent.SetBaseId(ID_RECENT_FIRST);
     recent.AddFilesToMenu(m_recentMenu);
     if (recent.GetCount() == 0) {
-        m_recentMenu->Append(ID_RECENT_FIRST, "(none)");
+        // TRANSLATORS: File > Open Recent when the list of recent files is empty.
+        m_recentMenu->Append(ID_RECENT_FIRST, _("(none)"));
         m_recentMenu->Enable(ID_RECENT_FIRST, false);
     }
 }
@@ -61,7 +62,7 @@ wxInfoBar* MainFrame::InfoBar()
         // Above the panel, outside its layout; it takes room only while
         // it is shown.
         m_infoBar = new wxInfoBar(this);
-        m_infoBar->AddButton(ID_RELOAD_CHANGED, "Reload");
+        m_infoBar->AddButton(ID_RELOAD_CHANGED, _("Reload"));
         m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnReloadChanged, this, ID_RELOAD_CHANGED);
         m_infoBar->Bind(wxEVT_BUTTON, &MainFrame::OnInfoBarClosed, this, wxID_CLOSE);
         GetSizer()->Insert(0, m_infoBar, 0, wxEXPAND, 0);
@@ -88,8 +89,8 @@ void MainFrame::OfferReloadIfChanged()
     if (!wxGetApp().NewChangeOnDisk())
         return;
     if (!InfoBar()->HasButtonId(ID_RELOAD_CHANGED))
-        InfoBar()->AddButton(ID_RELOAD_CHANGED, "Reload");
-    InfoBar()->ShowMessage("The ROM has changed on disk since it was loaded.", wxICON_INFORMATION);
+        InfoBar()->AddButton(ID_RELOAD_CHANGED, _("Reload"));
+    InfoBar()->ShowMessage(_("The ROM has changed on disk since it was loaded."), wxICON_INFORMATION);
     FitToContent();
 }
 
@@ -109,9 +110,9 @@ void MainFrame::OnReloadChanged(wxCommandEvent& WXUNUSED(event))
     FitToContent();
     // Edits made since the bar appeared are not lost without a question.
     if (wxGetApp().IsModified()
-        && wxMessageBox("Reload the ROM from disk?\nThe changes made since the last save will "
-                        "be lost.",
-                        "Reload", wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this)
+        && wxMessageBox(_("Reload the ROM from disk?\nThe changes made since the last save will "
+                          "be lost."),
+                        _("Reload"), wxYES_NO | wxNO_DEFAULT | wxICON_WARNING, this)
                != wxYES)
         return;
     wxGetApp().ReloadRom();

@@ -2,6 +2,7 @@
 // dialogs of its commands, and the window itself.
 
 #include <wx/app.h>
+#include <wx/intl.h>
 
 #include "app/editor_app.h"
 #include "ui/dialog_front.h"
@@ -21,7 +22,7 @@ MainFrame* TheMainFrame()
 
 bool MainFrame::AskFileOffsets(RomOffsets& offsets)
 {
-    FileOffsetsDialog dialog(this, wxID_ANY, "File Offsets");
+    FileOffsetsDialog dialog(this, wxID_ANY, _("File Offsets"));
     BringForwardWhenShown(dialog);
     dialog.m_offsets = offsets;
     if (dialog.ShowModal() != wxID_OK)
@@ -30,15 +31,17 @@ bool MainFrame::AskFileOffsets(RomOffsets& offsets)
     return true;
 }
 
-bool MainFrame::AskPreferences(wxString& emulatorCommand, bool& backup)
+bool MainFrame::AskPreferences(wxString& emulatorCommand, bool& backup, wxString& language)
 {
     PreferencesDialog dialog(this);
     BringForwardWhenShown(dialog);
     dialog.m_emulatorCommand = emulatorCommand;
     dialog.m_backup = backup;
+    dialog.m_language = language;
     if (dialog.ShowModal() != wxID_OK)
         return false;
     emulatorCommand = dialog.m_emulatorCommand;
     backup = dialog.m_backup;
+    language = dialog.m_language;
     return true;
 }

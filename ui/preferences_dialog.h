@@ -4,12 +4,13 @@
 #include <wx/dialog.h>
 
 class wxCheckBox;
+class wxChoice;
 class wxTextCtrl;
 
 // The Preferences dialog: the command that starts an emulator for Test in
-// Emulator, and whether the first save after a load keeps a backup. The
-// caller fills the two values, calls ShowModal and, after wxID_OK, reads
-// them back.
+// Emulator, whether the first save after a load keeps a backup, and the
+// language of the texts (applied at the next start). The caller fills the
+// three values, calls ShowModal and, after wxID_OK, reads them back.
 class PreferencesDialog : public wxDialog
 {
 public:
@@ -21,9 +22,11 @@ public:
 
     wxString m_emulatorCommand;
     bool m_backup = true;
+    wxString m_language;  // as Settings::Language
 
     wxTextCtrl* m_commandText;
     wxCheckBox* m_backupCheck;
+    wxChoice* m_languageChoice;
 };
 
 #endif

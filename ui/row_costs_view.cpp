@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <wx/dcclient.h>
+#include <wx/intl.h>
 #include <wx/settings.h>
 
 #include "level/geometry.h"
@@ -12,6 +13,20 @@
 namespace {
 
 constexpr int kMargin = 4;
+
+// The bits of the guards and the player, below the rows.
+wxString SpriteBitsText(int bits)
+{
+    // TRANSLATORS: beside the level: the bits the guards and the player take.
+    return wxString::Format(_("Guards, player %d"), bits);
+}
+
+// The level's bits, last.
+wxString TotalBitsText(int bits)
+{
+    // TRANSLATORS: beside the level: the bits the whole level takes.
+    return wxString::Format(_("Total %d"), bits);
+}
 
 }  // namespace
 
@@ -59,8 +74,8 @@ void RowCostsView::SetRowGeometry(int rowPixels, int top)
 void RowCostsView::UpdateSize()
 {
     // The widest line there can be, and the rows with two lines below.
-    const wxSize text = GetTextExtent("Guards, player 83");
-    const wxSize total = GetTextExtent("Total 123456");
+    const wxSize text = GetTextExtent(SpriteBitsText(83));
+    const wxSize total = GetTextExtent(TotalBitsText(123456));
     const int width = std::max(text.x, total.x) + 2 * kMargin;
     const int lineHeight = std::max(text.y, m_rowPixels);
     const int height = m_top + kMapRows * m_rowPixels + 2 * lineHeight;
@@ -78,10 +93,8 @@ wxString RowCostsView::LineText(int line) const
         return wxString::Format("%s %d", RowEncodingName(stats.rowForm[m_level][line]),
                                 static_cast<int>(stats.rowBits[m_level][line]));
     if (line == kMapRows)
-        return wxString::Format(
-            "Guards, player %d",
-            static_cast<int>(LevelSpriteBits(document.Levels().levels[m_level].guardCount)));
-    return wxString::Format("Total %d", static_cast<int>(stats.levelBits[m_level]));
+        return SpriteBitsText(LevelSpriteBits(document.Levels().levels[m_level].guardCount));
+    return TotalBitsText(stats.levelBits[m_level]);
 }
 
 wxColour RowCostsView::RowColour(int row) const

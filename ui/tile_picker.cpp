@@ -1,6 +1,7 @@
 #include "ui/tile_picker.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/intl.h>
 
 #include "app/editor_app.h"
 #include "level/geometry.h"
@@ -62,7 +63,7 @@ void TilePicker::OnMotion(wxMouseEvent& event)
         return;
     }
     // The kind and the key that chooses it: "Tile 3 (key 3)".
-    const wxString name = wxString::Format("%s (key %d)", KindName(kind), kind);
+    const wxString name = wxString::Format(_("%s (key %d)"), KindName(kind), kind);
     // Set only on a change, so that the tooltip shown is not restarted.
     if (GetToolTipText() != name)
         SetToolTip(name);

@@ -19,5 +19,5 @@ void DrawEmptyViewHint(wxDC& dc, const wxSize& size)
     const int luminance = (299 * back.Red() + 587 * back.Green() + 114 * back.Blue()) / 1000;
     dc.SetTextForeground(luminance > 128 ? *wxBLACK : *wxWHITE);
     dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
-    dc.DrawLabel(kEmptyViewHint, wxRect(wxPoint(0, 0), size), wxALIGN_CENTER);
+    dc.DrawLabel(wxGetTranslation(kEmptyViewHint), wxRect(wxPoint(0, 0), size), wxALIGN_CENTER);
 }

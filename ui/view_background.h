@@ -1,6 +1,8 @@
 #ifndef PITMAZE_UI_VIEW_BACKGROUND_H
 #define PITMAZE_UI_VIEW_BACKGROUND_H
 
+#include <wx/translation.h>
+
 class wxDC;
 class wxSize;
 
@@ -9,8 +11,9 @@ class wxSize;
 // reset afterwards.
 void FillWithWorkspaceColour(wxDC& dc);
 
-// The hint on the level view before the first load.
-constexpr char kEmptyViewHint[] = "Open a ROM with File > Load File (Ctrl+O)";
+// The hint on the level view before the first load (English; drawn
+// translated).
+constexpr char kEmptyViewHint[] = wxTRANSLATE("Open a ROM with File > Load File (Ctrl+O)");
 
 // Writes kEmptyViewHint centred in an area of `size`, in a colour that
 // stands out from the workspace colour.

@@ -13,6 +13,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/modalhook.h>
+#include <wx/translation.h>
 
 #include "app/editor_app.h"
 #include "tests/gui/gui_test_support.h"
@@ -110,6 +111,8 @@ int main(int argc, char** argv)
     // default GUI target would show a modal box at the next idle time.
     // (wxEntryStart discards any target installed before it.)
     delete wxLog::SetActiveTarget(new RecordingLog);
+    // The catalogs compiled in the build tree, for the language tests.
+    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(PITMAZE_LOCALE_DIR);
     if (!wxTheApp->CallOnInit()) {
         std::fprintf(stderr, "the application did not start\n");
         wxEntryCleanup();

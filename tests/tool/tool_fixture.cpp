@@ -41,6 +41,12 @@ ToolRun ToolTest::Run(const std::vector<std::string>& arguments, const std::stri
             _exit(127);
         if (start.standardInput >= 0 && dup2(start.standardInput, 0) < 0)
             _exit(127);
+        for (const std::string& variable : start.environment) {
+            const size_t equals = variable.find('=');
+            if (setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1)
+                != 0)
+                _exit(127);
+        }
         const rlimit cap = {start.addressSpace, start.addressSpace};
         if (start.addressSpace != 0 && setrlimit(RLIMIT_AS, &cap) != 0)
             _exit(127);
@@ -57,6 +63,12 @@ ToolRun ToolTest::Run(const std::vector<std::string>& arguments, const std::stri
     run.err = ReadText(errPath);
     std::filesystem::remove(errPath);
     return run;
+}
+
+void ToolTest::CopyCatalogs() const
+{
+    std::filesystem::copy(PITMAZE_LOCALE_DIR, Path("locale"),
+                          std::filesystem::copy_options::recursive);
 }
 
 void ToolTest::MakeRom(const std::string& name, LevelSet levels, const RomOffsets& offsets) const

@@ -26,6 +26,7 @@ struct ToolRun {
 struct ToolStart {
     int standardInput = -1;   // a descriptor to read as standard input; -1: the test's own
     size_t addressSpace = 0;  // a limit on its address space (RLIMIT_AS) in bytes; 0: none
+    std::vector<std::string> environment;  // "NAME=VALUE" set for the run only
 };
 
 class ToolTest : public ::testing::Test
@@ -39,6 +40,10 @@ protected:
     ToolRun Run(const std::vector<std::string>& arguments,
                 const std::string& stdoutPath = std::string(),
                 const ToolStart& start = ToolStart()) const;
+
+    // Puts the build's compiled catalogs beside the tool, where it looks
+    // for them (locale/LANG/LC_MESSAGES/pitmaze.mo).
+    void CopyCatalogs() const;
 
     // The full path of `name` in the folder.
     std::string Path(const std::string& name) const { return m_dir.File(name); }
