@@ -10,7 +10,9 @@
 #      write, byte for byte;
 #   4. drives pitmaze.exe on an X display (Xvfb when none is given): opens
 #      the demo ROM, paints a stroke, saves, and checks the saved bytes
-#      against the Linux build (SCREENSHOT=FILE.png keeps a picture).
+#      against the Linux build (SCREENSHOT=FILE.png keeps a picture);
+#   5. checks the windows at 100 to 200 % display scaling
+#      (scripts/windows-dpi-tests.sh).
 # Wine runs with a prefix of its own in build-windows/wine, its server and
 # services started before the tests (they would otherwise keep the
 # runner's pipes open) and stopped at the end.
@@ -184,6 +186,9 @@ editor_session() {
   build/pitmaze-tool diff "$work/demo.nes" "$rom" --preset original | head -n 5 || true
 }
 editor_session || fail "the editor's session under Wine"
+
+echo "--- the windows at 100, 125, 150 and 200 % display scaling"
+JOBS=$jobs scripts/windows-dpi-tests.sh || fail "the windows at each display scale"
 
 if [ "$failures" -ne 0 ]; then
   echo "windows-tests.sh: $failures failed" >&2

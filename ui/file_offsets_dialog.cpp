@@ -1,5 +1,6 @@
 #include "ui/file_offsets_dialog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -86,10 +87,10 @@ FileOffsetsDialog::~FileOffsetsDialog() = default;
 void FileOffsetsDialog::DoLayout()
 {
     wxStaticBoxSizer* presetSizer = new wxStaticBoxSizer(m_presetBox, wxHORIZONTAL);
-    presetSizer->Add(m_originalButton, 1, wxTOP | wxBOTTOM | wxLEFT, 3);
-    presetSizer->Add(m_expandedButton, 1, wxALL, 3);
+    presetSizer->Add(m_originalButton, 1, wxTOP | wxBOTTOM | wxLEFT, FromDIP(3));
+    presetSizer->Add(m_expandedButton, 1, wxALL, FromDIP(3));
 
-    wxFlexGridSizer* gridSizer = new wxFlexGridSizer(4, 2, 8, 8);
+    wxFlexGridSizer* gridSizer = new wxFlexGridSizer(4, 2, FromDIP(8), FromDIP(8));
     const std::pair<wxStaticText*, wxTextCtrl*> rows[] = {
         {m_levelStartLabel, m_levelStartText},
         {m_levelStopLabel, m_levelStopText},
@@ -103,21 +104,40 @@ void FileOffsetsDialog::DoLayout()
 
     wxBoxSizer* buttonSizer = new wxBoxSizer(wxHORIZONTAL);
     buttonSizer->Add(m_okButton, 1, wxEXPAND, 0);
-    buttonSizer->Add(m_cancelButton, 1, wxEXPAND | wxLEFT, 8);
+    buttonSizer->Add(m_cancelButton, 1, wxEXPAND | wxLEFT, FromDIP(8));
 
     wxBoxSizer* columnSizer = new wxBoxSizer(wxVERTICAL);
     columnSizer->Add(presetSizer, 0, wxEXPAND, 0);
     // The dialog has a fixed size (no resize border): the grid keeps the
     // size the sizers computed for it.
-    columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, 8);
-    columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, 8);
+    columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, FromDIP(8));
+    columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, FromDIP(8));
 
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(columnSizer, 1, wxEXPAND | wxALL, 8);
+    topSizer->Add(columnSizer, 1, wxEXPAND | wxALL, FromDIP(8));
 
     SetSizer(topSizer, true);
     topSizer->Fit(this);
     Layout();
+    // The shaped grid keeps the proportions its controls had when first
+    // laid out. On Windows the text fields can be given another height
+    // afterwards (the font of the window's DPI), and the grid then shrinks
+    // in height, cutting the last field: once shown, its proportions are
+    // taken again from its controls and the dialog made as large as the
+    // sizers ask.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        event.Skip();
+        wxSizer* grid = m_paletteText->GetContainingSizer();
+        wxSizerItem* shaped = grid != nullptr ? GetSizer()->GetItem(grid, true) : nullptr;
+        if (!event.IsShown() || shaped == nullptr)
+            return;
+        shaped->SetRatio(grid->CalcMin());
+        const wxSize least = GetSizer()->GetMinSize();
+        const wxSize client = GetClientSize();
+        if (client.x < least.x || client.y < least.y)
+            SetClientSize(wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
+        Layout();
+    });
 }
 
 void FileOffsetsDialog::ShowOffsets()

@@ -1,6 +1,7 @@
 #include "ui/frame_status.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <wx/frame.h>
 #include <wx/statusbr.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kBudgetFieldMargin = 16;  // the field's border and padding
+constexpr int kBudgetFieldMargin = 16;  // the field's border and padding, in DIPs
 
 }  // namespace
 
@@ -44,8 +45,16 @@ void FrameStatus::SizeBudgetField(int64_t capacity)
     int width = 0;
     for (const int64_t bits : {int64_t{kMaxStreamBits}, room})
         width = std::max(width, m_bar->GetTextExtent(BitBudgetText(bits, room)).x);
-    const int widths[FIELDS] = {width + kBudgetFieldMargin, -11, -13, -13, -15};
+    const int widths[FIELDS] = {width + m_bar->FromDIP(kBudgetFieldMargin), -11, -13, -13, -15};
     m_bar->SetStatusWidths(FIELDS, widths);
+}
+
+void FrameStatus::Rescale()
+{
+    // Sized again for the same capacity: none is the lowest number.
+    const int64_t capacity = m_budgetCapacity;
+    m_budgetCapacity = std::numeric_limits<int64_t>::min();
+    SizeBudgetField(capacity);
 }
 
 void FrameStatus::ShowDocument(int level)

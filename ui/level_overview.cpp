@@ -16,8 +16,10 @@
 
 namespace {
 
+// In DIPs:
 constexpr int kPad = 6;       // around each thumbnail
 constexpr int kLabelGap = 2;  // between a thumbnail and its label
+constexpr int kRing = 3;      // the shown level's ring around its thumbnail
 constexpr int kColumnsWanted = 2;
 
 }  // namespace
@@ -53,13 +55,26 @@ LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id, EditSession& sessi
       m_menuLevel(0)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_pictures.SetCellPixels(FromDIP(LevelThumbnails::kThumbCellPixels));
+    UpdateLeastSize();
+    m_session.AddListener(this);
+    Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
+        // Thumbnails of as many DIPs on the new screen, drawn again.
+        m_pictures.SetCellPixels(FromDIP(LevelThumbnails::kThumbCellPixels));
+        UpdateLeastSize();
+        RedrawAll();
+        event.Skip();
+    });
+}
+
+void LevelOverview::UpdateLeastSize()
+{
     const wxRect item = LogicalItemRect(0);
     // Two thumbnails across and a scroll bar; three thumbnails down at least.
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     SetMinClientSize(wxSize(kColumnsWanted * item.width + std::max(scrollBar, 0), 3 * item.height));
     SetScrollRate(0, item.height / 4);
     UpdateVirtualSize();
-    m_session.AddListener(this);
 }
 
 LevelOverview::~LevelOverview()
@@ -75,9 +90,9 @@ int LevelOverview::Columns() const
 
 wxRect LevelOverview::LogicalItemRect(int level) const
 {
-    const wxSize thumb = LevelThumbnails::Size();
-    const int width = thumb.x + 2 * kPad;
-    const int height = thumb.y + kLabelGap + GetCharHeight() + 2 * kPad;
+    const wxSize thumb = m_pictures.Size();
+    const int width = thumb.x + 2 * FromDIP(kPad);
+    const int height = thumb.y + FromDIP(kLabelGap) + GetCharHeight() + 2 * FromDIP(kPad);
     // Columns() asks for the width of item 0, which does not need it.
     const int columns = level == 0 ? 1 : std::max(1, GetClientSize().x / width);
     return wxRect((level % columns) * width, (level / columns) * height, width, height);
@@ -224,16 +239,19 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     dc.SetFont(GetFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    const wxSize thumb = LevelThumbnails::Size();
+    const wxSize thumb = m_pictures.Size();
+    const int pad = FromDIP(kPad);
+    const int ring = FromDIP(kRing);
     for (int level = 0; level < kLevelCount; ++level) {
         const wxRect item = LogicalItemRect(level);
-        const wxPoint picture(item.x + kPad, item.y + kPad);
+        const wxPoint picture(item.x + pad, item.y + pad);
         if (level == m_shown || level == m_dropTarget) {
             // The shown level in the selection colour; a drop target in
             // the text colour, as the place the dragged level would go.
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.SetBrush(wxBrush(level == m_dropTarget ? dc.GetTextForeground() : highlight));
-            dc.DrawRectangle(picture.x - 3, picture.y - 3, thumb.x + 6, thumb.y + 6);
+            dc.DrawRectangle(picture.x - ring, picture.y - ring, thumb.x + 2 * ring,
+                             thumb.y + 2 * ring);
         }
         if (m_thumbs[level].IsOk())
             dc.DrawBitmap(m_thumbs[level], picture);
@@ -243,7 +261,7 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
             wxString::Format("%d%s  %d bits", level + 1,
                              document.IsLevelChangedSinceSave(level) ? " *" : "",
                              static_cast<int>(m_session.StreamStats().levelBits[level]));
-        dc.DrawText(label, picture.x, picture.y + thumb.y + kLabelGap);
+        dc.DrawText(label, picture.x, picture.y + thumb.y + FromDIP(kLabelGap));
         if (level == m_focus && HasFocus()) {
             wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(item).Deflate(1));
         }

@@ -13,9 +13,9 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
 {
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     column->Add(new wxStaticText(this, wxID_ANY, "&Emulator command:"), 0, wxLEFT | wxRIGHT | wxTOP,
-                12);
+                FromDIP(12));
     m_commandText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                   wxSize(420, -1));
+                                   FromDIP(wxSize(420, -1)));
     // Browse… puts a program chosen on the disk in place of the command,
     // quoted when its path has a space.
     auto* browse = new wxButton(
@@ -35,8 +35,8 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     });
     auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
     commandRow->Add(m_commandText, 1, wxALIGN_CENTER_VERTICAL);
-    commandRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    column->Add(commandRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
+    commandRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
+    column->Add(commandRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
     column->Add(new wxStaticText(this, wxID_ANY,
                                  "A program and its arguments, quoted as in a shell but run "
                                  "without one.\n%f stands for the ROM to run; without it the "
@@ -44,8 +44,8 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
                 0, wxLEFT | wxRIGHT | wxTOP, 12);
     m_backupCheck = new wxCheckBox(this, wxID_ANY,
                                    "&Keep a backup (NAME.bak) before the first save of a ROM");
-    column->Add(m_backupCheck, 0, wxALL, 12);
-    column->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 12);
+    column->Add(m_backupCheck, 0, wxALL, FromDIP(12));
+    column->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
     SetSizerAndFit(column);
 }
 

@@ -13,7 +13,7 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
     : wxDialog(parent, wxID_ANY, _("Keyboard Shortcuts"), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
-    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(520, 420),
+    m_list = new wxListCtrl(this, wxID_ANY, wxDefaultPosition, FromDIP(wxSize(520, 420)),
                             wxLC_REPORT | wxLC_SINGLE_SEL);
     m_list->AppendColumn("Key");
     m_list->AppendColumn("Action");
@@ -42,9 +42,14 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
     m_list->SetInitialSize(whole);
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(m_list, 1, wxEXPAND | wxALL, 12);
-    column->Add(CreateSeparatedButtonSizer(wxCLOSE), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    column->Add(m_list, 1, wxEXPAND | wxALL, FromDIP(12));
+    column->Add(CreateSeparatedButtonSizer(wxCLOSE), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(12));
     SetSizerAndFit(column);
+    // Within the work area, whatever the scale: no taller than it, and
+    // placed inside it (the system's default place may not be).
+    if (GetSize().y > screen.height)
+        SetSize(wxSize(GetSize().x, screen.height));
+    Centre();
     SetEscapeId(wxID_CLOSE);
     SetAffirmativeId(wxID_CLOSE);
 }
