@@ -1,6 +1,5 @@
 #include "ui/file_offsets_dialog.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -110,7 +109,15 @@ void FileOffsetsDialog::DoLayout()
     columnSizer->Add(presetSizer, 0, wxEXPAND, 0);
     // The dialog has a fixed size (no resize border): the grid keeps the
     // size the sizers computed for it.
-    columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, FromDIP(8));
+    const int gridGap = FromDIP(8);
+    wxSizerItem* shaped = columnSizer->Add(
+        gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, gridGap);
+    // The toolkit shapes the item's size with its top border in it, and
+    // then takes the border off: a ratio of the grid alone would leave it
+    // the border's height short, cutting the last field (at every scale).
+    // The ratio counts the border.
+    const wxSize gridLeast = gridSizer->CalcMin();
+    shaped->SetRatio(wxSize(gridLeast.x, gridLeast.y + gridGap));
     columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, FromDIP(8));
 
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
@@ -119,25 +126,6 @@ void FileOffsetsDialog::DoLayout()
     SetSizer(topSizer, true);
     topSizer->Fit(this);
     Layout();
-    // The shaped grid keeps the proportions its controls had when first
-    // laid out. On Windows the text fields can be given another height
-    // afterwards (the font of the window's DPI), and the grid then shrinks
-    // in height, cutting the last field: once shown, its proportions are
-    // taken again from its controls and the dialog made as large as the
-    // sizers ask.
-    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        event.Skip();
-        wxSizer* grid = m_paletteText->GetContainingSizer();
-        wxSizerItem* shaped = grid != nullptr ? GetSizer()->GetItem(grid, true) : nullptr;
-        if (!event.IsShown() || shaped == nullptr)
-            return;
-        shaped->SetRatio(grid->CalcMin());
-        const wxSize least = GetSizer()->GetMinSize();
-        const wxSize client = GetClientSize();
-        if (client.x < least.x || client.y < least.y)
-            SetClientSize(wxSize(std::max(client.x, least.x), std::max(client.y, least.y)));
-        Layout();
-    });
 }
 
 void FileOffsetsDialog::ShowOffsets()
