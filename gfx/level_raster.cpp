@@ -8,21 +8,25 @@ namespace {
 
 constexpr size_t kSmallStride = size_t(kSmallStripWidth) * kRgbBytesPerPixel;
 
-// Each pixel of the small strip as a factor x factor block.
-void Enlarge(const uint8_t* small, int factor, std::vector<uint8_t>& strip)
+// The small strip brought to `cell` pixels a cell by nearest neighbour:
+// pixel i of a cell's row or column shows pixel i * 16 / cell (rounded
+// down) of the 16-pixel cell, so a whole multiple of 16 repeats each pixel
+// as a square block and any other size repeats some pixels once more than
+// others, never mixing two colours.
+void Enlarge(const uint8_t* small, int cell, std::vector<uint8_t>& strip)
 {
-    const int cell = kSmallCellPixels * factor;
     const size_t stride = size_t(kCellCodes) * size_t(cell) * kRgbBytesPerPixel;
     strip.resize(stride * size_t(cell));
-    for (int y = 0; y < kSmallStripHeight; ++y) {
-        uint8_t* first = &strip[size_t(y) * size_t(factor) * stride];
-        uint8_t* out = first;
-        const uint8_t* in = small + size_t(y) * kSmallStride;
-        for (int x = 0; x < kSmallStripWidth; ++x, in += kRgbBytesPerPixel)
-            for (int i = 0; i < factor; ++i, out += kRgbBytesPerPixel)
-                std::memcpy(out, in, kRgbBytesPerPixel);
-        for (int i = 1; i < factor; ++i)
-            std::memcpy(first + size_t(i) * stride, first, stride);
+    constexpr size_t kCellBytes = size_t(kSmallCellPixels) * kRgbBytesPerPixel;
+    std::vector<size_t> nearest(static_cast<size_t>(cell));
+    for (int i = 0; i < cell; ++i)
+        nearest[size_t(i)] = size_t(i * kSmallCellPixels / cell);
+    for (int y = 0; y < cell; ++y) {
+        uint8_t* out = &strip[size_t(y) * stride];
+        const uint8_t* in = small + nearest[size_t(y)] * kSmallStride;
+        for (int kind = 0; kind < kCellCodes; ++kind, in += kCellBytes)
+            for (int x = 0; x < cell; ++x, out += kRgbBytesPerPixel)
+                std::memcpy(out, in + nearest[size_t(x)] * kRgbBytesPerPixel, kRgbBytesPerPixel);
     }
 }
 
@@ -90,11 +94,7 @@ LevelRaster::LevelRaster(const uint8_t* pattern, const uint8_t* palette, int cel
 
 bool LevelRaster::IsCellSize(int cellPixels)
 {
-    if (cellPixels <= 0)
-        return false;
-    if (cellPixels >= kSmallCellPixels)
-        return cellPixels % kSmallCellPixels == 0;
-    return kSmallCellPixels % cellPixels == 0;
+    return cellPixels > 0;
 }
 
 LevelRaster LevelRaster::AtSize(int cellPixels) const
@@ -111,10 +111,10 @@ LevelRaster LevelRaster::FromSmallStrip(const uint8_t* small, int cellPixels)
         return raster;
     raster.m_cellPixels = cellPixels;
     raster.m_small.assign(small, small + kSmallStripBytes);
-    if (cellPixels >= kSmallCellPixels)
-        Enlarge(small, cellPixels / kSmallCellPixels, raster.m_strip);
-    else
+    if (cellPixels < kSmallCellPixels && kSmallCellPixels % cellPixels == 0)
         Reduce(small, kSmallCellPixels / cellPixels, raster.m_strip);
+    else
+        Enlarge(small, cellPixels, raster.m_strip);
     return raster;
 }
 

@@ -14,9 +14,12 @@
 //
 // The ten cell pictures are decoded once from the ROM's pattern and
 // palette bytes at 16 pixels a cell (gfx/tile_pixels.h) and then brought to
-// the size asked for: a whole multiple of 16 repeats each pixel as a square
-// block, a divisor of 16 averages each square block of pixels into one
-// (each channel the sum over the block divided by its size, rounded down).
+// the size asked for: a divisor of 16 averages each square block of pixels
+// into one (each channel the sum over the block divided by its size,
+// rounded down); any other size takes the nearest pixel, pixel i of a
+// cell's row showing pixel i * 16 / size (rounded down), so that a whole
+// multiple of 16 repeats each pixel as a square block and a size between
+// (20 or 24 pixels for a screen scaled to 125 or 150 %) stays crisp.
 class LevelRaster
 {
 public:
@@ -24,16 +27,16 @@ public:
     LevelRaster() = default;
 
     // The cell pictures of 640 pattern bytes and 32 palette bytes at
-    // `cellPixels` a cell; empty when that is not a size described above.
+    // `cellPixels` a cell; empty when that is not a positive size.
     // Every byte value is accepted.
     LevelRaster(const uint8_t* pattern, const uint8_t* palette, int cellPixels);
 
-    // Whether `cellPixels` is a size a raster can be made at: 1, 2, 4, 8,
-    // 16, 32, 48 and so on.
+    // Whether `cellPixels` is a size a raster can be made at: any positive
+    // one.
     static bool IsCellSize(int cellPixels);
 
     // The same pictures at another size, made from the 16-pixel ones; empty
-    // when this is empty or the size is not one described above.
+    // when this is empty or the size is not positive.
     LevelRaster AtSize(int cellPixels) const;
 
     bool IsEmpty() const { return m_cellPixels == 0; }

@@ -12,6 +12,8 @@
 #      the demo ROM, paints a stroke, saves, and checks the saved bytes
 #      against the Linux build (SCREENSHOT=FILE.png keeps a picture);
 #   5. tests the setup (scripts/windows-installer-tests.sh).
+#   6. checks the windows at 100 to 200 % display scaling
+#      (scripts/windows-dpi-tests.sh).
 # Wine runs with a prefix of its own in build-windows/wine, its server and
 # services started before the tests (they would otherwise keep the
 # runner's pipes open) and stopped at the end.
@@ -188,6 +190,8 @@ editor_session || fail "the editor's session under Wine"
 
 echo "--- the setup: install, start the editor, uninstall (in a prefix of its own)"
 JOBS="$jobs" scripts/windows-installer-tests.sh || fail "the setup under Wine"
+echo "--- the windows at 100, 125, 150 and 200 % display scaling"
+JOBS=$jobs scripts/windows-dpi-tests.sh || fail "the windows at each display scale"
 
 if [ "$failures" -ne 0 ]; then
   echo "windows-tests.sh: $failures failed" >&2

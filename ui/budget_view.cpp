@@ -16,9 +16,9 @@
 
 namespace {
 
-constexpr int kMargin = 4;
+constexpr int kMargin = 4;  // in DIPs
 constexpr int kNumberWidthChars = 3;  // "50 "
-constexpr int kBarWidth = 140;
+constexpr int kBarWidth = 140;  // in DIPs
 constexpr int kLines = 2 + kLevelCount;  // heading, total, the levels
 constexpr int kPlanDelayMs = 300;        // after the last change
 
@@ -57,8 +57,8 @@ BudgetView::BudgetView(wxWindow* parent, wxWindowID id, EditSession& session,
     m_chart->SetFont(GetFont().Smaller());
     m_chart->SetBackgroundStyle(wxBG_STYLE_PAINT);
     const int line = LineHeight();
-    const int width = m_chart->GetTextExtent("50 ").x + kBarWidth
-        + m_chart->GetTextExtent(" 123456").x + 2 * kMargin;
+    const int width = m_chart->GetTextExtent("50 ").x + FromDIP(kBarWidth)
+        + m_chart->GetTextExtent(" 123456").x + 2 * FromDIP(kMargin);
     m_chart->SetVirtualSize(width, kLines * line);
     m_chart->SetScrollRate(0, line);
     m_chart->SetMinSize(wxSize(width + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X), 10 * line));
@@ -75,14 +75,14 @@ BudgetView::BudgetView(wxWindow* parent, wxWindowID id, EditSession& session,
     m_result = new wxStaticText(this, wxID_ANY, wxEmptyString);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_apply, 0, wxRIGHT, kMargin);
+    buttons->Add(m_apply, 0, wxRIGHT, FromDIP(kMargin));
     buttons->Add(m_applyAll, 0);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_chart, 3, wxEXPAND);
-    sizer->Add(new wxStaticText(this, wxID_ANY, _("Suggestions:")), 0, wxTOP, kMargin);
-    sizer->Add(m_list, 2, wxEXPAND | wxTOP, 2);
-    sizer->Add(buttons, 0, wxTOP, kMargin);
-    sizer->Add(m_result, 0, wxEXPAND | wxTOP, 2);
+    sizer->Add(new wxStaticText(this, wxID_ANY, _("Suggestions:")), 0, wxTOP, FromDIP(kMargin));
+    sizer->Add(m_list, 2, wxEXPAND | wxTOP, FromDIP(2));
+    sizer->Add(buttons, 0, wxTOP, FromDIP(kMargin));
+    sizer->Add(m_result, 0, wxEXPAND | wxTOP, FromDIP(2));
     SetSizer(sizer);
 
     m_planTimer.SetOwner(this);
@@ -99,7 +99,7 @@ BudgetView::~BudgetView()
 
 int BudgetView::LineHeight() const
 {
-    return std::max(m_chart->GetCharHeight() + 4, 16);
+    return std::max(m_chart->GetCharHeight() + FromDIP(4), FromDIP(16));
 }
 
 void BudgetView::LevelsChanged(const LevelMask& WXUNUSED(levels))
@@ -292,12 +292,12 @@ void BudgetView::PaintChart(wxPaintEvent& WXUNUSED(event))
     const int width = m_chart->GetVirtualSize().x;
     const wxString heading = m_byNumber ? _("By number (click: by bits)")
                                         : _("By bits (click: by number)");
-    dc.DrawText(heading, kMargin, (line - dc.GetCharHeight()) / 2);
+    dc.DrawText(heading, FromDIP(kMargin), (line - dc.GetCharHeight()) / 2);
     if (!m_session.Document().IsLoaded())
         return;
     if (IsTotalShownOver())
         dc.SetTextForeground(ErrorColour(background));
-    dc.DrawText(TotalText(), kMargin, line + (line - dc.GetCharHeight()) / 2);
+    dc.DrawText(TotalText(), FromDIP(kMargin), line + (line - dc.GetCharHeight()) / 2);
     dc.SetTextForeground(text);
 
     const LevelStreamStats& stats = m_session.StreamStats();
@@ -305,23 +305,23 @@ void BudgetView::PaintChart(wxPaintEvent& WXUNUSED(event))
     for (int level = 0; level < kLevelCount; ++level)
         largest = std::max(largest, stats.levelBits[level]);
     const int64_t average = m_session.Document().CapacityBits() / kLevelCount;
-    const int barLeft = kMargin + dc.GetTextExtent("50 ").x;
+    const int barLeft = FromDIP(kMargin) + dc.GetTextExtent("50 ").x;
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     const int markX = barLeft
-        + static_cast<int>(std::min<int64_t>(average, largest) * kBarWidth / largest);
+        + static_cast<int>(std::min<int64_t>(average, largest) * FromDIP(kBarWidth) / largest);
     for (size_t index = 0; index < m_order.size(); ++index) {
         const int level = m_order[index];
         const int top = static_cast<int>(index + 2) * line;
         const int32_t bits = stats.levelBits[level];
-        dc.DrawText(wxString::Format("%d", level + 1), kMargin,
+        dc.DrawText(wxString::Format("%d", level + 1), FromDIP(kMargin),
                     top + (line - dc.GetCharHeight()) / 2);
-        const int bar = static_cast<int>(int64_t{bits} * kBarWidth / largest);
+        const int bar = static_cast<int>(int64_t{bits} * FromDIP(kBarWidth) / largest);
         const bool over = bits > average;
         dc.SetPen(*wxTRANSPARENT_PEN);
         dc.SetBrush(wxBrush(over ? ErrorColour(background) : highlight));
         dc.DrawRectangle(barLeft, top + 3, std::max(bar, 1), line - 6);
         const wxString number = wxString::Format("%d", static_cast<int>(bits));
-        dc.DrawText(number, width - kMargin - dc.GetTextExtent(number).x,
+        dc.DrawText(number, width - FromDIP(kMargin) - dc.GetTextExtent(number).x,
                     top + (line - dc.GetCharHeight()) / 2);
     }
     // The average a level may have for the pack to fit, across every bar.

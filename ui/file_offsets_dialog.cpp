@@ -87,10 +87,10 @@ FileOffsetsDialog::~FileOffsetsDialog() = default;
 void FileOffsetsDialog::DoLayout()
 {
     wxStaticBoxSizer* presetSizer = new wxStaticBoxSizer(m_presetBox, wxHORIZONTAL);
-    presetSizer->Add(m_originalButton, 1, wxTOP | wxBOTTOM | wxLEFT, 3);
-    presetSizer->Add(m_expandedButton, 1, wxALL, 3);
+    presetSizer->Add(m_originalButton, 1, wxTOP | wxBOTTOM | wxLEFT, FromDIP(3));
+    presetSizer->Add(m_expandedButton, 1, wxALL, FromDIP(3));
 
-    wxFlexGridSizer* gridSizer = new wxFlexGridSizer(4, 2, 8, 8);
+    wxFlexGridSizer* gridSizer = new wxFlexGridSizer(4, 2, FromDIP(8), FromDIP(8));
     const std::pair<wxStaticText*, wxTextCtrl*> rows[] = {
         {m_levelStartLabel, m_levelStartText},
         {m_levelStopLabel, m_levelStopText},
@@ -104,17 +104,25 @@ void FileOffsetsDialog::DoLayout()
 
     wxBoxSizer* buttonSizer = new wxBoxSizer(wxHORIZONTAL);
     buttonSizer->Add(m_okButton, 1, wxEXPAND, 0);
-    buttonSizer->Add(m_cancelButton, 1, wxEXPAND | wxLEFT, 8);
+    buttonSizer->Add(m_cancelButton, 1, wxEXPAND | wxLEFT, FromDIP(8));
 
     wxBoxSizer* columnSizer = new wxBoxSizer(wxVERTICAL);
     columnSizer->Add(presetSizer, 0, wxEXPAND, 0);
     // The dialog has a fixed size (no resize border): the grid keeps the
     // size the sizers computed for it.
-    columnSizer->Add(gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, 8);
-    columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, 8);
+    const int gridGap = FromDIP(8);
+    wxSizerItem* shaped = columnSizer->Add(
+        gridSizer, 0, wxSHAPED | wxEXPAND | wxALIGN_CENTER_HORIZONTAL | wxTOP, gridGap);
+    // The toolkit shapes the item's size with its top border in it, and
+    // then takes the border off: a ratio of the grid alone would leave it
+    // the border's height short, cutting the last field (at every scale).
+    // The ratio counts the border.
+    const wxSize gridLeast = gridSizer->CalcMin();
+    shaped->SetRatio(wxSize(gridLeast.x, gridLeast.y + gridGap));
+    columnSizer->Add(buttonSizer, 0, wxEXPAND | wxTOP, FromDIP(8));
 
     wxBoxSizer* topSizer = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(columnSizer, 1, wxEXPAND | wxALL, 8);
+    topSizer->Add(columnSizer, 1, wxEXPAND | wxALL, FromDIP(8));
 
     SetSizer(topSizer, true);
     topSizer->Fit(this);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <vector>
+#include <limits>
 
 #include <wx/frame.h>
 #include <wx/intl.h>
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kFieldMargin = 16;  // a field's border and padding
+constexpr int kFieldMargin = 16;  // a field's border and padding, in DIPs
 
 // The longest texts a field usually shows, after the budget's: the last
 // level with a four-digit share, the last cell with each kind, a whole-map
@@ -34,10 +35,10 @@ std::vector<wxString> UsualTexts(int field)
             texts.push_back(PointerText(kMapColumns - 1, kMapRows - 1, kind));
         break;
     case FrameStatus::TOOL:
-        texts.push_back(EditToolName(EditTool::Select) + ": "
-                        + CellSizeText(kMapColumns, kMapRows));
+        texts.push_back(wxString::Format(_("%s: %s"), EditToolTitle(EditTool::Select),
+                                         CellSizeText(kMapColumns, kMapRows)));
         for (int tool = 0; tool < kEditToolCount; ++tool)
-            texts.push_back(EditToolName(static_cast<EditTool>(tool)));
+            texts.push_back(EditToolTitle(static_cast<EditTool>(tool)));
         break;
     case FrameStatus::GUARDS:
         texts.push_back(GuardsText(0, kMaxGuards, 0));
@@ -76,7 +77,7 @@ void FrameStatus::SizeBudgetField(int64_t capacity)
     int width = 0;
     for (const int64_t bits : {int64_t{kMaxStreamBits}, room})
         width = std::max(width, m_bar->GetTextExtent(BitBudgetText(bits, room)).x);
-    m_budgetWidth = width + kFieldMargin;
+    m_budgetWidth = width + m_bar->FromDIP(kFieldMargin);
     int widths[FIELDS] = {m_budgetWidth};
     for (int field = BUDGET + 1; field < FIELDS; ++field)
         widths[field] = -FieldNeed(field);
@@ -88,7 +89,7 @@ int FrameStatus::FieldNeed(int field) const
     int width = 0;
     for (const wxString& text : UsualTexts(field))
         width = std::max(width, m_bar->GetTextExtent(text).x);
-    return width + kFieldMargin;
+    return width + m_bar->FromDIP(kFieldMargin);
 }
 
 int FrameStatus::LeastWidth() const
@@ -97,7 +98,15 @@ int FrameStatus::LeastWidth() const
     for (int field = BUDGET + 1; field < FIELDS; ++field)
         width += FieldNeed(field);
     // The bar's own border and its size grip.
-    return width + kFieldMargin + m_bar->GetSize().y;
+    return width + m_bar->FromDIP(kFieldMargin) + m_bar->GetSize().y;
+}
+
+void FrameStatus::Rescale()
+{
+    // Sized again for the same capacity: none is the lowest number.
+    const int64_t capacity = m_budgetCapacity;
+    m_budgetCapacity = std::numeric_limits<int64_t>::min();
+    SizeBudgetField(capacity);
 }
 
 void FrameStatus::ShowDocument(int level)

@@ -34,6 +34,10 @@ public:
     // without a ROM, empty.
     void ShowPointerCell(int level, int x, int y);
 
+    // Sizes the fields again for the bar's font and scale (the window moved
+    // to a screen of another scale).
+    void Rescale();
+
     // Whether the budget field shows its text in the error colour.
     bool IsBudgetShownAsError() const;
 

@@ -21,8 +21,11 @@
 
 namespace {
 
-constexpr int kCanvasWidth = kMapColumns * kSmallCellPixels;  // 448
-constexpr int kCanvasHeight = kMapRows * kSmallCellPixels;    // 224
+// The whole map at `cell` pixels a cell: 448 x 224 at 16.
+wxSize MapPixels(int cell)
+{
+    return wxSize(kMapColumns * cell, kMapRows * cell);
+}
 
 bool InsideMap(int x, int y)
 {
@@ -33,10 +36,10 @@ bool InsideMap(int x, int y)
 // context of a run set up the drawing system, which costs the start-up
 // tens of milliseconds when done in the constructor; the first level shown
 // (on a ROM load) pays it instead.
-void EnsureBackStore(wxBitmap*& bitmap, wxMemoryDC*& dc)
+void EnsureBackStore(wxBitmap*& bitmap, wxMemoryDC*& dc, int cell)
 {
     if (dc == nullptr) {
-        bitmap = new wxBitmap(kCanvasWidth, kCanvasHeight, -1);
+        bitmap = new wxBitmap(MapPixels(cell), -1);
         dc = new wxMemoryDC(*bitmap);
     }
 }
@@ -54,6 +57,7 @@ wxBEGIN_EVENT_TABLE(LevelCanvas, wxWindow)
     EVT_KEY_DOWN(LevelCanvas::OnKeyDown)
     EVT_KEY_UP(LevelCanvas::OnKeyUp)
     EVT_KILL_FOCUS(LevelCanvas::OnKillFocus)
+    EVT_DPI_CHANGED(LevelCanvas::OnDpiChanged)
 wxEND_EVENT_TABLE()
 
 LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id, const RomDocument& document,
@@ -70,11 +74,12 @@ LevelCanvas::LevelCanvas(wxWindow* parent, wxWindowID id, const RomDocument& doc
       m_cellX(0),
       m_cellY(0),
       m_zoom(1),
-      m_showGrid(false)
+      m_showGrid(false),
+      m_baseCell(FromDIP(kSmallCellPixels))
 {
-    SetClientSize(kCanvasWidth, kCanvasHeight);
+    SetClientSize(MapPixels(CellPixels()));
     // Sizers lay a plain window out at its minimum size, not its current one.
-    SetMinClientSize(wxSize(kCanvasWidth, kCanvasHeight));
+    SetMinClientSize(MapPixels(CellPixels()));
     // The back store is made when the first level is shown.
 }
 
@@ -87,7 +92,7 @@ LevelCanvas::~LevelCanvas()
 
 void LevelCanvas::SetLevel(int level)
 {
-    EnsureBackStore(m_backBitmap, m_backDC);
+    EnsureBackStore(m_backBitmap, m_backDC, m_baseCell);
     // Shift+arrows go on extending a selection only on its own level.
     if (level != m_level)
         m_keySelecting = false;
@@ -107,15 +112,40 @@ void LevelCanvas::SetZoom(int zoom)
     if (zoom == m_zoom)
         return;
     m_zoom = zoom;
-    const wxSize map(kCanvasWidth * m_zoom, kCanvasHeight * m_zoom);
+    const wxSize map = MapPixels(CellPixels());
     SetMinClientSize(map);
     SetClientSize(map);
     Refresh(false);
 }
 
+void LevelCanvas::SetBaseCell(int pixels)
+{
+    pixels = std::max(1, pixels);
+    if (pixels == m_baseCell)
+        return;
+    m_baseCell = pixels;
+    const wxSize map = MapPixels(CellPixels());
+    SetMinClientSize(map);
+    SetClientSize(map);
+    // The back store is made again at the new size, with the level in it.
+    delete m_backDC;
+    delete m_backBitmap;
+    m_backDC = nullptr;
+    m_backBitmap = nullptr;
+    if (m_document.IsLoaded())
+        SetLevel(m_level);
+    Refresh(false);
+}
+
+void LevelCanvas::OnDpiChanged(wxDPIChangedEvent& event)
+{
+    SetBaseCell(FromDIP(kSmallCellPixels));
+    event.Skip();  // the main window lays itself out again after its views
+}
+
 int LevelCanvas::CellPixels() const
 {
-    return kSmallCellPixels * m_zoom;
+    return m_baseCell * m_zoom;
 }
 
 void LevelCanvas::SetShowGrid(bool show)
@@ -149,7 +179,7 @@ wxRect LevelCanvas::CellSpan(int x0, int y0, int x1, int y1) const
 
 void LevelCanvas::DrawCellsToBackStore(int column, int row, int columns, int rows)
 {
-    const LevelRaster& raster = m_graphics.m_raster;
+    const LevelRaster& raster = m_cells.Raster(m_graphics, m_baseCell);
     if (raster.IsEmpty())
         return;
     const int size = raster.CellPixels();
@@ -161,7 +191,7 @@ void LevelCanvas::DrawCellsToBackStore(int column, int row, int columns, int row
 
 void LevelCanvas::RedrawCell(int x, int y)
 {
-    EnsureBackStore(m_backBitmap, m_backDC);
+    EnsureBackStore(m_backBitmap, m_backDC, m_baseCell);
     DrawCellsToBackStore(x, y, 1, 1);
     const wxRect cell = CellRect(x, y);
     Refresh(false, &cell);
@@ -213,10 +243,11 @@ void LevelCanvas::ShowPointer(int x, int y)
 
 wxImage LevelCanvas::BackStoreImage() const
 {
-    wxBitmap copy(kCanvasWidth, kCanvasHeight, -1);
+    const wxSize map = MapPixels(m_baseCell);
+    wxBitmap copy(map, -1);
     if (m_backDC != nullptr) {
         wxMemoryDC dc(copy);
-        dc.Blit(0, 0, kCanvasWidth, kCanvasHeight, m_backDC, 0, 0, wxCOPY, false);
+        dc.Blit(0, 0, map.x, map.y, m_backDC, 0, 0, wxCOPY, false);
     }
     return copy.ConvertToImage();
 }
@@ -236,10 +267,11 @@ void LevelCanvas::Draw(wxDC& dc, const wxRegion& region)
                 continue;
             }
             // The back-store pixels that cover the rectangle, whole.
+            const wxSize map = MapPixels(m_baseCell);
             const int left = std::max(0, r.x / m_zoom);
             const int top = std::max(0, r.y / m_zoom);
-            const int right = std::min(kCanvasWidth, (r.GetRight() + m_zoom) / m_zoom);
-            const int bottom = std::min(kCanvasHeight, (r.GetBottom() + m_zoom) / m_zoom);
+            const int right = std::min(map.x, (r.GetRight() + m_zoom) / m_zoom);
+            const int bottom = std::min(map.y, (r.GetBottom() + m_zoom) / m_zoom);
             if (right <= left || bottom <= top)
                 continue;
             dc.StretchBlit(left * m_zoom, top * m_zoom, (right - left) * m_zoom,
@@ -293,8 +325,9 @@ void LevelCanvas::DrawOverlay(wxDC& dc) const
     // Cells drawn over the level: the preview of a line or rectangle, or
     // the paste's stamp; then the outline of what they cover.
     wxRect outline;
-    // The cell pictures are 16 pixels a cell; the zoom scales them as it
-    // scales the back store. The outline is drawn in client pixels.
+    // The cell pictures are those of the back store (16 pixels a cell at
+    // 100 %); the zoom scales them as it scales the back store. The outline
+    // is drawn in client pixels.
     double scaleX = 1.0;
     double scaleY = 1.0;
     dc.GetUserScale(&scaleX, &scaleY);
@@ -302,15 +335,15 @@ void LevelCanvas::DrawOverlay(wxDC& dc) const
     if (m_shaping && m_tool != EditTool::Select) {
         for (const CellPoint& cell : ShapeCells(m_endX, m_endY)) {
             if (InsideMap(cell.x, cell.y))
-                m_graphics.DrawCell(m_kind, dc, cell.x, cell.y, false);
+                m_cells.DrawCell(m_graphics, m_baseCell, m_kind, dc, cell.x, cell.y);
         }
         outline = CellSpan(m_pressX, m_pressY, m_endX, m_endY);
     } else if (m_pasting) {
         for (int y = 0; y < m_stamp.height; ++y) {
             for (int x = 0; x < m_stamp.width; ++x) {
                 if (InsideMap(m_stampX + x, m_stampY + y))
-                    m_graphics.DrawCell(m_stamp.At(x, y), dc, m_stampX + x, m_stampY + y,
-                                            false);
+                    m_cells.DrawCell(m_graphics, m_baseCell, m_stamp.At(x, y), dc, m_stampX + x,
+                                     m_stampY + y);
             }
         }
         outline = CellSpan(m_stampX, m_stampY, m_stampX + m_stamp.width - 1,

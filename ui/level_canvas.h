@@ -10,8 +10,10 @@
 #include "pack/cell_block.h"
 #include "level/tool_cells.h"
 #include "ui/edit_tool.h"
+#include "ui/scaled_cells.h"
 
 class wxBitmap;
+class wxDPIChangedEvent;
 class wxFocusEvent;
 class wxKeyEvent;
 class wxImage;
@@ -19,9 +21,13 @@ class wxMemoryDC;
 class wxRegion;
 
 // The map of the current level at 16x16 pixels a cell, or a whole multiple
-// of it when zoomed in. The level is drawn once into a back store of 16
-// pixels a cell; painting copies from it (scaled by the zoom, pixel for
-// pixel without smoothing) and an edit redraws only the cells that changed.
+// of it when zoomed in. On a screen scaled above 100 % (Windows; GTK scales
+// a whole window itself) the cell at zoom 1, the base cell, is 16
+// device-independent pixels rounded to whole pixels (20 at 125 %, 24 at
+// 150 %, 32 at 200 %), and the zoom multiplies that. The level is drawn
+// once into a back store of one base cell a cell; painting copies from it
+// (scaled by the zoom, pixel for pixel without smoothing) and an edit
+// redraws only the cells that changed.
 // The left button works with the current tool: the brush paints the current
 // kind on every cell the pointer crosses while it is held; line and
 // rectangles show a preview until the release; fill fills on a press;
@@ -45,13 +51,20 @@ public:
     // Sets the kind (0..9) that the left button paints.
     void SetKind(int kind);
 
-    // The zoom: cells of 16 x `zoom` pixels (kMinZoom..kMaxZoom); the
+    // The zoom: cells of `zoom` base cells (kMinZoom..kMaxZoom); the
     // window takes the size of the whole map at that zoom.
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 4;
     void SetZoom(int zoom);
     int Zoom() const { return m_zoom; }
+    // The pixels of a cell on the screen: the base cell times the zoom.
     int CellPixels() const;
+
+    // The base cell in pixels: 16 at 100 %, the window's FromDIP(16)
+    // otherwise, set again when the window moves to a screen of another
+    // scale. The cell pictures are brought to it by nearest neighbour.
+    void SetBaseCell(int pixels);
+    int BaseCell() const { return m_baseCell; }
 
     // Cells outlined over the level (a planner's suggestion); an empty
     // list removes the outline.
@@ -161,6 +174,7 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
     void OnRightDown(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
+    void OnDpiChanged(wxDPIChangedEvent& event);
     // Tells the main window, through the application, which cell the
     // pointer is over.
     void ShowPointer(int x, int y);
@@ -190,14 +204,16 @@ private:
     const RomDocument& m_document;    // the levels shown and edited
     const TileGraphics& m_graphics;   // the cell pictures of the loaded ROM
     wxMemoryDC* m_backDC;      // draws into m_backBitmap
-    wxBitmap* m_backBitmap;    // the whole level, 448x224
+    wxBitmap* m_backBitmap;    // the whole level, 448x224 at a base cell of 16
     int m_level;               // index of the level shown
     int m_kind;                // CellCode painted by the left button
     int m_dragging;            // nonzero while a stroke holds the capture
     int m_cellX;               // cell of the stroke's last application
     int m_cellY;
-    int m_zoom;                // 1..4: cells of 16, 32, 48 or 64 pixels
+    int m_zoom;                // 1..4: cells of 1, 2, 3 or 4 base cells
     bool m_showGrid;
+    int m_baseCell;            // pixels of a cell at zoom 1: 16 at 100 %
+    mutable ScaledCells m_cells;  // the cell pictures at the base cell, made when drawn
 
     EditTool m_tool = EditTool::Brush;
     bool m_shaping = false;    // a line, rectangle or selection is being dragged

@@ -23,8 +23,10 @@ wxString LevelBitsText(int32_t bits)
     return wxString::Format(wxPLURAL("%d bits", "%d bits", PluralCount(bits)), static_cast<int>(bits));
 }
 
+// In DIPs:
 constexpr int kPad = 6;       // around each thumbnail
 constexpr int kLabelGap = 2;  // between a thumbnail and its label
+constexpr int kRing = 3;      // the shown level's ring around its thumbnail
 constexpr int kColumnsWanted = 2;
 constexpr int kScrollTickMs = 40;   // a scroll step while a drag is near an edge
 constexpr unsigned char kGhostAlpha = 110;  // of 255: the dragged picture's opacity
@@ -64,14 +66,27 @@ LevelOverview::LevelOverview(wxWindow* parent, wxWindowID id, EditSession& sessi
       m_scrollTimer(this)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    m_pictures.SetCellPixels(FromDIP(LevelThumbnails::kThumbCellPixels));
+    UpdateLeastSize();
+    // Nothing is drawn yet: every picture is made when first shown.
+    m_stale.set();
+    m_session.AddListener(this);
+    Bind(wxEVT_DPI_CHANGED, [this](wxDPIChangedEvent& event) {
+        // Thumbnails of as many DIPs on the new screen, drawn again.
+        m_pictures.SetCellPixels(FromDIP(LevelThumbnails::kThumbCellPixels));
+        UpdateLeastSize();
+        RedrawAll();
+        event.Skip();
+    });
+}
+
+void LevelOverview::UpdateLeastSize()
+{
     const wxRect item = LogicalItemRect(0);
     // Two thumbnails across and a scroll bar; three thumbnails down at least.
     SetMinClientSize(wxSize(WidthForColumns(kColumnsWanted), 3 * item.height));
     SetScrollRate(0, item.height / 4);
     UpdateVirtualSize();
-    // Nothing is drawn yet: every picture is made when first shown.
-    m_stale.set();
-    m_session.AddListener(this);
 }
 
 LevelOverview::~LevelOverview()
@@ -93,9 +108,9 @@ int LevelOverview::WidthForColumns(int columns) const
 
 wxRect LevelOverview::LogicalItemRect(int level) const
 {
-    const wxSize thumb = LevelThumbnails::Size();
-    const int width = thumb.x + 2 * kPad;
-    const int height = thumb.y + kLabelGap + GetCharHeight() + 2 * kPad;
+    const wxSize thumb = m_pictures.Size();
+    const int width = thumb.x + 2 * FromDIP(kPad);
+    const int height = thumb.y + FromDIP(kLabelGap) + GetCharHeight() + 2 * FromDIP(kPad);
     // Columns() asks for the width of item 0, which does not need it.
     const int columns = level == 0 ? 1 : std::max(1, GetClientSize().x / width);
     return wxRect((level % columns) * width, (level / columns) * height, width, height);
@@ -242,14 +257,17 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
     dc.SetFont(GetFont());
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    const wxSize thumb = LevelThumbnails::Size();
+    const wxSize thumb = m_pictures.Size();
+    const int pad = FromDIP(kPad);
+    const int ring = FromDIP(kRing);
     for (int level = 0; level < kLevelCount; ++level) {
         const wxRect item = LogicalItemRect(level);
-        const wxPoint picture(item.x + kPad, item.y + kPad);
+        const wxPoint picture(item.x + pad, item.y + pad);
         if (level == m_shown) {
             dc.SetPen(*wxTRANSPARENT_PEN);
             dc.SetBrush(wxBrush(highlight));
-            dc.DrawRectangle(picture.x - 3, picture.y - 3, thumb.x + 6, thumb.y + 6);
+            dc.DrawRectangle(picture.x - ring, picture.y - ring, thumb.x + 2 * ring,
+                             thumb.y + 2 * ring);
         }
         if (m_thumbs[level].IsOk())
             dc.DrawBitmap(m_thumbs[level], picture);
@@ -258,7 +276,7 @@ void LevelOverview::OnPaint(wxPaintEvent& WXUNUSED(event))
         const wxString label =
             wxString::Format("%d%s  ", level + 1, document.IsLevelChangedSinceSave(level) ? " *" : "")
             + LevelBitsText(m_session.StreamStats().levelBits[level]);
-        dc.DrawText(label, picture.x, picture.y + thumb.y + kLabelGap);
+        dc.DrawText(label, picture.x, picture.y + thumb.y + FromDIP(kLabelGap));
         if (level == m_focus && HasFocus()) {
             wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(item).Deflate(1));
         }
@@ -305,7 +323,7 @@ void LevelOverview::OnMotion(wxMouseEvent& event)
         CaptureMouse();
         // The picture is held where it was grabbed.
         m_grab = m_pressPoint - ItemRect(m_pressed).GetPosition()
-            - wxPoint(kPad, kPad);
+            - wxPoint(FromDIP(kPad), FromDIP(kPad));
         wxImage ghost = m_thumbs[m_pressed].IsOk() ? m_thumbs[m_pressed].ConvertToImage() : wxImage();
         if (ghost.IsOk()) {
             ghost.InitAlpha();
@@ -370,14 +388,17 @@ LevelOverview::DropPlace LevelOverview::DropAt(int from, const wxPoint& client, 
     drop.copy = copy;
     if (from < 0 || from >= kLevelCount)
         return drop;
-    const wxSize thumb = LevelThumbnails::Size();
+    const wxSize thumb = m_pictures.Size();
     const int level = LevelAt(client);
     if (copy) {
         if (level < 0 || level == from)
             return drop;
         const wxRect item = ItemRect(level);
         drop.slot = level;
-        drop.mark = wxRect(item.x + kPad - 3, item.y + kPad - 3, thumb.x + 6, thumb.y + 6);
+        const int ring = FromDIP(kRing);
+        const int pad = FromDIP(kPad);
+        drop.mark = wxRect(item.x + pad - ring, item.y + pad - ring, thumb.x + 2 * ring,
+                           thumb.y + 2 * ring);
         return drop;
     }
     // A move inserts the level at a gap between two thumbnails: the one
@@ -405,7 +426,8 @@ LevelOverview::DropPlace LevelOverview::DropAt(int from, const wxPoint& client, 
     drop.slot = slot;
     const int width = std::max(3, FromDIP(3));
     const int x = after ? beside.GetRight() + 1 : beside.x;
-    drop.mark = wxRect(x - width / 2, beside.y + kPad - 3, width, thumb.y + 6);
+    drop.mark = wxRect(x - width / 2, beside.y + FromDIP(kPad) - FromDIP(kRing), width,
+                       thumb.y + 2 * FromDIP(kRing));
     return drop;
 }
 

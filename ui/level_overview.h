@@ -116,6 +116,9 @@ private:
     void RedrawLevel(int level);
     void RefreshLevel(int level);
     void UpdateVirtualSize();
+    // The least size (two thumbnails across, three down) and the scroll
+    // steps, for the thumbnails' size.
+    void UpdateLeastSize();
     void MakeVisible(int level);
     void OpenMenu(int level, const wxPoint& client);
     void EndDrag();

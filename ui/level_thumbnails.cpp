@@ -6,12 +6,12 @@
 
 void LevelThumbnails::SetGraphics(const TileGraphics& graphics)
 {
-    m_raster = graphics.m_raster.AtSize(kThumbCellPixels);
+    m_raster = graphics.m_raster.AtSize(m_cellPixels);
 }
 
-wxSize LevelThumbnails::Size()
+wxSize LevelThumbnails::Size() const
 {
-    return wxSize(kMapColumns * kThumbCellPixels, kMapRows * kThumbCellPixels);
+    return wxSize(kMapColumns * m_cellPixels, kMapRows * m_cellPixels);
 }
 
 wxImage LevelThumbnails::Make(const LevelSet& levels, int level) const

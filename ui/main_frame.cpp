@@ -51,6 +51,7 @@ wxBEGIN_EVENT_TABLE(MainFrame, wxFrame)
     EVT_BUTTON(ID_NEXT_LEVEL, MainFrame::OnNextLevel)
     EVT_COMMAND_SCROLL(ID_LEVEL_SLIDER, MainFrame::OnLevelSlider)
     EVT_ACTIVATE(MainFrame::OnActivate)
+    EVT_DPI_CHANGED(MainFrame::OnDpiChanged)
 wxEND_EVENT_TABLE()
 
 MainFrame::MainFrame(wxWindow* parent, wxWindowID id, const wxString& title,
@@ -171,16 +172,16 @@ void MainFrame::DoLayout()
     fileRow->Add(captionColumn, 0, wxEXPAND, 0);
     wxBoxSizer* pathColumn = new wxBoxSizer(wxVERTICAL);
     pathColumn->Add(m_filePathText, 0, wxEXPAND, 0);
-    fileRow->Add(pathColumn, 1, wxEXPAND | wxLEFT, 8);
-    m_panelSizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    fileRow->Add(pathColumn, 1, wxEXPAND | wxLEFT, FromDIP(8));
+    m_panelSizer->Add(fileRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
 
-    m_panelSizer->Add(m_levelText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, 8);
+    m_panelSizer->Add(m_levelText, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
 
     wxBoxSizer* navigationRow = new wxBoxSizer(wxHORIZONTAL);
-    navigationRow->Add(m_prevButton, 0, wxRIGHT, 4);
+    navigationRow->Add(m_prevButton, 0, wxRIGHT, FromDIP(4));
     navigationRow->Add(m_levelSlider, 1, wxEXPAND, 0);
-    navigationRow->Add(m_nextButton, 0, wxLEFT, 4);
-    m_panelSizer->Add(navigationRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    navigationRow->Add(m_nextButton, 0, wxLEFT, FromDIP(4));
+    m_panelSizer->Add(navigationRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(8));
 
     // The level view (centred in its viewport, with the row costs beside
     // it) and the overview: the part of the window that grows.
@@ -193,14 +194,14 @@ void MainFrame::DoLayout()
     viewportCentre->AddStretchSpacer(1);
     m_viewport->SetSizer(viewportCentre);
     m_levelRow->Add(m_viewport, 1, wxEXPAND, 0);
-    m_panelSizer->Add(m_levelRow, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-    m_panelSizer->Add(m_hLine, 0, wxEXPAND | wxALL, 8);
+    m_panelSizer->Add(m_levelRow, 1, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
+    m_panelSizer->Add(m_hLine, 0, wxEXPAND | wxALL, FromDIP(8));
 
     wxBoxSizer* kindRow = new wxBoxSizer(wxHORIZONTAL);
     kindRow->Add(m_preview, 0, 0, 0);
-    kindRow->Add(m_vLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+    kindRow->Add(m_vLine, 0, wxEXPAND | wxLEFT | wxRIGHT, FromDIP(8));
     kindRow->Add(m_picker, 0, 0, 0);
-    m_panelSizer->Add(kindRow, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    m_panelSizer->Add(kindRow, 0, wxALIGN_CENTER | wxLEFT | wxRIGHT | wxBOTTOM, FromDIP(8));
 
     m_panel->SetSizer(m_panelSizer);
 

@@ -265,6 +265,10 @@ private:
     void OnNextLevel(wxCommandEvent& event);
     void OnLevelSlider(wxScrollEvent& event);
     void OnActivate(wxActivateEvent& event);
+    // The window moved to a screen of another scale: its views have taken
+    // their new sizes (they hear of it first); the status bar's fixed field
+    // and the layout follow.
+    void OnDpiChanged(wxDPIChangedEvent& event);
     void OnReloadChanged(wxCommandEvent& event);
     void OnInfoBarClosed(wxCommandEvent& event);
 

@@ -24,7 +24,7 @@ RowCostsView* MainFrame::RowCosts()
         m_rowCosts = new RowCostsView(m_viewport, wxID_ANY, wxGetApp().Session());
         m_rowCosts->Hide();
         m_rowCosts->SetLevel(m_currentLevel);
-        m_viewportContent->Add(m_rowCosts, 0, wxLEFT, 4);
+        m_viewportContent->Add(m_rowCosts, 0, wxLEFT, FromDIP(4));
     }
     return m_rowCosts;
 }
@@ -96,7 +96,7 @@ BudgetView* MainFrame::Budget()
                 m_canvas->SetOutlinedCells(cells);
             });
         m_budget->Hide();
-        m_levelRow->Add(m_budget, 0, wxEXPAND | wxLEFT, 8);
+        m_levelRow->Add(m_budget, 0, wxEXPAND | wxLEFT, FromDIP(8));
         m_budget->MoveAfterInTabOrder(m_overview != nullptr ? static_cast<wxWindow*>(m_overview)
                                                             : m_viewport);
     }
@@ -135,14 +135,14 @@ void MainFrame::UpdateViewLayout()
     const wxSize border = m_canvas->GetSize() - m_canvas->GetClientSize();
     if (m_rowCosts != nullptr)
         m_rowCosts->SetRowGeometry(cell, border.y / 2);
-    // At least the whole level at 16 pixels a cell with what is beside it;
-    // larger zooms scroll within that.
-    wxSize least(kMapColumns * kSmallCellPixels + border.x, kMapRows * kSmallCellPixels + border.y);
+    // At least the whole level at the base cell (16 pixels at 100 %) with
+    // what is beside it; larger zooms scroll within that.
+    const int base = m_canvas->BaseCell();
+    wxSize least(kMapColumns * base + border.x, kMapRows * base + border.y);
     if (m_rowCostsShown) {
-        least.x += 4 + m_rowCosts->GetSize().x;
-        // Its height at 16 pixels a row.
-        least.y = std::max(least.y,
-                           m_rowCosts->GetSize().y - kMapRows * (cell - kSmallCellPixels));
+        least.x += FromDIP(4) + m_rowCosts->GetSize().x;
+        // Its height at a base cell a row.
+        least.y = std::max(least.y, m_rowCosts->GetSize().y - kMapRows * (cell - base));
     }
     m_viewport->SetMinSize(least);
     m_viewport->SetScrollRate(cell, cell);
@@ -199,6 +199,11 @@ void MainFrame::GrowToShowLevelView()
     SetSize(rect);
     Layout();
     m_viewport->FitInside();
+void MainFrame::OnDpiChanged(wxDPIChangedEvent& event)
+{
+    m_status.Rescale();
+    UpdateViewLayout();
+    event.Skip();
 }
 
 void MainFrame::SetZoom(int zoom)

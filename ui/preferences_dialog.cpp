@@ -37,9 +37,9 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
 {
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
     column->Add(new wxStaticText(this, wxID_ANY, _("&Emulator command:")), 0, wxLEFT | wxRIGHT | wxTOP,
-                12);
+                FromDIP(12));
     m_commandText = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                   wxSize(420, -1));
+                                   FromDIP(wxSize(420, -1)));
     // Browse… puts a program chosen on the disk in place of the command,
     // quoted when its path has a space.
     auto* browse = new wxButton(
@@ -59,31 +59,31 @@ PreferencesDialog::PreferencesDialog(wxWindow* parent)
     });
     auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
     commandRow->Add(m_commandText, 1, wxALIGN_CENTER_VERTICAL);
-    commandRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 6);
-    column->Add(commandRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
+    commandRow->Add(browse, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
+    column->Add(commandRow, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
     column->Add(new wxStaticText(this, wxID_ANY,
                                  // TRANSLATORS: %f is typed by the user as is; keep it.
                                  _("A program and its arguments, quoted as in a shell but run "
                                    "without one.\n%f stands for the ROM to run; without it the "
                                    "ROM is added at the end.")),
-                0, wxLEFT | wxRIGHT | wxTOP, 12);
+                0, wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
     m_backupCheck = new wxCheckBox(this, wxID_ANY,
                                    _("&Keep a backup (NAME.bak) before the first save of a ROM"));
-    column->Add(m_backupCheck, 0, wxALL, 12);
+    column->Add(m_backupCheck, 0, wxALL, FromDIP(12));
 
     auto* languageRow = new wxBoxSizer(wxHORIZONTAL);
     languageRow->Add(new wxStaticText(this, wxID_ANY, _("&Language:")), 0,
-                     wxRIGHT | wxALIGN_CENTER_VERTICAL, 6);
+                     wxRIGHT | wxALIGN_CENTER_VERTICAL, FromDIP(6));
     m_languageChoice = new wxChoice(this, wxID_ANY);
     for (const LanguageEntry& entry : kLanguages)
         // The languages by their own names; only the first is translated.
         m_languageChoice->Append(entry.code[0] == '\0' ? _("The system's language")
                                                         : wxString::FromUTF8(entry.name));
     languageRow->Add(m_languageChoice, 0, wxALIGN_CENTER_VERTICAL);
-    column->Add(languageRow, 0, wxLEFT | wxRIGHT, 12);
+    column->Add(languageRow, 0, wxLEFT | wxRIGHT, FromDIP(12));
     column->Add(new wxStaticText(this, wxID_ANY, _("The language changes at the next start.")), 0,
-                wxLEFT | wxRIGHT | wxTOP, 12);
-    column->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 12);
+                wxLEFT | wxRIGHT | wxTOP, FromDIP(12));
+    column->Add(CreateSeparatedButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, FromDIP(12));
     SetSizerAndFit(column);
 }
 

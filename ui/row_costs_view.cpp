@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kMargin = 4;
+constexpr int kMargin = 4;  // in DIPs
 
 // The bits of the guards and the player, below the rows.
 wxString SpriteBitsText(int bits)
@@ -76,7 +76,7 @@ void RowCostsView::UpdateSize()
     // The widest line there can be, and the rows with two lines below.
     const wxSize text = GetTextExtent(SpriteBitsText(83));
     const wxSize total = GetTextExtent(TotalBitsText(123456));
-    const int width = std::max(text.x, total.x) + 2 * kMargin;
+    const int width = std::max(text.x, total.x) + 2 * FromDIP(kMargin);
     const int lineHeight = std::max(text.y, m_rowPixels);
     const int height = m_top + kMapRows * m_rowPixels + 2 * lineHeight;
     SetMinClientSize(wxSize(width, height));
@@ -143,7 +143,7 @@ void RowCostsView::OnPaint(wxPaintEvent& WXUNUSED(event))
         }
         const wxSize extent = dc.GetTextExtent(text);
         // Right-aligned, so that the numbers line up; centred on the row.
-        dc.DrawText(text, GetClientSize().x - kMargin - extent.x,
+        dc.DrawText(text, GetClientSize().x - FromDIP(kMargin) - extent.x,
                     top + (height - extent.y) / 2);
     }
 }

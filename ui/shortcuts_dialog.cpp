@@ -69,13 +69,19 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
             whole.x = whole.x * room / wide;
         whole.y = std::min(whole.y, screen.height * 9 / 10 - 6 * GetCharHeight());
         m_lists[index]->SetInitialSize(whole);
-        listRow->Add(m_lists[index], 1, wxEXPAND | wxLEFT, index == 0 ? 0 : 12);
+        listRow->Add(m_lists[index], 1, wxEXPAND | wxLEFT, index == 0 ? 0 : FromDIP(12));
     }
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(listRow, 1, wxEXPAND | wxALL, 12);
-    column->Add(CreateSeparatedButtonSizer(wxCLOSE), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+    column->Add(listRow, 1, wxEXPAND | wxALL, FromDIP(12));
+    column->Add(CreateSeparatedButtonSizer(wxCLOSE), 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM,
+                FromDIP(12));
     SetSizerAndFit(column);
+    // Within the work area, whatever the scale: no taller than it, and
+    // placed inside it (the system's default place may not be).
+    if (GetSize().y > screen.height)
+        SetSize(wxSize(GetSize().x, screen.height));
+    Centre();
     SetEscapeId(wxID_CLOSE);
     SetAffirmativeId(wxID_CLOSE);
 }

@@ -17,15 +17,8 @@ wxEND_EVENT_TABLE()
 
 TilePicker::TilePicker(wxWindow* parent, wxWindowID id, const RomDocument& document,
                        const TileGraphics& graphics)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
-      m_document(document),
-      m_graphics(graphics)
+    : KindCellsWindow(parent, id, graphics, kCellCodes), m_document(document)
 {
-    // The whole area is painted here; the system never erases it first.
-    SetBackgroundStyle(wxBG_STYLE_CUSTOM);
-    SetClientSize(kCellCodes * kLargeCellPixels, kLargeCellPixels);
-    // Sizers lay a plain window out at its minimum size, not its current one.
-    SetMinClientSize(wxSize(kCellCodes * kLargeCellPixels, kLargeCellPixels));
 }
 
 TilePicker::~TilePicker() = default;
@@ -34,7 +27,7 @@ void TilePicker::Draw(wxDC& dc)
 {
     if (m_document.IsLoaded()) {
         for (int kind = 0; kind < kCellCodes; ++kind)
-            m_graphics.DrawCell(kind, dc, kind, 0, true);
+            DrawKind(dc, kind, kind);
     } else {
         FillWithWorkspaceColour(dc);
     }
@@ -49,7 +42,7 @@ void TilePicker::OnPaint(wxPaintEvent& WXUNUSED(event))
 void TilePicker::OnClick(wxMouseEvent& event)
 {
     // Works before a load too: the kind is chosen, only not yet shown.
-    int kind = event.GetX() / kLargeCellPixels;
+    int kind = event.GetX() / CellPixels();
     if (kind < 0 || kind >= kCellCodes)
         kind = 0;
     wxGetApp().SelectKind(kind);
@@ -57,7 +50,7 @@ void TilePicker::OnClick(wxMouseEvent& event)
 
 void TilePicker::OnMotion(wxMouseEvent& event)
 {
-    const int kind = event.GetX() / kLargeCellPixels;
+    const int kind = event.GetX() / CellPixels();
     if (event.GetX() < 0 || kind >= kCellCodes) {
         UnsetToolTip();
         return;

@@ -1,14 +1,14 @@
 #ifndef PITMAZE_UI_TILE_PICKER_H
 #define PITMAZE_UI_TILE_PICKER_H
 
-#include <wx/window.h>
+#include "ui/kind_cells_window.h"
 
 #include "document/rom_document.h"
-#include "gfx/tile_graphics.h"
 
-// The ten cell kinds side by side at 32x32; a left or right press on one
-// makes it the kind the canvas paints.
-class TilePicker : public wxWindow
+// The ten cell kinds side by side at 32x32 (a large cell of a scaled
+// screen); a left or right press on one makes it the kind the canvas
+// paints.
+class TilePicker : public KindCellsWindow
 {
 public:
     // `document` and `graphics` are read for the view's whole life.
@@ -27,7 +27,6 @@ private:
     void OnMotion(wxMouseEvent& event);
 
     const RomDocument& m_document;
-    const TileGraphics& m_graphics;
     wxDECLARE_EVENT_TABLE();
 };
 

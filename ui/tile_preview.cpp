@@ -11,16 +11,8 @@ wxEND_EVENT_TABLE()
 
 TilePreview::TilePreview(wxWindow* parent, wxWindowID id, const RomDocument& document,
                          const TileGraphics& graphics)
-    : wxWindow(parent, id, wxDefaultPosition, wxDefaultSize, wxSUNKEN_BORDER, "panel"),
-      m_kind(0),
-      m_document(document),
-      m_graphics(graphics)
+    : KindCellsWindow(parent, id, graphics, 1), m_kind(0), m_document(document)
 {
-    // The whole area is painted here; the system never erases it first.
-    SetBackgroundStyle(wxBG_STYLE_CUSTOM);
-    SetClientSize(kLargeCellPixels, kLargeCellPixels);
-    // Sizers lay a plain window out at its minimum size, not its current one.
-    SetMinClientSize(wxSize(kLargeCellPixels, kLargeCellPixels));
 }
 
 TilePreview::~TilePreview() = default;
@@ -34,7 +26,7 @@ void TilePreview::SetKind(int kind)
 void TilePreview::Draw(wxDC& dc)
 {
     if (m_document.IsLoaded())
-        m_graphics.DrawCell(m_kind, dc, 0, 0, true);
+        DrawKind(dc, m_kind, 0);
     else
         FillWithWorkspaceColour(dc);
 }

@@ -1,13 +1,13 @@
 #ifndef PITMAZE_UI_TILE_PREVIEW_H
 #define PITMAZE_UI_TILE_PREVIEW_H
 
-#include <wx/window.h>
+#include "ui/kind_cells_window.h"
 
 #include "document/rom_document.h"
-#include "gfx/tile_graphics.h"
 
-// The kind that the canvas paints, alone at 32x32.
-class TilePreview : public wxWindow
+// The kind that the canvas paints, alone at 32x32 (a large cell of a
+// scaled screen).
+class TilePreview : public KindCellsWindow
 {
 public:
     // `document` and `graphics` are read for the view's whole life.
@@ -30,7 +30,6 @@ private:
     int m_kind;  // CellCode shown
 
     const RomDocument& m_document;
-    const TileGraphics& m_graphics;
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -25,8 +25,8 @@ Palette RampPalette()
 
 // Pixel (x, y) of the picture of `code` at `size` pixels a cell, worked out
 // from the decoder's 16-pixel strip one pixel at a time: the strip pixel
-// that covers it when enlarged, the rounded-down mean of the square it
-// covers when reduced.
+// that covers it (nearest neighbour) at any size but a divisor of 16, the
+// rounded-down mean of the square it covers at a divisor.
 std::array<uint8_t, 3> ExpectedPixel(const std::vector<uint8_t>& small, int code, int size, int x,
                                      int y)
 {
@@ -35,7 +35,7 @@ std::array<uint8_t, 3> ExpectedPixel(const std::vector<uint8_t>& small, int code
     };
     std::array<uint8_t, 3> rgb{};
     for (int c = 0; c < 3; ++c) {
-        if (size >= 16) {
+        if (size >= 16 || 16 % size != 0) {
             rgb[c] = uint8_t(at(x * 16 / size, y * 16 / size, c));
             continue;
         }
@@ -64,7 +64,7 @@ TEST(LevelRaster, DrawsEveryCellOfALevelAtEachSize)
     const LevelSet levels = VariedLevels();
 
     const LevelRaster base(pattern.data(), palette.data(), 16);
-    for (int size : {16, 32, 48, 8, 4, 2, 1}) {
+    for (int size : {16, 32, 48, 8, 4, 2, 1, 20, 24, 28, 6, 12}) {
         SCOPED_TRACE("size " + std::to_string(size));
         // Made directly and made from another size: the same pictures.
         const LevelRaster raster(pattern.data(), palette.data(), size);
@@ -117,12 +117,12 @@ TEST(LevelRaster, DrawCellsWritesOnlyItsRectangleAtTheGivenPlace)
     }
 }
 
-TEST(LevelRaster, OtherSizesGiveAnEmptyRasterThatDrawsNothing)
+TEST(LevelRaster, SizesBelowOneGiveAnEmptyRasterThatDrawsNothing)
 {
     const auto pattern = NoisePattern(11);
     const Palette palette = RampPalette();
     const LevelSet levels = VariedLevels();
-    for (int size : {0, -16, 3, 12, 24, 40}) {
+    for (int size : {0, -1, -16}) {
         SCOPED_TRACE("size " + std::to_string(size));
         EXPECT_FALSE(LevelRaster::IsCellSize(size));
         EXPECT_TRUE(LevelRaster(pattern.data(), palette.data(), size).IsEmpty());
