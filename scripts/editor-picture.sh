@@ -109,7 +109,9 @@ paint_level_seven() {
   for _ in 1 2 3 4 5 6; do xdotool key --clearmodifiers Next; done
   xdotool key --clearmodifiers 3
   sleep 0.3
-  canvas_x=$((X + 8 + 2))
+  # The level view is centred across the window: 10 pixels in from its
+  # left edge in a window of 466, the narrowest that holds it at 16 pixels.
+  canvas_x=$((X + 10 + (WIDTH - 466) / 2))
   canvas_y=$((Y + 160))
   xdotool mousemove $(cell 3 1) mousedown 1
   for col in 4 5 6 7 8; do xdotool mousemove $(cell $col 1); sleep 0.05; done

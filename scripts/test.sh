@@ -74,9 +74,11 @@ build_sanitized() {
   cmake --build build-asan -j"$jobs"
 }
 
-# The tests that open GTK windows. A new test of that kind belongs here;
-# any other test runs with leak detection.
-gtk_tests='^(gui|e2e)$'
+# The tests that open GTK windows or start the toolkit's GUI (the first
+# window on two screens, the editor in each language, the menus' mnemonics).
+# A new test of that kind belongs here; any other test runs with leak
+# detection.
+gtk_tests='^(gui|gui_first_window_.*|gui_language_.*|menu_mnemonics|e2e)$'
 
 sanitized_core_tests() (
   export ASAN_OPTIONS=detect_leaks=1

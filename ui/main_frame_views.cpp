@@ -199,6 +199,8 @@ void MainFrame::GrowToShowLevelView()
     SetSize(rect);
     Layout();
     m_viewport->FitInside();
+}
+
 void MainFrame::OnDpiChanged(wxDPIChangedEvent& event)
 {
     m_status.Rescale();
