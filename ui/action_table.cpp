@@ -249,7 +249,7 @@ std::vector<Action> MakeTable()
         // the slider would move five levels on a page key, or to its ends.
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_ESCAPE, WXK_ESCAPE, "Escape"}})
-            .Says(wxTRANSLATE("End a paste; cancel a shape or the selection; leave the overview"))
+            .Says(wxTRANSLATE("End a paste, a shape or a selection; leave the overview"))
             .TakesKeyFirst([](A& a, int) { return a.CancelToolAction(); }),
         Action(wxID_ANY, none, nullptr)
             .Keys({{wxACCEL_NORMAL, WXK_PAGEUP, WXK_PAGEUP, "Page Up"},
@@ -284,13 +284,13 @@ std::vector<Action> MakeTable()
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Shift+F10 or Menu (overview)")}})
             .Says(wxTRANSLATE("Move, swap, copy, clear, export or import the level")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Arrow keys (level view)")}})
-            .Says(wxTRANSLATE("Move the cell cursor one cell; with Ctrl, to the level's edge")),
+            .Says(wxTRANSLATE("Move the cell cursor; with Ctrl, to the level's edge")),
         Action(wxID_ANY, none, nullptr)
             .Keys({{0, 0, 0, wxTRANSLATE("Space or Return (level view)")}})
-            .Says(wxTRANSLATE("Use the tool at the cell cursor; a line or rectangle takes two")),
+            .Says(wxTRANSLATE("Use the tool at the cursor (twice for lines and rectangles)")),
         Action(wxID_ANY, none, nullptr)
             .Keys({{0, 0, 0, wxTRANSLATE("Shift+Arrow keys (level view)")}})
-            .Says(wxTRANSLATE("Paint every cell passed with the brush; extend the selection with Select")),
+            .Says(wxTRANSLATE("Brush: paint each cell passed; Select: extend the selection")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Left button")}})
             .Says(wxTRANSLATE("Use the tool: paint, draw, fill or select")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Right button")}})
@@ -300,13 +300,12 @@ std::vector<Action> MakeTable()
             .Says(wxTRANSLATE("Zoom in or out, keeping the cell under the pointer")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Click on the kinds")}})
             .Says(wxTRANSLATE("Choose the kind to paint")),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Click on a level in the overview")}})
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Click a level (overview)")}})
             .Says(wxTRANSLATE("Show that level")),
-        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Drag a level in the overview")}})
-            .Says(wxTRANSLATE("Move it where the line shows; with Ctrl, copy it over the "
-                              "outlined slot")),
+        Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Drag a level (overview)")}})
+            .Says(wxTRANSLATE("Move it to the line; with Ctrl, copy it onto the outlined slot")),
         Action(wxID_ANY, none, nullptr)
-            .Keys({{0, 0, 0, wxTRANSLATE("Drag the bar left of the overview")}})
+            .Keys({{0, 0, 0, wxTRANSLATE("Drag the overview's bar")}})
             .Says(wxTRANSLATE("Widen or narrow the overview")),
         Action(wxID_ANY, none, nullptr).Keys({{0, 0, 0, wxTRANSLATE("Drop a file on the window")}})
             .Says(wxTRANSLATE("Open it as a ROM")),

@@ -56,7 +56,11 @@ void MainFrame::FitFirstWindow()
     ApplyZoom(LargestFittingZoom(
         ComfortableRoom(area), [this, bars](int zoom) { return WholeClientSizeAt(zoom) + bars; },
         LevelCanvas::kMinZoom, LevelCanvas::kMaxZoom));
-    SetClientSize(WholeClientSizeAt(m_canvas->Zoom()));
+    // Never larger than the work area, even when nothing fits it (a small
+    // screen at a large display scale): the viewport scrolls then.
+    wxSize client = WholeClientSizeAt(m_canvas->Zoom());
+    client.DecTo(area.GetSize() - bars);
+    SetClientSize(client);
     Layout();
     m_viewport->FitInside();
 }

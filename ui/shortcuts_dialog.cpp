@@ -69,7 +69,9 @@ ShortcutsDialog::ShortcutsDialog(wxWindow* parent)
             whole.x = whole.x * room / wide;
         whole.y = std::min(whole.y, screen.height * 9 / 10 - 6 * GetCharHeight());
         m_lists[index]->SetInitialSize(whole);
-        listRow->Add(m_lists[index], 1, wxEXPAND | wxLEFT, index == 0 ? 0 : FromDIP(12));
+        // Growing in proportion to its width: equal shares would make the
+        // row as wide as twice the wider list.
+        listRow->Add(m_lists[index], whole.x, wxEXPAND | wxLEFT, index == 0 ? 0 : FromDIP(12));
     }
 
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);

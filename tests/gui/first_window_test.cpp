@@ -20,46 +20,6 @@
 
 namespace {
 
-// The frame under test, destroyed at the end of the test.
-class OwnFrame
-{
-public:
-    OwnFrame() : m_frame(new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition,
-                                       wxDefaultSize))
-    {
-    }
-    ~OwnFrame()
-    {
-        m_frame->Destroy();
-        PumpUntil([this] { return !wxTopLevelWindows.Find(m_frame); });
-    }
-    OwnFrame(const OwnFrame&) = delete;
-    OwnFrame& operator=(const OwnFrame&) = delete;
-    MainFrame* operator->() const { return m_frame; }
-    MainFrame* Get() const { return m_frame; }
-
-private:
-    MainFrame* m_frame;
-};
-
-// Settings with nothing in them, as on a first run.
-void ForgetSettings()
-{
-    const wxString path = Settings::DefaultPath();
-    if (wxFileExists(path))
-        wxRemoveFile(path);
-    wxGetApp().OpenSettings(path);
-}
-
-// Shows `frame` and waits until its level view has painted.
-void ShowAndWait(MainFrame* frame)
-{
-    const auto painted = WatchPaint(frame->Canvas());
-    frame->Show();
-    ASSERT_TRUE(PumpUntil([&] { return *painted; })) << "the level view was not painted";
-    PumpEventsFor(100);
-}
-
 // The level view is whole in its viewport: nothing of it scrolled away.
 testing::AssertionResult ShowsTheLevelWhole(const MainFrame* frame)
 {

@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include <wx/accel.h>
+#include <wx/filefn.h>
 #include <wx/window.h>
 
+#include "app/settings.h"
 #include "level/geometry.h"
 
 namespace {
@@ -318,4 +320,31 @@ void SendKey(wxWindow* window, int keyCode, int modifiers)
     wxCommandEvent menu(wxEVT_MENU, command);
     menu.SetEventObject(window);
     window->ProcessWindowEvent(menu);
+}
+
+OwnFrame::OwnFrame()
+    : m_frame(new MainFrame(nullptr, wxID_ANY, "Pitmaze", wxDefaultPosition, wxDefaultSize))
+{
+}
+
+OwnFrame::~OwnFrame()
+{
+    m_frame->Destroy();
+    PumpUntil([this] { return !wxTopLevelWindows.Find(m_frame); });
+}
+
+void ForgetSettings()
+{
+    const wxString path = Settings::DefaultPath();
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    wxGetApp().OpenSettings(path);
+}
+
+void ShowAndWait(MainFrame* frame)
+{
+    const auto painted = WatchPaint(frame->Canvas());
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return *painted; })) << "the level view was not painted";
+    PumpEventsFor(100);
 }

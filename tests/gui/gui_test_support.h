@@ -239,4 +239,26 @@ protected:
     LevelCanvas* m_canvas = nullptr;
 };
 
+// A main window of its own, as a new start makes it (no document shown
+// yet), destroyed at the end of the test.
+class OwnFrame
+{
+public:
+    OwnFrame();
+    ~OwnFrame();
+    OwnFrame(const OwnFrame&) = delete;
+    OwnFrame& operator=(const OwnFrame&) = delete;
+    MainFrame* operator->() const { return m_frame; }
+    MainFrame* Get() const { return m_frame; }
+
+private:
+    MainFrame* m_frame;
+};
+
+// Settings with nothing in them, as on a first run.
+void ForgetSettings();
+
+// Shows `frame` and waits until its level view has painted.
+void ShowAndWait(MainFrame* frame);
+
 #endif

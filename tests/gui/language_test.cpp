@@ -115,49 +115,37 @@ std::vector<std::vector<wxString>> LongestStatusTexts(int64_t capacity)
     texts[MainFrame::STATUS_LEVEL] = {LevelShareText(kLevelCount - 1, 1301)};
     for (int kind = 0; kind < kCellCodes; ++kind)
         texts[MainFrame::STATUS_POINTER].push_back(PointerText(kMapColumns - 1, kMapRows - 1, kind));
+    // A selection's size beside its tool's name; the other tools' names alone.
+    texts[MainFrame::STATUS_TOOL].push_back(wxString::Format(
+        _("%s: %s"), EditToolTitle(EditTool::Select), CellSizeText(kMapColumns, kMapRows)));
     for (int tool = 0; tool < kEditToolCount; ++tool)
-        texts[MainFrame::STATUS_TOOL].push_back(
-            wxString::Format(_("%s: %s"), EditToolTitle(static_cast<EditTool>(tool)),
-                             CellSizeText(kMapColumns, kMapRows)));
+        texts[MainFrame::STATUS_TOOL].push_back(EditToolTitle(static_cast<EditTool>(tool)));
     texts[MainFrame::STATUS_GUARDS] = {GuardsText(kMaxGuards, 0, 1), GuardsText(kMaxGuards, 1, 0)};
-    texts[MainFrame::STATUS_BUDGET] = {BitBudgetText(capacity / 2, capacity),
-                                       BitBudgetText(capacity + 52, capacity)};
-    return texts;
-}
-
-// The same texts in English: English translations for the call, then
-// the environment's again (the catalogs' folders are known already).
-std::vector<std::vector<wxString>> EnglishStatusTexts(int64_t capacity)
-{
-    auto* english = new wxTranslations;
-    english->SetLanguage("en");
-    wxTranslations::Set(english);
-    std::vector<std::vector<wxString>> texts = LongestStatusTexts(capacity);
-    UseTranslations(wxString(), wxString());
+    // The budget field is as wide as its text for the capacity and for the
+    // largest stream there can be.
+    texts[MainFrame::STATUS_BUDGET] = {BitBudgetText(capacity, capacity),
+                                       BitBudgetText(kMaxStreamBits, capacity)};
     return texts;
 }
 
 // Fit at the first window size: each status field holds the longest of
-// its usual texts as well in the language in use as in English (at that
-// size the fields are narrower than the English texts already, which
-// are then cut at the field's end: a translation must not cut more).
-TEST_F(LanguageTest, StatusFieldsHoldTheirTextsAsInEnglish)
+// its usual texts in the language in use, whole (a new window's budget
+// field is sized for six-digit numbers until it shows a document).
+TEST_F(LanguageTest, StatusFieldsHoldTheirTextsAtTheFirstWindow)
 {
-    wxStatusBar* bar = m_frame->GetStatusBar();
+    ForgetSettings();
+    OwnFrame frame;
+    ASSERT_NO_FATAL_FAILURE(ShowAndWait(frame.Get()));
+    wxStatusBar* bar = frame->GetStatusBar();
     ASSERT_NE(bar, nullptr);
-    // The budget field is sized for the loaded ROM's capacity.
-    const int64_t capacity = m_app.CapacityBits();
-    const std::vector<std::vector<wxString>> texts = LongestStatusTexts(capacity);
-    const std::vector<std::vector<wxString>> english = EnglishStatusTexts(capacity);
+    const std::vector<std::vector<wxString>> texts = LongestStatusTexts(888888);
     for (int field = 0; field < MainFrame::STATUS_FIELDS; ++field) {
         wxRect rect;
         ASSERT_TRUE(bar->GetFieldRect(field, rect));
-        for (size_t i = 0; i < texts[field].size(); ++i) {
-            // The field's border and padding take a few pixels.
-            const int room = std::max(rect.width - 8, bar->GetTextExtent(english[field][i]).x);
-            EXPECT_LE(bar->GetTextExtent(texts[field][i]).x, room)
-                << "field " << field << " cuts \"" << texts[field][i] << "\" (English \""
-                << english[field][i] << "\")";
+        for (const wxString& text : texts[field]) {
+            // The bar draws its text a few pixels in from the field's edge.
+            EXPECT_LE(bar->GetTextExtent(text).x + 4, rect.width)
+                << "field " << field << " cuts \"" << text << "\"";
         }
     }
 }

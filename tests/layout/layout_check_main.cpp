@@ -95,12 +95,14 @@ void CheckCells(MainFrame& frame, int cell, LayoutReport& report)
 {
     const LevelCanvas& canvas = *frame.Canvas();
     const wxSize client = canvas.GetClientSize();
-    report.Note(wxString::Format("level view: cells of %d pixels, %d x %d", canvas.CellPixels(),
-                                 client.x, client.y));
-    if (canvas.CellPixels() != cell
-        || client != wxSize(kMapColumns * cell, kMapRows * cell))
+    // The scale's cell times the zoom the first window chose for its screen.
+    const int zoomed = cell * frame.Zoom();
+    report.Note(wxString::Format("level view: cells of %d pixels at zoom %d, %d x %d",
+                                 canvas.CellPixels(), frame.Zoom(), client.x, client.y));
+    if (canvas.CellPixels() != zoomed
+        || client != wxSize(kMapColumns * zoomed, kMapRows * zoomed))
         report.Fail(wxString::Format("the level view's cells are %d pixels (%d x %d), not %d",
-                                     canvas.CellPixels(), client.x, client.y, cell));
+                                     canvas.CellPixels(), client.x, client.y, zoomed));
     const TilePicker& picker = *frame.Picker();
     report.Note(wxString::Format("picker: cells of %d pixels", picker.CellPixels()));
     if (picker.CellPixels() != 2 * cell
