@@ -20,6 +20,12 @@ namespace {
 
 constexpr int kFieldMargin = 16;  // a field's border and padding, in DIPs
 
+// The tool field while a paste's stamp follows the pointer.
+wxString PastingText()
+{
+    return _("Pasting: click to place; Esc ends");
+}
+
 // The longest texts a field usually shows, after the budget's: the last
 // level with a four-digit share, the last cell with each kind, a whole-map
 // selection or the longest tool name, the guards with a note.
@@ -39,6 +45,7 @@ std::vector<wxString> UsualTexts(int field)
                                          CellSizeText(kMapColumns, kMapRows)));
         for (int tool = 0; tool < kEditToolCount; ++tool)
             texts.push_back(EditToolTitle(static_cast<EditTool>(tool)));
+        texts.push_back(PastingText());
         break;
     case FrameStatus::GUARDS:
         texts.push_back(GuardsText(0, kMaxGuards, 0));
@@ -66,17 +73,20 @@ void FrameStatus::Make(wxFrame* frame)
     SizeBudgetField(0);
 }
 
-void FrameStatus::SizeBudgetField(int64_t capacity)
+void FrameStatus::SizeBudgetField(int64_t capacity, bool over)
 {
-    if (capacity == m_budgetCapacity)
+    if (capacity == m_budgetCapacity && over == m_budgetOver)
         return;
     m_budgetCapacity = capacity;
-    // The longest texts: the longest stream there can be, over the
-    // capacity, and a full range; before a load, six-digit numbers.
+    m_budgetOver = over;
+    // The longest texts: a full range and, while the levels are over it,
+    // the longest stream there can be (the longer text, with its pointer
+    // to the budget view); before a load, six-digit numbers. The other
+    // fields keep their room while the levels fit.
     const int64_t room = capacity > 0 ? capacity : 888888;
-    int width = 0;
-    for (const int64_t bits : {int64_t{kMaxStreamBits}, room})
-        width = std::max(width, m_bar->GetTextExtent(BitBudgetText(bits, room)).x);
+    int width = m_bar->GetTextExtent(BitBudgetText(room, room)).x;
+    if (over)
+        width = std::max(width, m_bar->GetTextExtent(BitBudgetText(kMaxStreamBits, room)).x);
     m_budgetWidth = width + m_bar->FromDIP(kFieldMargin);
     int widths[FIELDS] = {m_budgetWidth};
     for (int field = BUDGET + 1; field < FIELDS; ++field)
@@ -106,7 +116,7 @@ void FrameStatus::Rescale()
     // Sized again for the same capacity: none is the lowest number.
     const int64_t capacity = m_budgetCapacity;
     m_budgetCapacity = std::numeric_limits<int64_t>::min();
-    SizeBudgetField(capacity);
+    SizeBudgetField(capacity, m_budgetOver);
 }
 
 void FrameStatus::ShowDocument(int level)
@@ -118,7 +128,7 @@ void FrameStatus::ShowDocument(int level)
         ShowBudgetOver(m_bar, false);
         return;
     }
-    SizeBudgetField(app.CapacityBits());
+    SizeBudgetField(app.CapacityBits(), app.StreamBits() > app.CapacityBits());
     m_bar->SetStatusText(BitBudgetText(app.StreamBits(), app.CapacityBits()), BUDGET);
     ShowBudgetOver(m_bar, app.StreamBits() > app.CapacityBits());
     m_bar->SetStatusText(LevelShareText(level, app.LevelBits(level)), LEVEL);
@@ -135,7 +145,7 @@ void FrameStatus::ShowTool(const LevelCanvas& canvas)
 {
     wxString text = EditToolTitle(canvas.Tool());
     if (canvas.IsPasting())
-        text = _("Pasting: click to place; Esc ends");
+        text = PastingText();
     else if (canvas.SelectingSize().x > 0)
         // TRANSLATORS: the status bar while selecting: the tool's name, then the size.
         text = wxString::Format(_("%s: %s"), text,

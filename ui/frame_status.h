@@ -48,7 +48,7 @@ public:
 private:
     // The budget field as wide as its longest text for the capacity; the
     // others share the rest in proportion to their longest usual texts.
-    void SizeBudgetField(int64_t capacity);
+    void SizeBudgetField(int64_t capacity, bool over = false);
     // The width each field needs for its longest usual text.
     int FieldNeed(int field) const;
     // Sets a field's text unless it already reads so.
@@ -56,6 +56,7 @@ private:
 
     wxStatusBar* m_bar = nullptr;
     int64_t m_budgetCapacity = -1;  // the capacity the budget field is sized for
+    bool m_budgetOver = false;      // and whether the levels were over it
     int m_budgetWidth = 0;          // the budget field's width for it
 };
 
