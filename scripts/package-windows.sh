@@ -17,15 +17,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
-toolkit=$(JOBS=$jobs scripts/windows-toolkit.sh | tail -n 1)
-
 dir=build-windows
-# The tests are configured too (the Windows stage of scripts/test.sh uses
-# the same tree); only the programs are built here.
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-      -DWX_CONFIG="$toolkit/bin/wx-config" -DPITMAZE_GUI=ON -DPITMAZE_TESTS=ON >/dev/null
-cmake --build "$dir" -j"$jobs" --target pitmaze pitmaze-tool
+# Only the programs are built here.
+JOBS=$jobs scripts/windows-build.sh pitmaze pitmaze-tool
 
 version=$(sed -n 's/^project(Pitmaze VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 name=pitmaze-$version-windows-x64

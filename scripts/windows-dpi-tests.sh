@@ -23,12 +23,8 @@ fi
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
-toolkit=$(JOBS=$jobs scripts/windows-toolkit.sh | tail -n 1)
 dir=build-windows
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-      -DWX_CONFIG="$toolkit/bin/wx-config" -DPITMAZE_GUI=ON -DPITMAZE_TESTS=ON >/dev/null
-cmake --build "$dir" -j"$jobs" --target pitmaze pitmaze-tool pitmaze_layout_check >/dev/null
+JOBS=$jobs scripts/windows-build.sh pitmaze pitmaze-tool pitmaze_layout_check >/dev/null
 
 export WINEPREFIX=$PWD/$dir/wine-dpi WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64

@@ -27,12 +27,8 @@ fi
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
-toolkit=$(JOBS=$jobs scripts/windows-toolkit.sh | tail -n 1)
 dir=build-windows
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
-      -DWX_CONFIG="$toolkit/bin/wx-config" -DPITMAZE_GUI=ON -DPITMAZE_TESTS=ON >/dev/null
-cmake --build "$dir" -j"$jobs" --target pitmaze pitmaze-tool pitmaze_core_tests
+JOBS=$jobs scripts/windows-build.sh pitmaze pitmaze-tool pitmaze_core_tests
 if [ ! -x build/pitmaze-tool ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPITMAZE_TESTS=ON -DPITMAZE_GUI=ON >/dev/null
   cmake --build build -j"$jobs" --target pitmaze-tool
