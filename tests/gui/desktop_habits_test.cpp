@@ -44,6 +44,7 @@
 #include "rom/offsets_config.h"
 #include "rom/rom_image.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/preferences_answer.h"
 #include "tests/gui/offsets_dialog_answer.h"
 #include "tests/support/level_fixtures.h"
 #include "tests/support/scratch_dir.h"
@@ -80,26 +81,6 @@ protected:
 private:
     wxString m_folder;
     wxString m_path;
-};
-
-// The Preferences dialog, filled in by `act` and then accepted.
-class AnswerPreferences : public wxExpectModalBase<PreferencesDialog, AnswerPreferences>
-{
-public:
-    explicit AnswerPreferences(std::function<void(PreferencesDialog*)> act)
-        : m_act(std::move(act))
-    {
-    }
-
-protected:
-    int OnInvoked(PreferencesDialog* dialog) const override
-    {
-        m_act(dialog);
-        return wxID_OK;
-    }
-
-private:
-    std::function<void(PreferencesDialog*)> m_act;
 };
 
 void ChooseMenuItem(MainFrame* frame, int id)

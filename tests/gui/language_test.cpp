@@ -23,6 +23,7 @@
 #include "level/level_codec.h"
 #include "rom/user_language.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/gui/preferences_answer.h"
 #include "tests/gui/offsets_dialog_answer.h"
 #include "ui/edit_tool.h"
 #include "ui/file_offsets_dialog.h"
@@ -180,30 +181,6 @@ TEST_F(LanguageTest, DialogsFitTheScreen)
     PumpEventsOnce();
 }
 
-}  // namespace
-
-namespace {
-
-// The Preferences dialog expected by wxTEST_DIALOG: `act` works on it,
-// then it is accepted.
-class AcceptPreferences : public wxExpectModalBase<PreferencesDialog, AcceptPreferences>
-{
-public:
-    explicit AcceptPreferences(std::function<void(PreferencesDialog*)> act) : m_act(std::move(act))
-    {
-    }
-
-protected:
-    int OnInvoked(PreferencesDialog* dialog) const override
-    {
-        m_act(dialog);
-        return wxID_OK;
-    }
-
-private:
-    std::function<void(PreferencesDialog*)> m_act;
-};
-
 void OpenPreferences()
 {
     wxCommandEvent command(wxEVT_MENU, wxID_PREFERENCES);
@@ -216,7 +193,7 @@ void OpenPreferences()
 TEST_F(LanguageTest, TheLanguageChosenInPreferencesIsKeptForTheNextStart)
 {
     const std::string running = std::string(TranslationLanguage().utf8_str());
-    wxTEST_DIALOG(OpenPreferences(), AcceptPreferences([](PreferencesDialog* dialog) {
+    wxTEST_DIALOG(OpenPreferences(), AnswerPreferences([](PreferencesDialog* dialog) {
                       EXPECT_EQ(dialog->m_languageChoice->GetSelection(), 0);
                       EXPECT_EQ(dialog->m_languageChoice->GetString(0),
                                 wxGetTranslation("The system's language"));
@@ -228,7 +205,7 @@ TEST_F(LanguageTest, TheLanguageChosenInPreferencesIsKeptForTheNextStart)
     EXPECT_EQ(std::string(TranslationLanguage().utf8_str()), running);
 
     // Shown again; the system's language again clears it.
-    wxTEST_DIALOG(OpenPreferences(), AcceptPreferences([](PreferencesDialog* dialog) {
+    wxTEST_DIALOG(OpenPreferences(), AnswerPreferences([](PreferencesDialog* dialog) {
                       EXPECT_EQ(dialog->m_languageChoice->GetSelection(), 2);
                       dialog->m_languageChoice->SetSelection(0);
                   }));
@@ -237,7 +214,7 @@ TEST_F(LanguageTest, TheLanguageChosenInPreferencesIsKeptForTheNextStart)
     // A language the choice does not offer (written by hand) shows as the
     // system's.
     m_app.AppSettings().SetLanguage("xx");
-    wxTEST_DIALOG(OpenPreferences(), AcceptPreferences([](PreferencesDialog* dialog) {
+    wxTEST_DIALOG(OpenPreferences(), AnswerPreferences([](PreferencesDialog* dialog) {
                       EXPECT_EQ(dialog->m_languageChoice->GetSelection(), 0);
                   }));
 }
